@@ -1,0 +1,157 @@
+#pragma once
+// A named node of the scene graph: one Transform, any number of components, a tag and a layer,
+// and an active flag. Objects belong to a scene (the active one when they were made, or their
+// parent's) or to the persistent scene after DontDestroyOnLoad.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace rh {
+
+class Scene;
+
+class GameObject final : public Object {
+public:
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    // Makes an active, empty object under `parent` (null: a root of the active scene).
+    static GameObject* Create(std::string name, Transform* parent = nullptr);
+    // The same with a RectTransform, for user-interface objects.
+    static GameObject* CreateUI(std::string name, Transform* parent = nullptr);
+
+    ~GameObject() override;
+
+    Transform* transform() const { return transform_; }
+    Scene* scene() const { return scene_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+    // Counts how often the object went from active to inactive in the hierarchy; owners of
+    // timed work (tweens) compare it to notice a deactivation that happened meanwhile.
+    uint32_t deactivationCount() const { return deactivations_; }
+    bool destroyed() const { return destroyQueued_; }   // Destroy was called; gone at frame end
+    bool CompareTag(std::string_view t) const { return tag == t; }
+
+    template <class T, class... Args> T* AddComponent(Args&&... args);
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // The first active object with this name (or path "a/b/c" from a root) in any loaded scene.
+    static GameObject* Find(std::string_view nameOrPath);
+    static GameObject* FindWithTag(std::string_view tag);
+
+private:
+    friend class Engine;
+    friend class Transform;
+    friend class Scene;
+    friend class SceneManager;
+    friend void DontDestroyOnLoad(GameObject*);
+    GameObject(std::string name, bool ui);
+    static GameObject* Make(std::string name, Transform* parent, bool ui);
+    Component* Attach(std::unique_ptr<Component> c, uint8_t hooks);
+    // Brings activeInHierarchy of this subtree in line with the parent's state, calling the
+    // activation hooks of every object whose state changes.
+    void PropagateActive(bool parentActive);
+
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;   // [0] is the transform
+    Scene* scene_ = nullptr;
+    size_t sceneIndex_ = 0;        // position in the scene's ownership list
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroyQueued_ = false;
+    bool inBatch_ = false;         // made or changed during an instantiation batch
+    uint32_t deactivations_ = 0;
+};
+
+void Destroy(Object* object, float delaySeconds = 0.0f);
+void DontDestroyOnLoad(GameObject* object);
+
+// ---- templates ----
+
+namespace detail {
+template <class T>
+void CollectInChildren(const Transform* t, bool includeInactive, std::vector<T*>& out, bool firstOnly);
+}
+
+template <class T, class... Args>
+T* GameObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "AddComponent<T> needs a Component type");
+    static_assert(!std::is_base_of_v<Transform, T>, "a GameObject has exactly one Transform, made with it");
+    return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...), HookMaskOf<T>()));
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) out.push_back(t);
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    detail::CollectInChildren<T>(transform_, includeInactive, out, true);
+    return out.empty() ? nullptr : out.front();
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    detail::CollectInChildren<T>(transform_, includeInactive, out, false);
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const Transform* t = transform_; t; t = t->parent())
+        if (T* c = t->gameObject()->GetComponent<T>()) return c;
+    return nullptr;
+}
+
+namespace detail {
+template <class T>
+void CollectInChildren(const Transform* t, bool includeInactive, std::vector<T*>& out, bool firstOnly) {
+    GameObject* go = t->gameObject();
+    if (!includeInactive && !go->activeInHierarchy()) return;
+    for (const auto& c : go->components())
+        if (auto* x = dynamic_cast<T*>(c.get())) {
+            out.push_back(x);
+            if (firstOnly) return;
+        }
+    for (const Transform* child : t->children()) {
+        CollectInChildren<T>(child, includeInactive, out, firstOnly);
+        if (firstOnly && !out.empty()) return;
+    }
+}
+}  // namespace detail
+
+template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T> T* Component::GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
+template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentsInChildren<T>(includeInactive);
+}
+
+}  // namespace rh

@@ -1,0 +1,38 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+
+namespace rh {
+
+Scene::~Scene() = default;
+
+void Scene::Adopt(std::unique_ptr<GameObject> go) {
+    go->scene_ = this;
+    go->sceneIndex_ = objects_.size();
+    objects_.push_back(std::move(go));
+}
+
+std::unique_ptr<GameObject> Scene::Release(GameObject* go) {
+    size_t i = go->sceneIndex_;
+    std::unique_ptr<GameObject> out = std::move(objects_[i]);
+    if (i + 1 != objects_.size()) {
+        objects_[i] = std::move(objects_.back());
+        objects_[i]->sceneIndex_ = i;
+    }
+    objects_.pop_back();
+    go->scene_ = nullptr;
+    return out;
+}
+
+void Scene::AddRoot(GameObject* go) { roots_.push_back(go); }
+void Scene::RemoveRoot(GameObject* go) { std::erase(roots_, go); }
+
+void Scene::MoveRoot(GameObject* go, int index) {
+    std::erase(roots_, go);
+    index = std::clamp(index, 0, static_cast<int>(roots_.size()));
+    roots_.insert(roots_.begin() + index, go);
+}
+
+}  // namespace rh
