@@ -6,6 +6,7 @@
 
 namespace rh {
 
+Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
 Scene::~Scene() = default;
 
 void Scene::Adopt(std::unique_ptr<GameObject> go) {

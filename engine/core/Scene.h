@@ -21,7 +21,7 @@ public:
     std::vector<GameObject*> GetRootGameObjects() const { return roots_; }
     size_t objectCount() const { return objects_.size(); }
 
-    Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+    Scene(std::string name, int buildIndex);
     ~Scene();
 
 private:
