@@ -1,0 +1,131 @@
+#include "engine/assets/Resources.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+#ifndef RINGHOLD_SOURCE_DATA_DIR
+#define RINGHOLD_SOURCE_DATA_DIR "data"
+#endif
+
+namespace rh {
+namespace {
+
+// Per-engine registry, so that every test starts with its own content.
+struct Registry {
+    std::map<std::string, Prefab, std::less<>> prefabs;
+    std::map<std::string, SpriteRef, std::less<>> sprites;
+    std::map<std::string, SpriteAtlas, std::less<>> atlases;
+    std::filesystem::path dataFolder = DefaultDataFolder();
+
+    static std::filesystem::path DefaultDataFolder() {
+        if (const char* env = std::getenv("RINGHOLD_DATA_DIR"); env && *env) return env;
+        return RINGHOLD_SOURCE_DATA_DIR;
+    }
+};
+
+Registry& Reg() { return Engine::Get().Service<Registry>(); }
+
+// ASCII case folding: resource paths are ASCII or UTF-8, and only ASCII letters have case here.
+std::string Fold(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+}  // namespace
+
+std::string Resources::Key(std::string_view path) { return Fold(path); }
+
+void SpriteAtlas::Add(SpriteRef sprite) {
+    if (sprite) sprites_[Fold(sprite->name)] = std::move(sprite);
+}
+
+SpriteRef SpriteAtlas::GetSprite(std::string_view spriteName) const {
+    auto it = sprites_.find(Fold(spriteName));
+    if (it == sprites_.end()) {
+        Log::Error("SpriteAtlas \"{}\": no sprite \"{}\"", name, spriteName);
+        return nullptr;
+    }
+    return it->second;
+}
+
+void Resources::Register(std::string path, Prefab prefab) {
+    if (prefab.name.empty()) {
+        size_t slash = path.rfind('/');
+        prefab.name = slash == std::string::npos ? path : path.substr(slash + 1);
+    }
+    Reg().prefabs[Fold(path)] = std::move(prefab);
+}
+
+const Prefab* Resources::Load(std::string_view path) {
+    auto& prefabs = Reg().prefabs;
+    auto it = prefabs.find(Fold(path));
+    if (it == prefabs.end()) {
+        Log::Error("Resources.Load: no resource \"{}\"", path);
+        return nullptr;
+    }
+    return &it->second;
+}
+
+bool Resources::Exists(std::string_view path) { return Reg().prefabs.count(Fold(path)) > 0; }
+
+void Resources::RegisterSprite(SpriteRef sprite) {
+    if (sprite) Reg().sprites[Fold(sprite->name)] = std::move(sprite);
+}
+
+SpriteRef Resources::LoadSprite(std::string_view name) {
+    auto& sprites = Reg().sprites;
+    auto it = sprites.find(Fold(name));
+    if (it == sprites.end()) {
+        Log::Error("Resources.Load: no sprite \"{}\"", name);
+        return nullptr;
+    }
+    return it->second;
+}
+
+void Resources::RegisterAtlas(SpriteAtlas atlas) {
+    std::string key = Fold(atlas.name);
+    Reg().atlases[key] = std::move(atlas);
+}
+
+const SpriteAtlas* Resources::LoadAtlas(std::string_view name) {
+    auto& atlases = Reg().atlases;
+    auto it = atlases.find(Fold(name));
+    if (it == atlases.end()) {
+        Log::Error("Resources.Load: no sprite atlas \"{}\"", name);
+        return nullptr;
+    }
+    return &it->second;
+}
+
+void Resources::SetDataFolder(std::filesystem::path folder) { Reg().dataFolder = std::move(folder); }
+const std::filesystem::path& Resources::DataFolder() { return Reg().dataFolder; }
+
+std::filesystem::path Resources::TextPath(std::string_view path) {
+    std::filesystem::path p = DataFolder() / std::filesystem::path(std::string(path));
+    if (!p.has_extension()) p += ".json";
+    return p;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    std::filesystem::path file = TextPath(path);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::Error("Resources.LoadText: cannot read \"{}\" ({})", path, file.string());
+        return std::nullopt;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) {
+        Log::Error("Resources.LoadText: reading \"{}\" failed ({})", path, file.string());
+        return std::nullopt;
+    }
+    return ss.str();
+}
+
+}  // namespace rh

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace rh {
+namespace {
+
+class ResourcesTest : public ::testing::Test {
+protected:
+    Engine engine;
+};
+
+TEST_F(ResourcesTest, PrefabsByPathWithoutRegardToCase) {
+    Resources::Register("little/Enemy", Prefab{"", [](Transform* p) { return GameObject::Create("enemy", p); }});
+    const Prefab* prefab = Resources::Load("LITTLE/enemy");
+    ASSERT_NE(prefab, nullptr);
+    EXPECT_EQ(prefab->name, "Enemy");
+    GameObject* go = Instantiate(*prefab);
+    EXPECT_EQ(go->name, "Enemy(Clone)");
+    EXPECT_TRUE(Resources::Exists("little/enemy"));
+}
+
+TEST_F(ResourcesTest, UnknownPathsAreReportedByName) {
+    Log::ClearHistory();
+    EXPECT_EQ(Resources::Load("little/nothing"), nullptr);
+    EXPECT_TRUE(Log::HistoryContains("\"little/nothing\""));
+    EXPECT_EQ(Resources::LoadSprite("UI/none"), nullptr);
+    EXPECT_TRUE(Log::HistoryContains("\"UI/none\""));
+    EXPECT_EQ(Resources::LoadText("Configs/Missing"), std::nullopt);
+    EXPECT_TRUE(Log::HistoryContains("\"Configs/Missing\""));
+}
+
+TEST_F(ResourcesTest, TextFromTheDataFolder) {
+    auto dir = std::filesystem::temp_directory_path() / ("rh-res-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "Configs");
+    std::ofstream(dir / "Configs" / "Hero.json") << "{\"heroArray\": []}";
+    Resources::SetDataFolder(dir);
+    EXPECT_EQ(Resources::LoadText("Configs/Hero"), std::optional<std::string>("{\"heroArray\": []}"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(ResourcesTest, SpritesAndAtlases) {
+    auto coin = std::make_shared<Sprite>(Sprite{"UI/coin", {64, 64}, {}});
+    Resources::RegisterSprite(coin);
+    EXPECT_EQ(Resources::LoadSprite("ui/COIN"), coin);
+    SpriteAtlas atlas;
+    atlas.name = "stage";
+    atlas.Add(std::make_shared<Sprite>(Sprite{"chapter1", {}, {}}));
+    Resources::RegisterAtlas(std::move(atlas));
+    ASSERT_NE(Resources::LoadAtlas("Stage"), nullptr);
+    EXPECT_NE(Resources::LoadAtlas("Stage")->GetSprite("Chapter1"), nullptr);
+    EXPECT_EQ(Resources::LoadAtlas("Stage")->GetSprite("chapter9"), nullptr);
+}
+
+}  // namespace
+}  // namespace rh
