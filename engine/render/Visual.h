@@ -1,0 +1,42 @@
+#pragma once
+// How a world object looks. Front ends draw every active Visual through each camera whose
+// culling mask has the object's layer, at its projected position and size, sorted by depth.
+// Shapes are flat and bold, drawn by code: no model or image files.
+#include <string>
+
+#include "engine/assets/Sprite.h"
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
+
+namespace rh {
+
+enum class VisualShape : uint8_t {
+    Ball,        // a shaded sphere of diameter size.x (bodies, heads, bullets, orbs)
+    Disc,        // a flat ellipse on the ground plane, size.x by size.z (shadows, markers, rings of light)
+    Ring,        // the outline of a Disc, `thickness` wide (the battlefield's edge, ranges)
+    Box,         // a box of `size` (crates, the helicopter body, buildings)
+    Capsule,     // an upright capsule: diameter size.x, height size.y (people, zombies)
+    Billboard,   // `sprite` facing the camera, size.x by size.y world units (effects, icons)
+    Label,       // `text` facing the camera, `fontSize` in world units of height
+    Line,        // from the object's position to `lineEnd` (lightning links), `thickness` wide
+};
+
+class Visual : public Component {
+public:
+    VisualShape shape = VisualShape::Ball;
+    Vector3 size{1, 1, 1};          // world units, scaled by the object's lossy scale
+    Vector3 offset;                 // local offset of the shape from the object's origin
+    Color color = Color::white();
+    Color outline = Color::clear(); // drawn around the shape when its alpha is above 0
+    float thickness = 0.1f;         // Ring and Line width, world units
+    SpriteRef sprite;               // Billboard
+    std::string text;               // Label
+    float fontSize = 0.5f;          // Label
+    Vector3 lineEnd;                // Line, world position
+    bool castShadow = false;        // a soft dark disc on the ground under the shape
+    int sortingOrder = 0;           // breaks depth ties; higher draws later
+    float flash = 0.0f;             // 0..1: how far the colour is pushed to white (hit flashes)
+};
+
+}  // namespace rh
