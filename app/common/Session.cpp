@@ -1,0 +1,48 @@
+#include "app/common/Session.h"
+
+#include <cstdlib>
+
+#include "content/Content.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Application.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/GameClock.h"
+#include "engine/platform/PlayerPrefs.h"
+
+namespace rh {
+
+static std::string DeviceLanguage(const std::string& override) {
+    if (override == "zh") return "ChineseSimplified";
+    if (override == "en") return "English";
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* v = std::getenv(var); v && *v) return SystemLanguageFromLocale(v);
+    return "English";
+}
+
+GameSession::GameSession(const SessionOptions& options) {
+    engine_ = std::make_unique<Engine>(EngineOptions{options.seed});
+    if (!options.assets.empty()) Resources::SetDataFolder(options.assets);
+
+    if (options.dataDir.empty()) PlayerPrefs::Use(PrefStore::InMemory(PlayerPrefs::LogReport()));
+    else PlayerPrefs::Use(PrefStore::OpenFolder(options.dataDir, PlayerPrefs::LogReport()));
+
+    if (options.clockStart) GameClock::UseSimulated(*options.clockStart);
+
+    Application::systemLanguage = DeviceLanguage(options.language);
+    Application::persistentDataPath = options.dataDir.string();
+    Application::streamingAssetsPath = (Resources::DataFolder() / "StreamingAssets").string();
+
+    content::RegisterAll();
+}
+
+GameSession::~GameSession() = default;
+
+void GameSession::Boot() { SceneManager::LoadScene("beginLogo"); }
+
+std::filesystem::path GameSession::DefaultDataDir() {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "ringhold";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".local/share/ringhold";
+    return "ringhold-data";
+}
+
+}  // namespace rh

@@ -1,0 +1,50 @@
+#pragma once
+// The start-up both front ends share: one engine with the game's content, the player's
+// preference store, the clock and the device facts, booted into the first scene.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Clock.h"
+
+namespace rh {
+
+// The game's data cannot be used: the message names the file and the field. Front ends print it
+// and exit with status 3; nothing in the player's store has been touched.
+struct DataError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct SessionOptions {
+    uint32_t seed = 1;
+    std::filesystem::path dataDir;          // the player's folder (prefs.sqlite3); empty: memory
+    std::filesystem::path assets;           // folder with Configs/; empty: the built-in default
+    std::optional<DateTime> clockStart;     // a simulated clock from here; none: the machine's
+    std::string language;                   // "zh" or "en" to override the device language
+};
+
+class GameSession {
+public:
+    // Makes the engine and checks the data; throws DataError on bad tables and
+    // std::runtime_error when the player's folder cannot be used.
+    explicit GameSession(const SessionOptions& options);
+    ~GameSession();
+
+    Engine& engine() { return *engine_; }
+    // Loads the boot scene; it becomes active at the end of the next frame.
+    void Boot();
+    void Frame(float seconds) { engine_->Frame(seconds); }
+
+    // The default player folder of the desktop game: $XDG_DATA_HOME/ringhold or
+    // ~/.local/share/ringhold.
+    static std::filesystem::path DefaultDataDir();
+
+private:
+    std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace rh

@@ -1,0 +1,144 @@
+// ringhold-sim: the game without a window, at exactly 1/60 s per frame, as fast as the machine
+// allows. Bots and scripts play it through the input system; a report says what happened.
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "app/common/Session.h"
+#include "app/sim/Bot.h"
+#include "app/sim/Script.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/platform/GameClock.h"
+
+using namespace rh;
+
+namespace {
+
+constexpr int kFramesPerSecond = 60;
+constexpr float kFrame = 1.0f / kFramesPerSecond;
+
+struct Args {
+    uint32_t seed = 1;
+    std::string dataDir, assets, clock = "2026-01-01 09:00:00", bot, until, report = "text", script, dumpUi, lang;
+    double seconds = 0.0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Args a;
+    CLI::App cli{"ringhold-sim: the game without a window, driven by bots or scripts"};
+    cli.set_version_flag("--version", std::string("ringhold-sim ") + RINGHOLD_VERSION);
+    cli.add_option("--seed", a.seed, "seed of the game's random generator");
+    cli.add_option("--data-dir", a.dataDir, "the player's folder (preference store); without it, in memory");
+    cli.add_option("--assets", a.assets, "folder with the game's data tables (Configs/)");
+    cli.add_option("--clock", a.clock, "start of the simulated clock, \"yyyy-MM-dd HH:mm:ss\"");
+    cli.add_option("--bot", a.bot, "who plays: " + fmt::format("{}", fmt::join(sim::BotNames(), ", ")));
+    cli.add_option("--seconds", a.seconds, "simulated seconds to run")->check(CLI::PositiveNumber);
+    cli.add_option("--until", a.until, "stop at an event: scene:NAME");
+    cli.add_option("--script", a.script, "timed player actions, one a line");
+    cli.add_option("--report", a.report, "report format")->check(CLI::IsMember({"text", "json"}));
+    cli.add_option("--dump-ui", a.dumpUi, "write the active UI tree as JSON at the end");
+    cli.add_option("--lang", a.lang, "device language")->check(CLI::IsMember({"zh", "en"}));
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        int code = cli.exit(e);
+        return code == 0 ? 0 : 2;
+    }
+
+    auto usage = [&](const std::string& what) {
+        std::cerr << "ringhold-sim: " << what << "\n" << cli.help();
+        return 2;
+    };
+    std::optional<DateTime> clockStart = ParseDateTime(a.clock);
+    if (!clockStart) return usage("--clock \"" + a.clock + "\" is not a date-time \"yyyy-MM-dd HH:mm:ss\"");
+    std::unique_ptr<sim::Bot> bot;
+    if (!a.bot.empty() && !(bot = sim::MakeBot(a.bot))) return usage("no bot named \"" + a.bot + "\"");
+    std::string untilScene;
+    if (!a.until.empty()) {
+        if (a.until.rfind("scene:", 0) == 0 && a.until.size() > 6) untilScene = a.until.substr(6);
+        else return usage("--until \"" + a.until + "\": expected scene:NAME");
+    }
+    std::vector<sim::ScriptAction> script;
+    if (!a.script.empty()) {
+        try {
+            script = sim::LoadScript(a.script);
+        } catch (const sim::ScriptError& e) {
+            std::cerr << "ringhold-sim: " << e.what() << "\n";
+            return 2;
+        }
+    }
+    double limit = a.seconds > 0 ? a.seconds : (a.until.empty() ? 60.0 : 3600.0);
+
+    SessionOptions options;
+    options.seed = a.seed;
+    options.dataDir = a.dataDir;
+    options.assets = a.assets;
+    options.clockStart = clockStart;
+    options.language = a.lang;
+    std::unique_ptr<GameSession> session;
+    try {
+        session = std::make_unique<GameSession>(options);
+    } catch (const DataError& e) {
+        std::cerr << "ringhold-sim: the game's data cannot be used:\n" << e.what() << "\n";
+        return 3;
+    } catch (const std::exception& e) {
+        std::cerr << "ringhold-sim: " << e.what() << "\n";
+        return 1;
+    }
+
+    auto wallStart = std::chrono::steady_clock::now();
+    session->Boot();
+    size_t nextAction = 0;
+    size_t historySeen = 0;
+    bool reached = untilScene.empty();
+    bool quit = false;
+    long frames = 0;
+    while (!quit && !session->engine().quitRequested()) {
+        double now = static_cast<double>(frames) / kFramesPerSecond;
+        if (now >= limit - 1e-9) break;
+        for (; nextAction < script.size() && script[nextAction].at <= now + 1e-9; ++nextAction) {
+            const sim::ScriptAction& act = script[nextAction];
+            switch (act.kind) {
+                case sim::ScriptAction::Kind::Clock:
+                    if (SimulatedClock* c = GameClock::Simulated()) c->Advance(static_cast<double>(act.seconds));
+                    break;
+                case sim::ScriptAction::Kind::Quit: quit = true; break;
+                default: break;
+            }
+        }
+        if (quit) break;
+        if (bot) bot->Frame();
+        session->Frame(kFrame);
+        ++frames;
+        const auto& history = SceneManager::History();
+        for (; historySeen < history.size(); ++historySeen)
+            if (history[historySeen] == untilScene) reached = true;
+        if (!untilScene.empty() && reached) break;
+    }
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+    nlohmann::json report;
+    report["seed"] = a.seed;
+    report["frames"] = frames;
+    double simSeconds = static_cast<double>(frames) / kFramesPerSecond;
+    report["sim_seconds"] = simSeconds;
+    report["wall_seconds"] = wall;
+    report["scenes"] = SceneManager::History();
+    if (!a.until.empty()) report["reached"] = reached;
+    if (a.report == "json") {
+        std::cout << report.dump() << "\n";
+    } else {
+        std::cout << fmt::format("seed {}: {} frames, {:.1f} s simulated in {:.3f} s\n", a.seed, frames, simSeconds, wall);
+        std::cout << "scenes: " << fmt::format("{}", fmt::join(SceneManager::History(), " -> ")) << "\n";
+    }
+    return reached ? 0 : 1;
+}

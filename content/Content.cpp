@@ -1,0 +1,8 @@
+#include "content/Content.h"
+
+namespace rh::content {
+
+void RegisterAll() {
+}
+
+}  // namespace rh::content
