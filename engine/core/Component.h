@@ -62,8 +62,10 @@ public:
     virtual void OnTriggerStay(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
 
-    // Bit set of the per-frame hooks a type overrides, worked out at compile time.
-    enum Hooks : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
+    // Bit set of the per-frame hooks a type overrides, worked out at compile time; kTriggers
+    // marks types that override any OnTrigger hook (physics calls only those).
+    enum Hooks : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kTriggers = 8 };
+    bool receivesTriggers() const { return (hooks_ & kTriggers) != 0; }
 
 private:
     friend class GameObject;
@@ -88,6 +90,11 @@ constexpr uint8_t HookMaskOf() {
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= Component::kFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= Component::kUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= Component::kLateUpdate;
+    using TriggerHook = void (Component::*)(Collider&);
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook> ||
+                  !std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook> ||
+                  !std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook>)
+        m |= Component::kTriggers;
     return m;
 }
 

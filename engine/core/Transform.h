@@ -56,6 +56,10 @@ public:
     Vector3 InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(rotation()) * d; }
     Matrix4x4 localToWorldMatrix() const;
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+    // Grows each time the cached world values are invalidated (this transform or a parent
+    // changed since the world values were last read). A reader that stores it right after
+    // reading position() knows the world pose is unchanged for as long as it stays equal.
+    uint32_t worldVersion() const { return worldVersion_; }
 
     // ---- hierarchy ----
     Transform* parent() const { return parent_; }
@@ -92,6 +96,7 @@ private:
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_ = Vector3::one();
     mutable bool dirty_ = true;   // invariant: a dirty transform has only dirty descendants
+    uint32_t worldVersion_ = 0;   // see worldVersion()
 };
 
 }  // namespace rh
