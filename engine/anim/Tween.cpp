@@ -17,6 +17,12 @@ TweenRunner* Runner() {
     return s ? &s->tweens() : nullptr;
 }
 
+// The tween's object still exists, has not been deactivated since the tween began, and is active.
+bool OwnerLive(const Ref<Object>& ownerRef, uint32_t deactivations) {
+    auto* owner = static_cast<GameObject*>(ownerRef.get());
+    return owner && !owner->destroyed() && owner->deactivationCount() == deactivations && owner->activeInHierarchy();
+}
+
 GameObject* OwnerOf(Object* o) {
     if (auto* go = dynamic_cast<GameObject*>(o)) return go;
     if (auto* c = dynamic_cast<Component*>(o)) return c->gameObject();
@@ -57,7 +63,8 @@ void Tweener::Kill(bool complete) {
 
 bool Tweener::IsActive() const {
     TweenRunner* r = Runner();
-    return r && r->Find(slot_, generation_);
+    const auto* rec = r ? r->Find(slot_, generation_) : nullptr;
+    return rec && rec->target && OwnerLive(rec->owner, rec->deactivations);
 }
 
 // ---- starting ----
@@ -210,11 +217,10 @@ static void ReadStart(TweenKind kind, Transform* t, Vector3& from, Quaternion& r
 void TweenRunner::End(uint32_t slot, bool complete) {
     Record& r = pool_[slot];
     if (!r.alive) return;
-    auto* owner = static_cast<GameObject*>(r.owner.get());
-    Object* target = r.target.get();
-    bool canApply = complete && owner && target && !owner->destroyed();
-    if (canApply) {
-        if (!r.started) ReadStart(r.kind, static_cast<Transform*>(target), r.from, r.rotFrom);
+    // A tween whose object went away or was deactivated has died already: it completes nothing.
+    if (!r.target || !OwnerLive(r.owner, r.deactivations)) complete = false;
+    if (complete) {
+        if (!r.started) ReadStart(r.kind, static_cast<Transform*>(r.target.get()), r.from, r.rotFrom);
         Apply(r, 1.0f, true);
     }
     // The record stays put until the next cleanup, so a setter or callback of it that is on the
@@ -233,9 +239,7 @@ void TweenRunner::End(uint32_t slot, bool complete) {
 
 void TweenRunner::StepOne(uint32_t slot) {
     Record& r = pool_[slot];
-    auto* owner = static_cast<GameObject*>(r.owner.get());
-    if (!owner || owner->destroyed() || owner->deactivationCount() != r.deactivations || !owner->activeInHierarchy() ||
-        !r.target) {
+    if (!r.target || !OwnerLive(r.owner, r.deactivations)) {
         End(slot, false);
         return;
     }
@@ -302,8 +306,10 @@ void TweenRunner::KillAll() {
 }
 
 bool TweenRunner::IsTweening(Object* target) const {
-    for (uint32_t slot : order_)
-        if (Matches(pool_[slot], target)) return true;
+    for (uint32_t slot : order_) {
+        const Record& r = pool_[slot];
+        if (Matches(r, target) && r.target && OwnerLive(r.owner, r.deactivations)) return true;
+    }
     return false;
 }
 

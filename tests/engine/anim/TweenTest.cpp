@@ -169,6 +169,9 @@ TEST_F(Tweens, DeactivationStopsItForGood) {
         Run(10);
         Vector3 stopped = go->transform()->localPosition();
         c.act(go);
+        EXPECT_FALSE(h.IsActive());      // at once, not only from the next step
+        EXPECT_FALSE(Tween::IsTweening(go));
+        Tween::Kill(go, true);           // it has died already: completing it does nothing
         Run(60);
         EXPECT_TRUE(Same(go->transform()->localPosition(), stopped));
         EXPECT_EQ(completions, 0);
