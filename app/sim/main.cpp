@@ -2,6 +2,7 @@
 // allows. Bots and scripts play it through the input system; a report says what happened.
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <optional>
 
@@ -16,6 +17,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/GameClock.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/UiQuery.h"
 
 using namespace rh;
 
@@ -23,6 +28,30 @@ namespace {
 
 constexpr int kFramesPerSecond = 60;
 constexpr float kFrame = 1.0f / kFramesPerSecond;
+
+// Script positions are canvas units from the bottom-left; the input system takes screen pixels.
+Vector2 CanvasToScreen(float x, float y) {
+    float scale = Canvas::ExpandScale(Screen::width, Screen::height);
+    return {x * scale, y * scale};
+}
+
+void RunAction(const sim::ScriptAction& act) {
+    using K = sim::ScriptAction::Kind;
+    switch (act.kind) {
+        case K::Press:
+            if (WidgetPointer p = PressWidget(act.text); !p.ok)
+                Log::Warning("script line {}: press {}: {}", act.line, act.text, p.error);
+            break;
+        case K::Down: Input::FeedPointer(0, PointerPhase::Down, CanvasToScreen(act.x, act.y)); break;
+        case K::Drag: Input::FeedPointer(0, PointerPhase::Move, CanvasToScreen(act.x, act.y)); break;
+        case K::Up: Input::FeedPointer(0, PointerPhase::Up, CanvasToScreen(act.x, act.y)); break;
+        case K::Key: Input::FeedKey(act.text, act.down); break;
+        case K::Clock:
+            if (SimulatedClock* c = GameClock::Simulated()) c->Advance(static_cast<double>(act.seconds));
+            break;
+        case K::Quit: break;
+    }
+}
 
 struct Args {
     uint32_t seed = 1;
@@ -107,13 +136,8 @@ int main(int argc, char** argv) {
         if (now >= limit - 1e-9) break;
         for (; nextAction < script.size() && script[nextAction].at <= now + 1e-9; ++nextAction) {
             const sim::ScriptAction& act = script[nextAction];
-            switch (act.kind) {
-                case sim::ScriptAction::Kind::Clock:
-                    if (SimulatedClock* c = GameClock::Simulated()) c->Advance(static_cast<double>(act.seconds));
-                    break;
-                case sim::ScriptAction::Kind::Quit: quit = true; break;
-                default: break;
-            }
+            if (act.kind == sim::ScriptAction::Kind::Quit) quit = true;
+            else RunAction(act);
         }
         if (quit) break;
         if (bot) bot->Frame();
@@ -125,6 +149,12 @@ int main(int argc, char** argv) {
         if (!untilScene.empty() && reached) break;
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+    if (!a.dumpUi.empty()) {
+        std::ofstream out(a.dumpUi);
+        out << DumpUiTree().dump(2) << "\n";
+        if (!out) std::cerr << "ringhold-sim: cannot write " << a.dumpUi << "\n";
+    }
 
     nlohmann::json report;
     report["seed"] = a.seed;
