@@ -92,7 +92,7 @@ void Engine::Frame(float realSeconds) {
     Time::unscaledTime = static_cast<float>(Time::realtimeAsDouble);
     Time::realtimeSinceStartup = Time::unscaledTime;
 
-    for (System* s : systems_) s->InputPhase();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->InputPhase();   // a phase may add systems
 
     fixedAccumulator_ += Time::deltaTime;
     const float frameDelta = Time::deltaTime;
@@ -107,7 +107,7 @@ void Engine::Frame(float realSeconds) {
         Time::deltaTime = Time::fixedDeltaTime;
         RunPendingStarts();
         RunList(kFixed);
-        for (System* s : systems_) s->PhysicsStep();
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PhysicsStep();   // a phase may add systems
         Time::inFixedTimeStep = false;
         Time::deltaTime = frameDelta;
     }
@@ -115,13 +115,13 @@ void Engine::Frame(float realSeconds) {
     RunPendingStarts();
     RunList(kUpdate);
     scheduler_.ResumeDue();
-    for (System* s : systems_) s->TweenPhase();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->TweenPhase();   // a phase may add systems
     RunList(kLate);
 
     DestroyQueued();
     CompactLists();
     AdvanceSceneLoads();
-    for (System* s : systems_) s->EndOfFrame();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndOfFrame();   // a phase may add systems
 }
 
 void Engine::RunPendingStarts() {

@@ -28,7 +28,11 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* go) {
 }
 
 void Scene::AddRoot(GameObject* go) { roots_.push_back(go); }
-void Scene::RemoveRoot(GameObject* go) { std::erase(roots_, go); }
+void Scene::RemoveRoot(GameObject* go) {
+    // Unloading removes roots from the back, so look there first.
+    auto it = std::find(roots_.rbegin(), roots_.rend(), go);
+    if (it != roots_.rend()) roots_.erase(std::next(it).base());
+}
 
 void Scene::MoveRoot(GameObject* go, int index) {
     std::erase(roots_, go);
