@@ -721,7 +721,9 @@ def build_skills(heroes, base_levels, costs, stage_rows, snaps):
             for f in ("coolDown", "duration", "rage", "pushRage", "DownRate"):
                 if f in plan:
                     a, b = plan[f]
-                    row[f] = float(round(lerp(a, b, t), 2 if f == "DownRate" else 1))
+                    # energy costs are whole (the button prints them), rates in hundredths
+                    digits = {"rage": 0, "DownRate": 2}.get(f, 1)
+                    row[f] = float(round(lerp(a, b, t), digits))
             for f in ("frequency", "RidiculeRage", "explosionRange", "friendBullteNum"):
                 if f in plan:
                     a, b = plan[f]
