@@ -1,0 +1,48 @@
+#include "game/core/AudioSourcePool.h"
+
+#include <algorithm>
+
+namespace rh {
+
+AudioSource* AudioSourcePool::FreeSource() {
+    std::erase_if(channels_, [](const Channel& c) { return !c.source; });
+    for (Channel& c : channels_)
+        if (c.loopClip < 0 && !c.source->isPlaying()) return c.source.get();
+    AudioSource* added = gameObject()->AddComponent<AudioSource>();
+    channels_.push_back({Ref<AudioSource>(added), -1});
+    return added;
+}
+
+bool AudioSourcePool::IsLooping(int clip) const {
+    return std::any_of(channels_.begin(), channels_.end(), [clip](const Channel& c) { return c.source && c.loopClip == clip; });
+}
+
+void AudioSourcePool::PlayLoop(int clip, float volume) {
+    if (IsLooping(clip)) return;
+    AudioSource* s = FreeSource();
+    s->clip = clip;
+    s->loop = true;
+    s->volume = volume;
+    s->Play();
+    for (Channel& c : channels_)
+        if (c.source.get() == s) c.loopClip = clip;
+}
+
+void AudioSourcePool::PlayOnce(int clip, float volume) {
+    AudioSource* s = FreeSource();
+    s->clip = clip;
+    s->loop = false;
+    s->volume = volume;
+    s->Play();
+}
+
+void AudioSourcePool::StopLoop(int clip) {
+    for (Channel& c : channels_)
+        if (c.source && c.loopClip == clip) {
+            c.source->Stop();
+            c.source->loop = false;
+            c.loopClip = -1;
+        }
+}
+
+}  // namespace rh

@@ -1,0 +1,156 @@
+#include "game/core/ConfigJson.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include <fmt/format.h>
+
+namespace rh::json_field {
+
+std::string Describe(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::null: return "null";
+        case Json::value_t::boolean: return value.get<bool>() ? "true" : "false";
+        case Json::value_t::string: {
+            std::string s = value.get<std::string>();
+            if (s.size() > 40) s = s.substr(0, 40) + "...";
+            return "\"" + s + "\"";
+        }
+        case Json::value_t::array: return "a list";
+        case Json::value_t::object: return "an object";
+        default: return value.dump();
+    }
+}
+
+namespace {
+std::string Wrong(const char* expected, const Json& value) {
+    return fmt::format(": expected {}, found {}", expected, Describe(value));
+}
+
+// A JSON number as a whole value within [lo, hi]; integral reals (3.0) count as whole.
+template <class I>
+bool Whole(const Json& value, I& out) {
+    constexpr auto lo = std::numeric_limits<I>::min();
+    constexpr auto hi = std::numeric_limits<I>::max();
+    if (value.is_number_unsigned()) {
+        uint64_t u = value.get<uint64_t>();
+        if (u > static_cast<uint64_t>(hi)) return false;
+        out = static_cast<I>(u);
+        return true;
+    }
+    if (value.is_number_integer()) {
+        int64_t i = value.get<int64_t>();
+        if (i < static_cast<int64_t>(lo) || i > static_cast<int64_t>(hi)) return false;
+        out = static_cast<I>(i);
+        return true;
+    }
+    if (value.is_number_float()) {
+        double d = value.get<double>();
+        // -lo is 2^31 or 2^63, exact as a double; hi itself may round up to it, so compare with -lo.
+        if (!std::isfinite(d) || d != std::trunc(d) || d < static_cast<double>(lo) || d >= -static_cast<double>(lo)) return false;
+        out = static_cast<I>(d);
+        return true;
+    }
+    return false;
+}
+}  // namespace
+
+const char* Expected(const int32_t&) { return "an integer"; }
+const char* Expected(const int64_t&) { return "an integer"; }
+const char* Expected(const float&) { return "a number"; }
+const char* Expected(const double&) { return "a number"; }
+const char* Expected(const bool&) { return "true or false"; }
+const char* Expected(const std::string&) { return "a text"; }
+const char* Expected(const std::vector<int32_t>&) { return "a list of integers"; }
+const char* Expected(const std::map<int32_t, int32_t>&) { return "an object of integer keys and values"; }
+
+std::string Convert(const Json& value, int32_t& out) {
+    int32_t v;
+    if (!Whole(value, v)) return Wrong("an integer", value);
+    out = v;
+    return {};
+}
+
+std::string Convert(const Json& value, int64_t& out) {
+    int64_t v;
+    if (!Whole(value, v)) return Wrong("an integer", value);
+    out = v;
+    return {};
+}
+
+std::string Convert(const Json& value, float& out) {
+    if (!value.is_number()) return Wrong("a number", value);
+    double d = value.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return Wrong("a number within the range of a float", value);
+    out = static_cast<float>(d);
+    return {};
+}
+
+std::string Convert(const Json& value, double& out) {
+    if (!value.is_number()) return Wrong("a number", value);
+    double d = value.get<double>();
+    if (!std::isfinite(d)) return Wrong("a finite number", value);
+    out = d;
+    return {};
+}
+
+std::string Convert(const Json& value, bool& out) {
+    if (!value.is_boolean()) return Wrong("true or false", value);
+    out = value.get<bool>();
+    return {};
+}
+
+std::string Convert(const Json& value, std::string& out) {
+    if (!value.is_string()) return Wrong("a text", value);
+    out = value.get<std::string>();
+    return {};
+}
+
+std::string Convert(const Json& value, std::vector<int32_t>& out) {
+    if (!value.is_array()) return Wrong("a list of integers", value);
+    std::vector<int32_t> v;
+    v.reserve(value.size());
+    for (size_t i = 0; i < value.size(); ++i) {
+        int32_t x;
+        if (!Whole(value[i], x)) return fmt::format("[{}]", i) + Wrong("an integer", value[i]);
+        v.push_back(x);
+    }
+    out = std::move(v);
+    return {};
+}
+
+std::string Convert(const Json& value, std::map<int32_t, int32_t>& out) {
+    if (!value.is_object()) return Wrong("an object of integer keys and values", value);
+    std::map<int32_t, int32_t> m;
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        const std::string& key = it.key();
+        int32_t k = 0;
+        auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), k);
+        if (ec != std::errc() || end != key.data() + key.size() || key.empty())
+            return fmt::format(": expected integer keys, found the key \"{}\"", key);
+        int32_t v;
+        if (!Whole(it.value(), v)) return fmt::format(".{}", key) + Wrong("an integer", it.value());
+        m[k] = v;
+    }
+    out = std::move(m);
+    return {};
+}
+
+OrderedJson ToJson(int32_t v) { return v; }
+OrderedJson ToJson(int64_t v) { return v; }
+OrderedJson ToJson(float v) {
+    // fmt's shortest form of the float, read back as a double: 0.2f is written as 0.2.
+    return std::stod(fmt::format("{}", v));
+}
+OrderedJson ToJson(double v) { return v; }
+OrderedJson ToJson(bool v) { return v; }
+OrderedJson ToJson(const std::string& v) { return v; }
+OrderedJson ToJson(const std::vector<int32_t>& v) { return v; }
+OrderedJson ToJson(const std::map<int32_t, int32_t>& v) {
+    OrderedJson o = OrderedJson::object();
+    for (const auto& [k, x] : v) o[std::to_string(k)] = x;
+    return o;
+}
+
+}  // namespace rh::json_field

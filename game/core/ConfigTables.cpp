@@ -1,0 +1,108 @@
+#include "game/core/ConfigTables.h"
+
+#include <fmt/format.h>
+
+#include "engine/assets/Resources.h"
+#include "game/core/ConfigJson.h"
+
+namespace rh {
+
+namespace {
+// "[json.exception.parse_error.101] parse error at line 1, ..." -> "parse error at line 1, ..."
+std::string WithoutLibraryPrefix(std::string what) {
+    if (!what.empty() && what.front() == '[')
+        if (size_t close = what.find("] "); close != std::string::npos) what.erase(0, close + 2);
+    return what;
+}
+}  // namespace
+
+template <class Container>
+std::optional<Container> ParseTable(std::string_view text, std::vector<std::string>& problems) {
+    const std::string file(Container::kAssetPath);
+    Json doc;
+    try {
+        doc = Json::parse(text.begin(), text.end());
+    } catch (const Json::parse_error& e) {
+        problems.push_back(fmt::format("{}: not valid JSON: {}", file, WithoutLibraryPrefix(e.what())));
+        return std::nullopt;
+    }
+    const std::string array(Container::kArrayField);
+    if (!doc.is_object()) {
+        problems.push_back(fmt::format("{}: expected an object with the member {}, found {}", file, array, json_field::Describe(doc)));
+        return std::nullopt;
+    }
+    auto it = doc.find(array);
+    if (it == doc.end()) {
+        problems.push_back(fmt::format("{}: {}: missing, expected a list of rows", file, array));
+        return std::nullopt;
+    }
+    if (!it->is_array()) {
+        problems.push_back(fmt::format("{}: {}: expected a list of rows, found {}", file, array, json_field::Describe(*it)));
+        return std::nullopt;
+    }
+    const size_t before = problems.size();
+    Container table;
+    table.rows().reserve(it->size());
+    for (size_t i = 0; i < it->size(); ++i) {
+        const Json& row = (*it)[i];
+        std::string where = fmt::format("{}: {}[{}]", file, array, i);
+        if (!row.is_object()) {
+            problems.push_back(fmt::format("{}: expected a row object, found {}", where, json_field::Describe(row)));
+            continue;
+        }
+        typename Container::Record record;
+        FieldReader reader(row, std::move(where), problems);
+        VisitFields(record, reader);
+        table.rows().push_back(std::move(record));
+    }
+    if (problems.size() != before) return std::nullopt;
+    return table;
+}
+
+template <class Container>
+std::optional<Container> LoadTable(std::vector<std::string>& problems) {
+    std::optional<std::string> text = Resources::LoadText(Container::kAssetPath);
+    if (!text) {
+        problems.push_back(fmt::format("{}: cannot read {}", Container::kAssetPath, Resources::TextPath(Container::kAssetPath).string()));
+        return std::nullopt;
+    }
+    return ParseTable<Container>(*text, problems);
+}
+
+#define RH_TABLE(C)                                                                       \
+    template std::optional<C> ParseTable<C>(std::string_view, std::vector<std::string>&); \
+    template std::optional<C> LoadTable<C>(std::vector<std::string>&);
+RH_TABLE(HeroManager)
+RH_TABLE(TranslationManager)
+RH_TABLE(Partners)
+RH_TABLE(Stages)
+RH_TABLE(Enemys)
+RH_TABLE(Shops)
+RH_TABLE(Skills)
+RH_TABLE(Equips)
+RH_TABLE(Weapons)
+RH_TABLE(Numstrs)
+#undef RH_TABLE
+
+std::optional<ConfigTables> LoadAllTables(std::vector<std::string>& problems) {
+    ConfigTables t;
+    bool ok = true;
+    auto take = [&ok](auto loaded, auto& into) {
+        if (loaded) into = std::move(*loaded);
+        else ok = false;
+    };
+    take(LoadTable<HeroManager>(problems), t.heroManager);
+    take(LoadTable<TranslationManager>(problems), t.translationManager);
+    take(LoadTable<Partners>(problems), t.partners);
+    take(LoadTable<Stages>(problems), t.stages);
+    take(LoadTable<Enemys>(problems), t.enemys);
+    take(LoadTable<Shops>(problems), t.shops);
+    take(LoadTable<Skills>(problems), t.skills);
+    take(LoadTable<Equips>(problems), t.equips);
+    take(LoadTable<Weapons>(problems), t.weapons);
+    take(LoadTable<Numstrs>(problems), t.numstrs);
+    if (!ok) return std::nullopt;
+    return t;
+}
+
+}  // namespace rh

@@ -1,0 +1,76 @@
+#pragma once
+// The holder of the player's record (Date) and of the configuration tables. One per engine (an
+// engine service made on first access of Instance(), which also loads the record), so that every
+// test that makes a fresh Engine starts clean; in the game there is one engine per process.
+//
+// Money and progress change only here: DateNumChange changes one balance, saves at once and tells
+// the top bar.
+//
+// Stored record problems:
+//   - no record (or ""): first-run set-up, which empties the whole preference store;
+//   - a record that is not a JSON object: its text is kept under
+//     "playGameDatekeepStr.unreadable.<date-time>", the problem is logged, and a new record starts;
+//     nothing else in the store is touched;
+//   - a member with a wrong type keeps the new record's start value (logged); the rest loads.
+#include <cstdint>
+#include <string>
+
+#include "game/core/ConfigTables.h"
+#include "game/core/Date.h"
+
+namespace rh {
+
+class GameDate {
+public:
+    Date date;                 // replaced on every load
+    bool isClick = false;      // not used
+    HeroManager heroManager;
+    TranslationManager translationManager;
+    Partners partners;
+    Stages stages;
+    Enemys enemys;
+    Shops shops;
+    Skills skills;
+    Equips equips;
+    Weapons weapons;
+    Stage stage;               // the row at date.nowLv, clamped to the table, set at each load
+
+    // Makes the holder on first access (a new Date, empty tables) and loads the stored record.
+    static GameDate& Instance();
+
+    // Loads the stored record (or creates one on a first run) and, when a record was stored,
+    // the nine tables. Unsaved changes to `date` are lost here.
+    void LoadInfor();
+    // First run: empties the preference store, makes the identity and first-run time, takes the
+    // language from the device, saves.
+    void InitDate();
+    // Stores `date` as JSON under "playGameDatekeepStr"; false (and logged) when the store could
+    // not write it.
+    bool SaveInfor();
+
+    // Changes one balance, saves, then posts: type 0 goldNum += dnum, 1 nowScore += num ("scoreChange"),
+    // 2 fightNum += num, 3 handboomNum += num, 4 nothing (refresh only); every type but 1 posts
+    // "headInforRead". Other types do nothing at all. The balance is not checked: callers check
+    // before they spend.
+    void DateNumChange(int type, int num, double dnum);
+
+    int64_t GetTimeSpan() const { return date.timeSpan; }
+    const std::string& GetPlayerName() const { return date.UUID; }
+    int GetGamePlayTime() const { return date.playerTime; }
+    void AddGamePlayTime(int time);
+    void AddWatchAdCount();
+    int GetWatchAdCount() const { return date.watchAdCount; }
+    void AddAdRevenue(float num) { date.ADRevenue += num; }
+    float GetAdRevenue() const { return date.ADRevenue; }
+
+    // A new player identity: 16 random bytes in Base64 with "/" -> "_", "+" -> "-" and no "="
+    // padding (22 characters).
+    static std::string NewPlayerId();
+
+private:
+    void SetUpNewRecord(bool save);
+    void LoadTables();
+    void KeepUnreadable(const std::string& text, const std::string& why, bool& kept);
+};
+
+}  // namespace rh

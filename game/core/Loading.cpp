@@ -1,0 +1,39 @@
+#include "game/core/Loading.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "game/core/Sys.h"
+
+namespace rh {
+
+void Loading::Start() {
+    std::string target = Sys::Instance().sceneName;
+    if (!SceneManager::Exists(target)) {
+        Log::Error("loading: there is no scene \"{}\"; opening \"{}\" instead", target, kFallbackScene);
+        target = kFallbackScene;
+    }
+    operation = SceneManager::LoadSceneAsync(target);
+    operation->allowSceneActivation = false;
+    if (slider) slider->SetValue(0.0f);
+    progress = 0.0f;
+    StartCoroutine(Load());
+}
+
+Co Loading::Load() {
+    // Every frame: hold the activation, fill the bar by half the frame time, and let the scene in
+    // once it is loaded and the bar is full.
+    while (true) {
+        co_await NextFrame();
+        operation->allowSceneActivation = false;
+        progress += Time::deltaTime * 0.5f;
+        if (slider) slider->SetValue(progress);
+        if ((operation->isDone() || operation->progress() >= 0.9f) && progress >= 1.0f) {
+            operation->allowSceneActivation = true;
+            co_return;
+        }
+    }
+}
+
+}  // namespace rh

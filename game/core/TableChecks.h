@@ -1,0 +1,52 @@
+#pragma once
+// The checks that decide whether the game may start on its data. Every table must load (see
+// ConfigTables.h) and keep the rules the code relies on; each problem is one line naming the
+// table, the row and the field:
+//     Configs/Stages: stageArray[4].enemyNum: expected at least 2 per wave (2 x enemyWave = 8), found 7
+// Front ends call RequireConfigTables() before anything touches the player's store, print the
+// message and exit with status 3. Nothing is written by any of these functions.
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/core/ConfigTables.h"
+
+namespace rh {
+
+// The rules on tables that loaded:
+//   Skills     105 rows: row i is skill i / 21 at level i % 21; unLock holds an integer
+//   Stages     at least one; a scene name and a born effect; enemyWave >= 1; enemyNum >= 2 x
+//              enemyWave; minHp < 2 x (enemyHp / enemyNum); special lists of equal length with
+//              group ids 101..104; bossId 0 or 1001..1003
+//   Shops      rows 0 (free gold) and 1 (free grenades)
+//   Enemys     a row with non-zero skillId for each of 1001..1004, with two triggerSkill entries;
+//              row 6 with two skillPara entries
+//   Partners   100 rows per partner (ids 0 .. rows / 100 - 1, levels 0..99), one partnerNameEng
+//              per partner, coolDown > 0
+//   Weapons    weapons 0..3 at every level 0 .. 50/70/90/110; levels 0 and 1 agree on the unlock
+//              rule; attackInter > 0 from level 1 on
+//   Hero       at least one row; coolDown > 0
+//   Numstrs    103 rows (every digit-group count of a 64-bit real), a suffix in rows 1..102
+std::vector<std::string> CheckTableRules(const ConfigTables& tables);
+
+// Loads the ten tables through the resource loader and applies the rules.
+std::vector<std::string> CheckConfigTables();
+
+// The problems as one message: one line each, at most `maxLines` and a count of the rest.
+std::string JoinProblems(const std::vector<std::string>& problems, size_t maxLines = 20);
+
+struct TableError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+// Throws TableError with JoinProblems(CheckConfigTables()) when there is any problem.
+void RequireConfigTables();
+
+// The texts of `texts` that have no pair in the translation table (as CN or as EN). A missing pair
+// only makes the text show untranslated, so this is a data test, not a reason to refuse to start.
+std::vector<std::string> MissingTranslations(const TranslationManager& table, const std::vector<std::string_view>& texts);
+
+// The texts the core itself passes through the text lookup.
+const std::vector<std::string_view>& CoreLookedUpTexts();
+
+}  // namespace rh
