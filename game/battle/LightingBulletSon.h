@@ -1,0 +1,18 @@
+#pragma once
+// One bullet of a group: moves along its own forward axis every physics step at `speed`.
+// Hides itself on the first enemy it touches; while the hero's gun is the lightning gun it first
+// posts "lighting" at its position, which starts a chain between the enemies near it (a partner's
+// lightning bullet in a battle whose hero fires another kind only hides itself).
+#include "engine/core/Component.h"
+
+namespace rh {
+
+class LightingBulletSon : public Component {
+public:
+    float speed = 30.0f;   // world units per second
+
+    void FixedUpdate() override;
+    void OnTriggerEnter(Collider& other) override;
+};
+
+}  // namespace rh
