@@ -837,8 +837,8 @@ def stage_layout(s, awards):
     bosses = boss_stages()
     c, k = s // 10 + 1, s % 10 + 1
     t = s / (n_stages() - 1)
-    num = 10 + int(round(0.62 * s))
-    waves = 3 + s // 11
+    num = 14 + int(round(0.55 * s))     # zombies: 14 at stage 1, 57 at stage 80
+    waves = 4 + s // 13                  # waves: 4 .. 10
     boss = bosses.get(s, 0)
     if boss:  # boss stages bring fewer zombies; the boss makes up for them
         num = int(num * 0.85)
