@@ -5,10 +5,9 @@
 // ancestor that handles the event (see EventSystem.h for the rules).
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector.h"
+#include "engine/ui/Graphic.h"
 
 namespace rh {
-
-class Graphic;
 
 // The topmost interface graphic under a screen point.
 struct RaycastResult {

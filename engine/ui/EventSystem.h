@@ -91,6 +91,7 @@ private:
     struct PointerState {
         PointerEventData data;
         bool pressed = false;
+        Ref<GameObject> lastPress;              // for counting clicks in a row
         std::vector<Ref<GameObject>> hovered;   // hit object and its ancestors, deepest first
     };
     void Process(const PointerInputEvent& e);
@@ -99,10 +100,11 @@ private:
     void Release(PointerState& p);
     void UpdateHover(PointerState& p, GameObject* hit);
     void ClearHover(PointerState& p);
-    static void Guard(const char* what, const std::function<void()>& f);
+    static void Guard(const std::function<void()>& f);
 
     std::map<int, PointerState> pointers_;
     Ref<GameObject> selected_;
+    bool selecting_ = false;   // inside SetSelectedGameObject (its handlers may call it again)
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Ref<LayoutGroup>> layoutGroups_;
     std::vector<Ref<Selectable>> selectables_;
@@ -130,7 +132,7 @@ bool EventSystem::Execute(GameObject* go, F&& f) {
     for (auto& ref : handlers) {
         Component* c = ref.get();
         if (!c || !c->isActiveAndEnabled()) continue;
-        Guard(typeid(I).name(), [&] { f(*dynamic_cast<I*>(c)); });
+        Guard([&] { f(*dynamic_cast<I*>(c)); });
     }
     return !handlers.empty();
 }

@@ -33,4 +33,8 @@ private:
     float fadeAlpha_ = 1.0f;
 };
 
+// Whether a screen point lies in a rectangle's screen quad (edges included; a rectangle scaled to
+// nothing contains no point).
+bool QuadContains(const RectTransform& rt, Vector2 screenPoint);
+
 }  // namespace rh

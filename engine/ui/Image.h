@@ -44,8 +44,8 @@ public:
     Rect drawRect() const;
     // The shown part of a Filled image as a polygon in fractions of drawRect (0..1 each way, y
     // up), usable as a triangle fan from its first point and, unchanged, as texture coordinates.
-    // Empty when nothing shows; the whole quad for other image types or a full fill.
-    std::vector<Vector2> FillPolygon(int segmentsPerQuarter = 8) const;
+    // Empty when nothing shows; the whole quad for other image types.
+    std::vector<Vector2> FillPolygon() const;
 
 private:
     float fillAmount_ = 1.0f;

@@ -8,7 +8,7 @@
 // A press and release fed between the same two frames are both seen in that one frame.
 //
 // Pointers and the mouse: every pointer that is down is a touch (fingerId = pointer id). The
-// mouse button 0 follows the primary pointer: the one that went down while no other was down.
+// mouse button 0 follows the primary pointer: a pointer that goes down while button 0 is up.
 // `mousePosition` is the primary pointer's position while it is down, otherwise the position of
 // the last pointer event of any kind (a desktop mouse moving without a button pressed hovers).
 // With multi-touch off, a pointer that goes down while another is down is ignored until it is
@@ -87,11 +87,18 @@ public:
 
     // This frame's pointer events in the order they were fed (ignored pointers left out).
     const std::vector<PointerInputEvent>& frameEvents() const { return frameEvents_; }
-    // Key downs of this frame, in order, and the text typed (for the focused input field).
-    const std::vector<std::string>& frameKeyDowns() const { return frameKeyDowns_; }
+    // Typing of this frame in the order fed: key downs (key = true, the key's name) and text.
+    struct Typing {
+        bool key = false;
+        std::string value;
+    };
+    const std::vector<Typing>& frameTyping() const { return frameTyping_; }
     const std::string& frameText() const { return frameText_; }
-    // Last known position of a pointer (false if it was never seen).
+    // Last known position of a pointer (false if it was never seen), as of this frame's input
+    // phase, or including the events still queued.
     bool LastPosition(int pointerId, Vector2& out) const;
+    bool LastFedPosition(int pointerId, Vector2& out) const;
+    bool anyPointerSeen() const { return !lastPositions_.empty(); }
     bool IsDown(int pointerId) const;
 
     // ---- what Input answers ----
@@ -128,12 +135,13 @@ private:
     int lastFrame_ = -1;
     std::deque<Fed> queue_;
     std::vector<PointerInputEvent> frameEvents_;
-    std::vector<std::string> frameKeyDowns_;
+    std::vector<Typing> frameTyping_;
     std::string frameText_;
     std::vector<Touch> touches_;              // sorted by fingerId
     std::vector<int> ended_;                  // touches to drop at the next frame
     std::vector<int> ignored_;                // pointers ignored until lifted (multi-touch off)
     std::unordered_map<int, Vector2> lastPositions_;
+    std::unordered_map<int, Vector2> lastFedPositions_;
     std::unordered_map<std::string, KeyState> keys_;
     int primary_ = -1;                        // pointer that drives mouse button 0, or -1
     bool mouseDown_ = false, mouseUp_ = false, anyDown_ = false;

@@ -5,6 +5,7 @@
 // Pressing anywhere else also ends the edit. onEndEdit then receives the text.
 #include <string>
 
+#include "engine/ui/Input.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEvent.h"
@@ -35,8 +36,9 @@ public:
     void OnSelect() override;
     void OnDeselect() override;
 
-    // Called by the event system each frame while focused with the frame's typing.
-    void ProcessTyping(const std::string& typed, const std::vector<std::string>& keyDowns);
+    // Called by the event system each frame while focused, with the frame's typing in order.
+    void ProcessTyping(const std::vector<InputService::Typing>& typing);
+    void RefreshLook() override;
 
 private:
     std::string Filter(std::string_view t) const;

@@ -54,7 +54,8 @@ private:
     Vector2 prevPosition_;
     bool hasPrev_ = false;
     Vector2 velocity_;
-    Vector2 lastNotified_{-1.0f, -1.0f};
+    Vector2 lastNotified_;
+    bool notified_ = false;      // lastNotified_ holds a value
 };
 
 }  // namespace rh

@@ -45,6 +45,9 @@ public:
     // Applies the state's tint or sprite to the target graphic (the event system calls this at
     // the end of every frame; widgets call it when their state changes).
     void ApplyTransition();
+    // Brings everything the widget shows up to date (its transition, a slider's fill, a toggle's
+    // mark); the event system calls it at the end of every frame.
+    virtual void RefreshLook() { ApplyTransition(); }
 
     void Awake() override;
     void OnEnable() override;

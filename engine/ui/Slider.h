@@ -27,6 +27,7 @@ public:
     // Places the fill and the handle (done on every change and at the end of every frame).
     void UpdateVisuals();
 
+    void RefreshLook() override;
     void OnEnable() override;
     void OnPointerDown(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;

@@ -18,10 +18,11 @@ public:
     bool isOn() const { return isOn_; }
     void SetIsOn(bool on);                 // notifies onValueChanged when it changes
     void SetIsOnWithoutNotify(bool on);
-    ToggleGroup* group() const { return group_.get(); }
+    ToggleGroup* group() const;
     void SetGroup(ToggleGroup* group);
 
     void OnPointerClick(PointerEventData& e) override;
+    void RefreshLook() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -31,7 +32,7 @@ private:
     void Set(bool on, bool notify);
     void ShowGraphic();
     bool isOn_ = false;
-    Ref<ToggleGroup> group_;
+    Ref<Component> group_;   // a ToggleGroup (declared below)
 };
 
 class ToggleGroup : public Component {

@@ -1,0 +1,58 @@
+#include "engine/ui/Text.h"
+
+namespace rh {
+
+RichText Text::richText() const { return supportRichText ? ParseRichText(text) : PlainText(text); }
+
+std::string Text::shownText() const { return richText().plain; }
+
+TextSettings Text::Settings() const {
+    TextSettings st;
+    st.fontSize = fontSize;
+    st.fontStyle = fontStyle;
+    st.bestFit = resizeTextForBestFit;
+    st.minSize = resizeTextMinSize;
+    st.maxSize = resizeTextMaxSize;
+    st.alignment = alignment;
+    st.lineSpacing = lineSpacing;
+    st.horizontalOverflow = horizontalOverflow;
+    st.verticalOverflow = verticalOverflow;
+    return st;
+}
+
+const TextLayout& Text::layout() const {
+    TextSettings st = Settings();
+    RectTransform* rt = rectTransform();
+    Vector2 box = rt ? rt->size() : Vector2{};
+    uint32_t metrics = TextMetrics::generation();
+    Cache& c = cache_;
+    if (!c.valid || c.text != text || c.rich != supportRichText || !(c.settings == st) || !(c.box == box) ||
+        c.metrics != metrics) {
+        c.text = text;
+        c.rich = supportRichText;
+        c.settings = st;
+        c.box = box;
+        c.metrics = metrics;
+        c.layout = LayoutText(richText(), st, box);
+        c.valid = true;
+    }
+    return c.layout;
+}
+
+float Text::preferredWidth() const {
+    TextSettings st = Settings();
+    st.bestFit = false;
+    st.horizontalOverflow = HorizontalWrapMode::Overflow;
+    st.verticalOverflow = VerticalWrapMode::Overflow;
+    return LayoutText(richText(), st, {}).size.x;
+}
+
+float Text::preferredHeight() const {
+    TextSettings st = Settings();
+    st.bestFit = false;
+    st.verticalOverflow = VerticalWrapMode::Overflow;
+    RectTransform* rt = rectTransform();
+    return LayoutText(richText(), st, {rt ? rt->size().x : 0.0f, 0.0f}).size.y;
+}
+
+}  // namespace rh
