@@ -45,7 +45,7 @@ P = dict(
     DEMAND=(0.55, 0.97),        # share of the modelled player's damage that just wins the
                                 # first / the last stage (lower is easier; skills not counted)
     CHAPTER_RAMP=0.12,          # within a chapter the demand rises by this much
-    DEMAND_CAP=0.95,
+    DEMAND_CAP=0.95,            # the modelled player wins every stage at full damage, no skills
     BOSS_SIZE={1001: 8, 1002: 14, 1003: 11},  # boss hit points in average zombies
     CHAPTER_BOSS=1.35,          # the boss that ends a chapter is this much tougher
     MIN_ZOMBIE_HP=(20, 1.2),    # average zombie hit points are at least 20 + 1.2 x stage index
@@ -55,7 +55,9 @@ P = dict(
     SHARES=dict(hero=0.55, skill=0.15, weapon=0.18, partner=0.12),
     FREE_HEROES_PER_STAGE=0.5,  # free board heroes (one a minute on the board) per stage played
     REWARD_GRANTS_PER_STAGE=3,  # grants the player spends on the reward-priced partner per stage
-    OVERHEAT=0.85,              # share of the nominal fire rate left by the overheat gauge
+    OVERHEAT=0.85,              # rough share of the fire rate the gauge leaves, for the quick
+                                # estimates (choices, partner sizes); the battle simulation
+                                # runs the gauge itself
     ACCURACY=0.9,               # share of bullets that hit
     EXTRA_BULLET=0.75,          # hits that each extra side-by-side bullet adds
 )
