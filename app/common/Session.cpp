@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/GameClock.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "game/core/TableChecks.h"
 
 namespace rh {
 
@@ -22,6 +23,12 @@ static std::string DeviceLanguage(const std::string& override) {
 GameSession::GameSession(const SessionOptions& options) {
     engine_ = std::make_unique<Engine>(EngineOptions{options.seed});
     if (!options.assets.empty()) Resources::SetDataFolder(options.assets);
+    // The tables are checked before the player's store is opened, so bad data touches nothing.
+    try {
+        RequireConfigTables();
+    } catch (const TableError& e) {
+        throw DataError(e.what());
+    }
 
     if (options.dataDir.empty()) PlayerPrefs::Use(PrefStore::InMemory(PlayerPrefs::LogReport()));
     else PlayerPrefs::Use(PrefStore::OpenFolder(options.dataDir, PlayerPrefs::LogReport()));
