@@ -63,6 +63,8 @@ public:
 };
 
 // A row (Horizontal) or column (Vertical) of children, one after another with `spacing` between.
+// With the defaults (no control, no expansion) children keep their own sizes and are only moved,
+// so a row of tabs reflows while code changes their widths.
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
     float spacing = 0.0f;

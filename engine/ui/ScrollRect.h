@@ -17,7 +17,7 @@ class ScrollRect : public Component,
 public:
     enum class MovementType : uint8_t { Unrestricted, Elastic, Clamped };
 
-    Ref<RectTransform> content;
+    Ref<RectTransform> content;         // a child of the viewport
     Ref<RectTransform> viewport;        // null: this object's own rectangle
     bool horizontal = true;
     bool vertical = true;

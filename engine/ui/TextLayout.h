@@ -80,7 +80,10 @@ struct TextLayout {
     bool truncated = false;        // lines were dropped because they did not fit the height
 };
 
-// Lays `text` out in a rectangle of `box` canvas units.
+// Lays `text` out in a rectangle of `box` canvas units. With vertical Truncate a line is kept
+// while its glyphs (font-size high) end inside the box, and the first line always shows, so a
+// text in a box a little short of its line height does not vanish. Best fit picks the largest
+// size in [minSize, maxSize] at which every line fits (the box's width too when wrapping).
 TextLayout LayoutText(const RichText& text, const TextSettings& settings, Vector2 box);
 
 // Font measures of the running engine (an engine service; the default is the estimate above).
