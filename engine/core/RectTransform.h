@@ -34,7 +34,7 @@ public:
     // Fills the parent: anchors 0..1, no size delta, centred.
     void Stretch();
 
-    // World corners, counter-clockwise from bottom-left.
+    // World corners: bottom-left, top-left, top-right, bottom-right.
     void GetWorldCorners(Vector3 out[4]) const;
     // Axis-aligned world rectangle (canvas units for objects under a screen canvas).
     Rect worldRect() const;
