@@ -1,0 +1,70 @@
+#include "game/battle/BattleFx.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include <fmt/format.h>
+
+#include "engine/math/Mathf.h"
+#include "game/core/AudioManager.h"
+#include "game/core/GameDate.h"
+#include "game/core/GameParentManager.h"
+#include "game/core/Sys.h"
+
+namespace rh::battle {
+
+void PlaySound(int id, float volume) {
+    if (AudioManager* a = AudioManager::Instance) a->PlayNoLoopMusic(id, volume);
+}
+
+void PlayLoop(int id, float volume) {
+    if (AudioManager* a = AudioManager::Instance) a->PlayLoopMusic(id, volume);
+}
+
+void StopLoop(int id) {
+    if (AudioManager* a = AudioManager::Instance) a->StopLoopMusic(id);
+}
+
+void ClickSound() {
+    if (AudioManager* a = AudioManager::Instance) a->ClickButtonMusic();
+}
+
+GameObject* ShowPooled(std::string_view key, std::string_view path, Transform* parent, const Vector3& position,
+                       const Quaternion& rotation) {
+    GameObject* go = Sys::Instance().Get(key, path, parent);
+    if (!go) return nullptr;
+    go->transform()->SetPositionAndRotation(position, rotation);
+    go->SetActive(true);
+    return go;
+}
+
+GameObject* ShowEffect(std::string_view key, std::string_view path, const Vector3& position,
+                       const Quaternion& rotation) {
+    return ShowPooled(key, path, GameParentManager::effectParent.get(), position, rotation);
+}
+
+int32_t DamageFromName(std::string_view name) {
+    int32_t value = 0;
+    const char* end = name.data() + name.size();
+    auto [ptr, ec] = std::from_chars(name.data(), end, value);
+    return ec == std::errc() && ptr == end ? value : 0;
+}
+
+bool InMenuScene() { return Sys::Instance().sceneName == kMenuScene; }
+
+int32_t PlayedStageIndex() {
+    const GameDate& g = GameDate::Instance();
+    const int32_t last = static_cast<int32_t>(g.stages.stageArray.size()) - 1;
+    return last < 0 ? 0 : std::clamp(g.date.nowLv, 0, last);
+}
+
+double KilledShareReward(int32_t dead, int32_t total, int32_t awardsSum) {
+    if (total <= 0) return 0.0;
+    const float share = static_cast<float>(dead) / static_cast<float>(total);
+    const float reward = Mathf::Round(share * static_cast<float>(awardsSum));
+    return std::clamp(static_cast<double>(reward), 1.0, 1'000'000'000.0);
+}
+
+std::string StageRowName(int32_t index) { return fmt::format("{}: stageArray[{}]", Stages::kAssetPath, index); }
+
+}  // namespace rh::battle

@@ -1,0 +1,48 @@
+#pragma once
+// Small shared steps of the battle flow's components: sounds through the scene's sound front end
+// (a scene without one is silent), pooled objects placed and shown, and damage read from a name.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/core/GameObject.h"
+#include "engine/math/Quaternion.h"
+
+namespace rh::battle {
+
+void PlaySound(int id, float volume = 1.0f);
+void PlayLoop(int id, float volume = 1.0f);
+void StopLoop(int id);
+void ClickSound();
+
+// Takes `key` (template `path`) from the pool under `parent`, puts it at `position` with
+// `rotation` and shows it. Null when the template does not exist (the pool logs it).
+GameObject* ShowPooled(std::string_view key, std::string_view path, Transform* parent, const Vector3& position,
+                       const Quaternion& rotation);
+// The same under the shared effect parent.
+GameObject* ShowEffect(std::string_view key, std::string_view path, const Vector3& position,
+                       const Quaternion& rotation);
+
+// The damage a bullet, blast or grenade carries: its group's object name as a decimal integer.
+// A name that is not one counts as no damage.
+int32_t DamageFromName(std::string_view name);
+
+inline constexpr std::string_view kMenuScene = "beingUI";
+bool InMenuScene();
+
+// The stage row being played: Date::nowLv clamped to the stage table (a record that points past
+// the table plays the last stage). 0 when the table is empty.
+int32_t PlayedStageIndex();
+// "Configs/Stages: stageArray[i]", for messages about a stage row's data.
+std::string StageRowName(int32_t index);
+
+// The gold for killing `dead` of `total` enemies of a stage paying `awardsSum`: the share in
+// single precision times the award, rounded to the nearest integer (halves to even) and kept in
+// [1, 1 000 000 000]. A battle with no enemies to kill pays nothing (and divides by nothing).
+double KilledShareReward(int32_t dead, int32_t total, int32_t awardsSum);
+
+// Special group ids the spawner knows (101..104) and boss ids (1001..1003).
+inline bool IsGroupId(int32_t id) { return id >= 101 && id <= 104; }
+inline bool IsBossId(int32_t id) { return id >= 1001 && id <= 1003; }
+
+}  // namespace rh::battle

@@ -1,0 +1,295 @@
+#include "game/battle/EnemyBorn.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "game/battle/BattleFx.h"
+#include "game/battle/EnemyMove.h"
+#include "game/battle/SpecialEnemy.h"
+#include "game/battle/WaveMath.h"
+#include "game/core/GameDate.h"
+#include "game/core/GameParentManager.h"
+#include "game/core/Messages.h"
+#include "game/core/Sys.h"
+#include "game/core/cmessage_center.h"
+
+namespace rh {
+
+namespace {
+struct BossNames {
+    const char* key;
+    const char* path;
+    const char* effectKey;
+    const char* effectPath;
+};
+BossNames BossOf(int32_t id) {
+    switch (id) {
+        case 1001: return {"enemy1001", "little/enemy1001", "boss_蜘蛛登场", "little/boss_蜘蛛登场"};
+        case 1002: return {"enemy1002", "little/enemy1002", "boss_on", "little/boss_on"};
+        default: return {"enemy1003", "little/enemy1003", "boss_on_kingkong", "little/King Kong/boss_on_kingkong"};
+    }
+}
+
+// Hands a boss its id and hit points. Until bosses have a behaviour of their own, a boss template
+// carries an ordinary enemy's: it walks and dies as one, with the boss's hit points.
+void GiveBossInfor(GameObject* boss, int32_t /*id*/, int32_t hp) {
+    if (EnemyMove* e = boss->GetComponent<EnemyMove>()) e->HP = hp;
+}
+
+void PostWarning(int32_t kind) {
+    auto m = std::make_shared<s_message>(msg::kZombiesComing);
+    m->m_int = kind;
+    cmessage_center::Post(m);
+}
+}  // namespace
+
+// ---- the draws ----
+
+std::vector<int32_t> EnemyBorn::GetEnemyNumList(int32_t enemyNum, int32_t enemyWave, int32_t minNum) const {
+    return wave::SplitWaves(enemyNum, enemyWave, minNum);
+}
+Vector3 EnemyBorn::GetPos() const { return wave::RingPoint(bornRange); }
+std::vector<Vector3> EnemyBorn::GetPosList(int32_t n) const { return wave::WavePoints(n, bornRange); }
+Vector3 EnemyBorn::GetSpecialVect() const { return wave::SpecialPoint(bornVectList, bornRange); }
+
+std::string EnemyBorn::RowName() const { return battle::StageRowName(stageIndex_); }
+
+// ---- start ----
+
+void EnemyBorn::Start() {
+    // 1. The stage being played.
+    stage = GameDate::Instance().stage;
+    stageIndex_ = battle::PlayedStageIndex();
+    specialAppearPercent = stage.specialAppear;
+    // Entries whose group is unknown or has no hit points listed are left out (never released).
+    for (size_t i = 0; i < specialAppearPercent.size(); ++i) {
+        const bool known = i < stage.specialId.size() && battle::IsGroupId(stage.specialId[i]) && i < stage.specialHp.size();
+        if (!known) {
+            Log::Error("{}: special group {} ({}) cannot be spawned: expected an id 101..104 with a hit-point entry", RowName(), i,
+                       i < stage.specialId.size() ? stage.specialId[i] : 0);
+            specialAppearPercent[i] = -1;
+        }
+    }
+    // 2. Kept for whoever wants the average (rounded up).
+    Sys::Instance().averangeHp = stage.enemyNum > 0 ? (stage.enemyHp + stage.enemyNum - 1) / stage.enemyNum : 0;
+    // 3.
+    RegisterHandler(this);
+    registered_ = true;
+    // 4. Waves, the hit-point draw, the boss.
+    bornNeedTime = stage.enemyAppear / 1000.0f;
+    enemyNumlist = GetEnemyNumList(stage.enemyNum, stage.enemyWave, kMinPerWave);
+    StartCoroutine(EnemyHpListCreat(stage.enemyHp, stage.enemyNum, stage.minHp));
+    if (stage.bossId != 0) {
+        if (battle::IsBossId(stage.bossId)) bossShowState = 1;
+        else Log::Error("{}.bossId: no boss {}, expected 1001..1003; the stage is played without it", RowName(), stage.bossId);
+    }
+}
+
+void EnemyBorn::OnDestroy() {
+    if (registered_) UnregisterHandler(this);
+}
+
+void EnemyBorn::message(const s_message& m) {
+    if (m.m_type == msg::kBeingAttack) canAttack = true;
+}
+
+Co EnemyBorn::EnemyHpListCreat(int32_t enemyHp, int32_t enemyNum, int32_t minHp) {
+    int32_t remaining = enemyHp;
+    for (int32_t i = 0; i < enemyNum; ++i) {
+        enemyHpList.push_back(wave::DrawHp(remaining, i, enemyNum, minHp));
+        co_await WaitForSeconds(kHpDrawStep);
+    }
+}
+
+// ---- every frame ----
+
+void EnemyBorn::Update() {
+    if (!Sys::Instance().fightIsRun || !canAttack) return;
+    SpawnOrdinary();
+    CheckShares();
+    ReleaseStalled();
+}
+
+void EnemyBorn::SpawnOrdinary() {
+    Sys& sys = Sys::Instance();
+    // 1. The pause between waves.
+    countTime += Time::deltaTime;
+    if (countTime <= bornNeedTime) return;
+    const int32_t waves = static_cast<int32_t>(enemyNumlist.size());
+    // 2. A new wave: choose its points this frame, place from the next.
+    if (bornVectList.empty()) {
+        if (enemyNowWaveNum >= waves) return;
+        const int32_t n = enemyNumlist[static_cast<size_t>(enemyNowWaveNum)];
+        if (n <= 0) {
+            ++enemyNowWaveNum;   // a wave without enemies is skipped
+            return;
+        }
+        bornVectList = GetPosList(n);
+        return;
+    }
+    // 3. One enemy every 0.1 s.
+    if (enemyNowNum >= stage.enemyNum) return;
+    singleCountTime += Time::deltaTime;
+    if (singleCountTime <= singleBornNeedTime) return;
+    // The draw adds an entry a frame from the start of the battle and spawning begins seconds
+    // later, after the landing; should an entry still be missing, the enemy waits for it.
+    if (static_cast<size_t>(nowWaveNum) >= enemyHpList.size()) return;
+    singleCountTime = 0.0f;
+    sys.enemyHp = enemyHpList[static_cast<size_t>(nowWaveNum)];
+    bornRangeNum = Random::Range(0, 10);
+    const char* key = "enemy";
+    const char* path = "little/enemy";
+    if (bornRangeNum == 6 || bornRangeNum == 7) {
+        key = "enemy_3";
+        path = "little/enemy_3";
+    } else if (bornRangeNum >= 8) {
+        key = "enemy_2";
+        path = "little/enemy_2";
+    }
+    PlaceEnemy(key, path, bornVectList[static_cast<size_t>(nowWaveNum)]);
+    ++nowWaveNum;
+    ++enemyNowNum;
+    if (nowWaveNum >= enemyNumlist[static_cast<size_t>(enemyNowWaveNum)]) {
+        countTime = 0.0f;
+        ++enemyNowWaveNum;
+        nowWaveNum = 0;
+        bornVectList.clear();
+    }
+}
+
+GameObject* EnemyBorn::PlaceEnemy(std::string_view key, std::string_view path, const Vector3& pos) {
+    GameObject* go = Sys::Instance().Get(key, path, GameParentManager::enemyParent.get());
+    if (!go) {
+        Log::Error("{}: the enemy template \"{}\" does not exist", RowName(), path);
+        return nullptr;
+    }
+    const Vector3 toHero = Vector3::zero() - pos;
+    go->transform()->SetPositionAndRotation(pos, toHero.sqrMagnitude() > 0.0f ? Quaternion::LookRotation(toHero)
+                                                                              : go->transform()->rotation());
+    go->SetActive(true);
+    return go;
+}
+
+// ---- groups and the boss ----
+
+void EnemyBorn::CheckShares() {
+    const int32_t percent = Sys::Instance().enemyDeadPercent;
+    if (percent == enemyDeadPercent) return;
+    enemyDeadPercent = percent;
+    for (size_t i = 0; i < specialAppearPercent.size(); ++i) {
+        const int32_t threshold = specialAppearPercent[i];
+        if (threshold > 0 && threshold < percent) ReleaseGroup(i);
+    }
+    if (bossShowState == 1 && bossCountTime >= 0.0f && percent > stage.bossAppear) ReleaseBoss();
+}
+
+void EnemyBorn::ReleaseGroup(size_t index) {
+    specialAppearPercent[index] = -1;
+    specialNum = static_cast<int32_t>(index);
+    const int32_t id = stage.specialId[index];
+    const int32_t hp = stage.specialHp[index];
+    switch (id) {
+        case 101: StartCoroutine(GroupLater(id, hp)); break;
+        case 102:
+            PostWarning(1);
+            StartCoroutine(GroupLater(id, hp));
+            break;
+        default: PlaceGroup(id, hp); break;   // 103 and 104 come at once
+    }
+}
+
+Co EnemyBorn::GroupLater(int32_t id, int32_t hp) {
+    co_await WaitForSeconds(kGroupDelay);
+    PlaceGroup(id, hp);
+}
+
+void EnemyBorn::PlaceGroup(int32_t id, int32_t hp) {
+    GameObject* go = nullptr;
+    switch (id) {
+        case 101: go = PlaceEnemy("enemy101", "little/enemy101", GetSpecialVect()); break;
+        case 102:
+            // The ring of the encircling group is its own template; its root stands on the hero.
+            go = Sys::Instance().Get("enemy102", "little/enemy102", GameParentManager::enemyParent.get());
+            if (go) {
+                go->transform()->SetPosition(Vector3::zero());
+                go->SetActive(true);
+            } else {
+                Log::Error("{}: the enemy template \"little/enemy102\" does not exist", RowName());
+            }
+            break;
+        case 103: {
+            const char* path = Random::Range(0, 10) > 5 ? "little/enemy103_2" : "little/enemy103";
+            go = PlaceEnemy("enemy103", path, GetSpecialVect());
+            break;
+        }
+        default: go = PlaceEnemy("enemy104", "little/enemy104", GetSpecialVect()); break;
+    }
+    if (!go) return;
+    SpecialEnemy* group = go->GetComponent<SpecialEnemy>();
+    if (!group) {
+        Log::Error("{}: the group template of {} has no SpecialEnemy", RowName(), id);
+        return;
+    }
+    if (id == 101 || id == 102) {
+        group->EnemyGive(hp / kGroup101Members);
+    } else {
+        group->EnemyGive(hp);
+        ++countedSpecials_;
+        if (id == 104) group->StopBeColl();
+    }
+}
+
+void EnemyBorn::ReleaseBoss() {
+    bossShowState = 2;
+    bossCountTime = 0.0f;
+    const Date& date = GameDate::Instance().date;
+    if (stage.bossId == 1001 && date.nowLv == 5 && date.newHandTeacherNum == 8.5f) {
+        // Menu lesson 8.5: the spider comes at once, and the lesson explains it.
+        PlaceBoss();
+        auto m = std::make_shared<s_message>(msg::kTeacherEightHalfShow);
+        m->m_int = 2;
+        cmessage_center::Post(m);
+        return;
+    }
+    PostWarning(2);
+    StartCoroutine(BossLater());
+}
+
+Co EnemyBorn::BossLater() {
+    co_await WaitForSeconds(kGroupDelay);
+    PlaceBoss();
+}
+
+void EnemyBorn::PlaceBoss() {
+    const BossNames names = BossOf(stage.bossId);
+    GameObject* boss = PlaceEnemy(names.key, names.path, GetSpecialVect());
+    if (!boss) return;
+    bossPlaced_ = true;
+    GiveBossInfor(boss, stage.bossId, stage.bossHp);
+    battle::ShowEffect(names.effectKey, names.effectPath, boss->transform()->position() + Vector3::down(),
+                       boss->transform()->rotation());
+}
+
+void EnemyBorn::ReleaseStalled() {
+    // Thresholds only move with kills of counted enemies. Once the waves are over and every
+    // counted enemy placed so far is dead, a pending group or boss can never be reached: let it
+    // come after a second rather than leave the battle without an end.
+    bool pending = bossShowState == 1;
+    for (int32_t t : specialAppearPercent) pending = pending || t > 0;
+    const bool wavesDone = enemyNowWaveNum >= static_cast<int32_t>(enemyNumlist.size());
+    if (!pending || !wavesDone || Sys::Instance().deadEnemyNum < placedCounted()) {
+        stallTime_ = 0.0f;
+        return;
+    }
+    stallTime_ += Time::deltaTime;
+    if (stallTime_ < kStallRelease) return;
+    stallTime_ = 0.0f;
+    for (size_t i = 0; i < specialAppearPercent.size(); ++i)
+        if (specialAppearPercent[i] > 0) ReleaseGroup(i);
+    if (bossShowState == 1) ReleaseBoss();
+}
+
+}  // namespace rh
