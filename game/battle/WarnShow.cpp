@@ -1,0 +1,16 @@
+#include "game/battle/WarnShow.h"
+
+#include "engine/core/Camera.h"
+#include "game/core/Sys.h"
+
+namespace rh {
+
+void WarnShow::Update() {
+    if (Camera* cam = Camera::main()) transform()->SetRotation(cam->transform()->rotation());
+    const bool hot = Sys::Instance().redGunNum >= kHot;
+    if (hot == isShow) return;   // the sign is only touched when the state flips
+    isShow = hot;
+    if (GameObject* sign = show) sign->SetActive(hot);
+}
+
+}  // namespace rh
