@@ -23,11 +23,12 @@ void Loading::Start() {
 
 Co Loading::Load() {
     // Every frame: hold the activation, fill the bar by half the frame time, and let the scene in
-    // once it is loaded and the bar is full.
+    // once it is loaded and the bar is full. Real time: a caller that left the game paused must
+    // not leave the player on a loading screen that never fills.
     while (true) {
         co_await NextFrame();
         operation->allowSceneActivation = false;
-        progress += Time::deltaTime * 0.5f;
+        progress += Time::unscaledDeltaTime * 0.5f;
         if (slider) slider->SetValue(progress);
         if ((operation->isDone() || operation->progress() >= 0.9f) && progress >= 1.0f) {
             operation->allowSceneActivation = true;

@@ -15,7 +15,7 @@ class Loading : public Component {
 public:
     Ref<Slider> slider;     // the progress bar, 0..1 (set in the layout)
     Ref<Image> anim;        // decoration of the layout; not used by the code
-    float progress = 0.0f;  // +0.5 per second; the scene opens once it reaches 1
+    float progress = 0.0f;  // +0.5 per second of real time; the scene opens once it reaches 1
     std::shared_ptr<AsyncOperation> operation;
 
     // The scene opened instead when Sys::sceneName names no scene (a stuck loading screen would

@@ -1,0 +1,37 @@
+#pragma once
+// The core framework's assets: the boot scene "beginLogo" (build number 0) and the loading scene
+// "beginLoading" (build number 1), the shared parents template "UI/Allparent", the notice
+// template "UI/inforShow", the game's sound list, and placeholder scenes for the menu, the
+// tutorial and the battle scenes named by the stage table. Drawn in a plain flat style.
+#include <string>
+#include <vector>
+
+namespace rh {
+class GameObject;
+class Transform;
+}
+
+namespace rh::content {
+
+// Everything above. Call once per engine.
+void RegisterCore();
+
+// "beingUI", "teacher" and one scene per distinct Stage::stageMap of "Configs/Stages" (read
+// without touching the player's store). Each is a titled screen with the scene's framework
+// objects (Manager, AudioManager); the areas that build the real scenes register theirs over
+// these, scene by scene.
+void RegisterPlaceholderScenes();
+
+// The clips behind the game's sound numbers 0..26 (AudioManager.h lists what each one is).
+void RegisterGameSounds();
+
+// ---- pieces for scene layouts ----
+// A root canvas filling the screen, named `name`.
+GameObject* MakeScreenCanvas(const std::string& name);
+// A Manager (quit flag, shared parents) and an AudioManager with the game's sound list, on one
+// object named "Manager" under `parent` (null: a root of the scene).
+GameObject* AddFrameworkObjects(Transform* parent = nullptr);
+// The engine clip id of every sound number, in order (AudioManager::allMusic).
+std::vector<int> GameSoundList();
+
+}  // namespace rh::content
