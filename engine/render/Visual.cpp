@@ -1,1 +1,29 @@
 #include "engine/render/Visual.h"
+
+#include "engine/core/Engine.h"
+
+namespace rh {
+
+VisualRegistry& VisualRegistry::Get() { return Engine::Get().Service<VisualRegistry>(); }
+
+void VisualRegistry::Add(Visual* v) {
+    if (v->registryIndex_ >= 0) return;
+    v->registryIndex_ = static_cast<int>(visuals_.size());
+    visuals_.push_back(v);
+}
+
+void VisualRegistry::Remove(Visual* v) {
+    int i = v->registryIndex_;
+    if (i < 0) return;
+    // Swap with the last one: order carries no meaning (drawing sorts by depth).
+    Visual* last = visuals_.back();
+    visuals_[static_cast<size_t>(i)] = last;
+    last->registryIndex_ = i;
+    visuals_.pop_back();
+    v->registryIndex_ = -1;
+}
+
+void Visual::OnEnable() { VisualRegistry::Get().Add(this); }
+void Visual::OnDisable() { VisualRegistry::Get().Remove(this); }
+
+}  // namespace rh

@@ -3,6 +3,7 @@
 // culling mask has the object's layer, at its projected position and size, sorted by depth.
 // Shapes are flat and bold, drawn by code: no model or image files.
 #include <string>
+#include <vector>
 
 #include "engine/assets/Sprite.h"
 #include "engine/core/Component.h"
@@ -37,6 +38,27 @@ public:
     bool castShadow = false;        // a soft dark disc on the ground under the shape
     int sortingOrder = 0;           // breaks depth ties; higher draws later
     float flash = 0.0f;             // 0..1: how far the colour is pushed to white (hit flashes)
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class VisualRegistry;
+    int registryIndex_ = -1;
+};
+
+// Every live Visual of the running engine, in no particular order (an engine service), so that
+// front ends draw without walking the scene graph.
+class VisualRegistry {
+public:
+    static VisualRegistry& Get();
+    const std::vector<Visual*>& visuals() const { return visuals_; }
+
+private:
+    friend class Visual;
+    void Add(Visual* v);
+    void Remove(Visual* v);
+    std::vector<Visual*> visuals_;
 };
 
 }  // namespace rh

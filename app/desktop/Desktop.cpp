@@ -1,0 +1,93 @@
+#include "app/desktop/Desktop.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "content/style/Sounds.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/CameraRender.h"
+
+namespace rh::desktop {
+
+std::unique_ptr<Desktop> Desktop::Create(const DesktopOptions& options, std::string& error) {
+    std::unique_ptr<Desktop> d(new Desktop());
+    d->options_ = options;
+    // Linear filtering for the few pictures drawn scaled; a click that focuses the window
+    // also counts as a click (as a tap would).
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start SDL's video (is there a display? DISPLAY is \"") +
+                (SDL_getenv("DISPLAY") ? SDL_getenv("DISPLAY") : "") + "\"): " + SDL_GetError();
+        return nullptr;
+    }
+    d->sdl_ = true;
+    if (TTF_Init() != 0) {
+        error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+        return nullptr;
+    }
+    d->ttf_ = true;
+    d->img_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+
+    std::optional<std::string> font = Fonts::FindCjkFont();
+    if (!font) {
+        error = Fonts::kMissingFontAdvice;
+        return nullptr;
+    }
+    d->fonts_ = std::make_unique<Fonts>(*font);
+    if (!d->fonts_->ok()) {
+        error = "cannot open the font " + *font + ": " + TTF_GetError();
+        return nullptr;
+    }
+    d->window_ = Window::Open(options.window, error);
+    if (!d->window_) return nullptr;
+    d->painter_ = std::make_unique<Painter>(d->window_->renderer(), *d->fonts_);
+    d->view_ = std::make_unique<SceneView>(*d->window_, *d->painter_);
+    d->events_ = std::make_unique<EventPump>(*d->window_, d->painter_.get());
+    return d;
+}
+
+Desktop::~Desktop() {
+    Detach();
+    events_.reset();
+    view_.reset();
+    painter_.reset();
+    window_.reset();
+    fonts_.reset();
+    if (img_) IMG_Quit();
+    if (ttf_) TTF_Quit();
+    if (sdl_) SDL_Quit();
+}
+
+void Desktop::Attach(Engine& engine) {
+    engine_ = &engine;
+    window_->Refresh();
+    fonts_->InstallMetrics();
+    view_->Attach();
+    AudioMixer& mixer = AudioMixer::Get();
+    if (!mixer.Clip(0)) style::RegisterGameSounds();
+    if (options_.sound && sound_.Open(mixer)) mixer.SetBackend(&sound_);
+}
+
+void Desktop::Detach(bool letSoundsFinish) {
+    if (engine_ && Engine::Current() == engine_) {
+        AudioMixer::Get().SetBackend(nullptr);
+        SetCameraRenderer({});
+    }
+    engine_ = nullptr;
+    sound_.Close(letSoundsFinish);
+}
+
+bool Desktop::Frame(Engine& engine, float seconds, bool present) {
+    if (!events_->Pump()) return false;
+    engine.Frame(seconds);
+    if (engine.quitRequested()) return false;
+    view_->Render();
+    if (present) Present();
+    return true;
+}
+
+}  // namespace rh::desktop

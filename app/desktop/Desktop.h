@@ -1,0 +1,66 @@
+#pragma once
+// Everything the desktop front end runs on, put together: SDL, the window, the font, the
+// painter and scene view, the sound device and the event pump. The game (app/desktop/App.cpp)
+// and the desktop tests drive an engine through it one frame at a time.
+#include <memory>
+#include <string>
+
+#include "app/desktop/EventPump.h"
+#include "app/desktop/Fonts.h"
+#include "app/desktop/Painter.h"
+#include "app/desktop/SceneView.h"
+#include "app/desktop/Sound.h"
+#include "app/desktop/Window.h"
+
+namespace rh {
+class Engine;
+}
+
+namespace rh::desktop {
+
+struct DesktopOptions {
+    WindowOptions window;
+    bool sound = true;
+};
+
+class Desktop {
+public:
+    // Starts SDL and opens the window. On failure answers null with a message and the exit
+    // status to end with (1: no display, no renderer or no font).
+    static std::unique_ptr<Desktop> Create(const DesktopOptions& options, std::string& error);
+    ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    // Connects the running engine: its screen size, font measures, on-demand camera rendering
+    // and sound (the game's sound list is registered if content has not done so).
+    void Attach(Engine& engine);
+    // Disconnects before the engine goes; with `letSoundsFinish` one-shots ring out first.
+    void Detach(bool letSoundsFinish = false);
+
+    // One frame: events, the engine's frame of `seconds`, drawing (and presenting). Answers
+    // false once the player asked to quit.
+    bool Frame(Engine& engine, float seconds, bool present = true);
+    void Present() { SDL_RenderPresent(window_->renderer()); }
+
+    Window& window() { return *window_; }
+    Painter& painter() { return *painter_; }
+    SceneView& view() { return *view_; }
+    SoundBackend& sound() { return sound_; }
+    EventPump& events() { return *events_; }
+    Fonts& fonts() { return *fonts_; }
+
+private:
+    Desktop() = default;
+    DesktopOptions options_;
+    bool sdl_ = false, ttf_ = false, img_ = false;
+    std::unique_ptr<Fonts> fonts_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<Painter> painter_;
+    std::unique_ptr<SceneView> view_;
+    std::unique_ptr<EventPump> events_;
+    SoundBackend sound_;
+    Engine* engine_ = nullptr;
+};
+
+}  // namespace rh::desktop

@@ -1,0 +1,44 @@
+#pragma once
+// Turns SDL's events into the engine's input: the mouse is the primary finger (pointer 0),
+// touches are fingers of their own, keys go to Input by name and, when bound, press widgets
+// (KeyBindings). The pump handles the window's own keys itself: F11 or Alt+Enter toggle full
+// screen, Ctrl+Q and closing the window ask the game to quit.
+#include <SDL.h>
+
+#include <string>
+#include <unordered_map>
+
+namespace rh::desktop {
+
+class Window;
+class Painter;
+
+class EventPump {
+public:
+    static constexpr int kMousePointer = 0;
+    static constexpr int kFirstTouchPointer = 100;
+
+    EventPump(Window& window, Painter* painter) : window_(window), painter_(painter) {}
+
+    // Handles every waiting event; answers false once the player asked to quit (the engine's
+    // Quit has then been called, so OnApplicationQuit ran).
+    bool Pump();
+    void Handle(const SDL_Event& e);
+    bool quitRequested() const { return quit_; }
+
+    // The engine's name of an SDL key ("space", "a", "1", "escape", ...), or "" for keys the
+    // game has no name for.
+    static std::string KeyName(SDL_Keycode key);
+
+private:
+    void Pointer(int id, int phase, float windowX, float windowY);
+    void ReleaseEverything();
+
+    Window& window_;
+    Painter* painter_;
+    bool quit_ = false;
+    bool mouseInGame_ = false;                     // the press began over the game (not a bar)
+    std::unordered_map<SDL_FingerID, int> fingers_;  // SDL finger -> pointer id (only those that began over the game)
+};
+
+}  // namespace rh::desktop

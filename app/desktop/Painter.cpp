@@ -1,0 +1,431 @@
+#include "app/desktop/Painter.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "app/desktop/Fonts.h"
+#include "engine/core/Log.h"
+#include "engine/render/Raster.h"
+
+namespace rh::desktop {
+namespace {
+
+constexpr int kPad = 1;                      // clear pixels round every picture (no bleeding when filtered)
+constexpr int kWhite = 4;                    // side of the white patch at each page's corner
+constexpr uint64_t kAnimatingFrames = 12;    // an owner that changed size this recently is animating
+constexpr uint64_t kForgetFrames = 600;      // pictures unused this long are let go
+constexpr double kBudgetMs = 6.0;            // picture making per frame before near sizes are reused
+
+double NowMs() {
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::string TextKey(const TextImage& t) {
+    std::string k;
+    k.reserve(t.text.size() + 16);
+    k += std::to_string(t.pixelSize);
+    k += t.bold ? 'b' : '-';
+    k += t.italic ? 'i' : '-';
+    k += std::to_string(t.outline);
+    k += '|';
+    k += t.text;
+    return k;
+}
+
+SDL_Color ToSdl(Color32 c) { return {c.r, c.g, c.b, c.a}; }
+
+}  // namespace
+
+Painter::Painter(SDL_Renderer* renderer, Fonts& fonts) : renderer_(renderer), fonts_(fonts) {
+    NewPage();
+}
+
+Painter::~Painter() {
+    for (Page& p : pages_) SDL_DestroyTexture(p.texture);
+    for (SDL_Texture* t : own_) SDL_DestroyTexture(t);
+    for (auto& [k, t] : targets_) SDL_DestroyTexture(t.texture);
+}
+
+void Painter::Reset() {
+    for (Page& p : pages_) SDL_DestroyTexture(p.texture);
+    for (SDL_Texture* t : own_) SDL_DestroyTexture(t);
+    for (auto& [k, t] : targets_) SDL_DestroyTexture(t.texture);
+    pages_.clear();
+    own_.clear();
+    targets_.clear();
+    sprites_.clear();
+    texts_.clear();
+    families_.clear();
+    alive_.clear();
+    NewPage();
+}
+
+int Painter::NewPage() {
+    Page p;
+    p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+    if (!p.texture) {
+        Log::Error("renderer: cannot make an atlas page: {}", SDL_GetError());
+        return -1;
+    }
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
+    // Start clear: a page is sampled only inside its pictures, but filtering reads their pads.
+    std::vector<uint8_t> clear(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
+    SDL_UpdateTexture(p.texture, nullptr, clear.data(), kPageSize * 4);
+    std::vector<uint8_t> white(kWhite * kWhite * 4, 255);
+    SDL_Rect r{0, 0, kWhite, kWhite};
+    SDL_UpdateTexture(p.texture, &r, white.data(), kWhite * 4);
+    p.shelves.push_back({0, kWhite + kPad, kWhite + kPad});
+    p.top = kWhite + kPad;
+    pages_.push_back(std::move(p));
+    return static_cast<int>(pages_.size()) - 1;
+}
+
+void Painter::WipePage(int index) {
+    Flush();   // the batch may still point at the old pictures
+    Page& p = pages_[static_cast<size_t>(index)];
+    ++p.generation;
+    p.shelves.clear();
+    p.shelves.push_back({0, kWhite + kPad, kWhite + kPad});
+    p.top = kWhite + kPad;
+}
+
+bool Painter::Valid(const Entry& e) const {
+    if (e.page < 0) return e.texture != nullptr;
+    return e.page < static_cast<int>(pages_.size()) && pages_[static_cast<size_t>(e.page)].generation == e.generation;
+}
+
+bool Painter::Place(int w, int h, const uint8_t* rgba, int pitch, Entry& out) {
+    if (w > kLargest || h > kLargest) {
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!t) return false;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        SDL_UpdateTexture(t, nullptr, rgba, pitch);
+        own_.push_back(t);
+        out = Entry{t, -1, 0, {0, 0, w, h}, frame_};
+        return true;
+    }
+    const int W = w + kPad * 2, H = h + kPad * 2;
+    auto tryPage = [&](int index) -> bool {
+        Page& p = pages_[static_cast<size_t>(index)];
+        // The shelf that wastes the least height, else a new shelf.
+        Shelf* best = nullptr;
+        for (Shelf& s : p.shelves)
+            if (s.height >= H && s.x + W <= kPageSize && (!best || s.height < best->height)) best = &s;
+        if (!best || best->height > H * 2) {
+            if (p.top + H <= kPageSize) {
+                p.shelves.push_back({p.top, H, 0});
+                p.top += H;
+                best = &p.shelves.back();
+            }
+        }
+        if (!best) return false;
+        SDL_Rect r{best->x + kPad, best->y + kPad, w, h};
+        best->x += W;
+        SDL_UpdateTexture(p.texture, &r, rgba, pitch);
+        out = Entry{p.texture, index, p.generation, r, frame_};
+        p.lastUsed = frame_;
+        return true;
+    };
+    for (int i = 0; i < static_cast<int>(pages_.size()); ++i)
+        if (tryPage(i)) return true;
+    if (static_cast<int>(pages_.size()) < kMaxPages) {
+        int i = NewPage();
+        if (i >= 0 && tryPage(i)) return true;
+    }
+    // Full: wipe the page used least recently and start it again.
+    int lru = 0;
+    for (int i = 1; i < static_cast<int>(pages_.size()); ++i)
+        if (pages_[static_cast<size_t>(i)].lastUsed < pages_[static_cast<size_t>(lru)].lastUsed) lru = i;
+    WipePage(lru);
+    return tryPage(lru);
+}
+
+Painter::Resolved Painter::FromEntry(Entry& e, int w, int h) {
+    e.lastUsed = frame_;
+    if (e.page >= 0) pages_[static_cast<size_t>(e.page)].lastUsed = frame_;
+    int tw = kPageSize, th = kPageSize;
+    if (e.page < 0) {
+        tw = e.rect.w;
+        th = e.rect.h;
+    }
+    Resolved r;
+    r.texture = e.texture;
+    r.u0 = static_cast<float>(e.rect.x) / static_cast<float>(tw);
+    r.v0 = static_cast<float>(e.rect.y) / static_cast<float>(th);
+    r.u1 = static_cast<float>(e.rect.x + e.rect.w) / static_cast<float>(tw);
+    r.v1 = static_cast<float>(e.rect.y + e.rect.h) / static_cast<float>(th);
+    r.width = w;
+    r.height = h;
+    return r;
+}
+
+Painter::Resolved Painter::ResolveWhite(SDL_Texture* preferred) {
+    const Page* page = &pages_.front();
+    for (const Page& p : pages_)
+        if (p.texture == preferred) page = &p;
+    Resolved r;
+    r.texture = page->texture;
+    // The middle of the white patch: filtering never reaches its edge.
+    r.u0 = r.u1 = static_cast<float>(kWhite) * 0.5f / static_cast<float>(kPageSize);
+    r.v0 = r.v1 = r.u0;
+    return r;
+}
+
+Painter::Resolved Painter::ResolveSprite(const DrawList& list, const ImageRef& image) {
+    const int w = std::clamp(image.width, 1, 4096), h = std::clamp(image.height, 1, 4096);
+    SpriteKey key{image.sprite, w, h};
+    if (auto it = sprites_.find(key); it != sprites_.end() && Valid(it->second)) return FromEntry(it->second, w, h);
+
+    // Is the owner animating its size? Then a picture of a near size does for now.
+    bool animating = false;
+    if (image.owner) {
+        OwnerSize& o = owners_[image.owner];
+        if (o.w != w || o.h != h) {
+            animating = o.seen != 0 && frame_ - o.seen < 3;
+            o.w = w;
+            o.h = h;
+            o.changed = frame_;
+        } else if (frame_ - o.changed < kAnimatingFrames) {
+            animating = true;
+        }
+        o.seen = frame_;
+    }
+    Family& family = families_[image.sprite];
+    if (animating || budgetLeftMs_ <= 0.0) {
+        const std::pair<int, int>* best = nullptr;
+        float bestScore = 1e9f;
+        for (const auto& s : family.sizes) {
+            auto it = sprites_.find({image.sprite, s.first, s.second});
+            if (it == sprites_.end() || !Valid(it->second)) continue;
+            float sx = static_cast<float>(s.first) / static_cast<float>(w), sy = static_cast<float>(s.second) / static_cast<float>(h);
+            // Scaling a picture down keeps it sharp; scaling up blurs it, so that costs more.
+            float score = std::fabs(std::log(sx)) * (sx < 1 ? 2.0f : 1.0f) + std::fabs(std::log(sy)) * (sy < 1 ? 2.0f : 1.0f);
+            if (score < bestScore) {
+                bestScore = score;
+                best = &s;
+            }
+        }
+        if (best && (bestScore < 0.35f || budgetLeftMs_ <= 0.0)) {
+            auto it = sprites_.find({image.sprite, best->first, best->second});
+            return FromEntry(it->second, w, h);
+        }
+    }
+
+    // Make it. The recipe must outlive the picture: keep a reference while pictures exist.
+    if (!alive_.count(image.sprite)) {
+        for (const SpriteRef& s : list.keep)
+            if (s.get() == image.sprite) {
+                alive_.emplace(image.sprite, s);
+                break;
+            }
+    }
+    double t0 = NowMs();
+    Pixmap px = RasterizeSprite(*image.sprite, w, h, &fonts_);
+    Entry e;
+    bool placed = Place(w, h, px.rgba.data(), w * 4, e);
+    double spent = NowMs() - t0;
+    budgetLeftMs_ -= spent;
+    stats_.rasterMs += spent;
+    ++stats_.rasterised;
+    if (!placed) return ResolveWhite(batchTexture_);
+    family.sizes.erase(std::remove(family.sizes.begin(), family.sizes.end(), std::pair{w, h}), family.sizes.end());
+    family.sizes.emplace_back(w, h);
+    Entry& stored = sprites_[key] = e;
+    return FromEntry(stored, w, h);
+}
+
+Painter::Resolved Painter::ResolveText(const TextImage& text) {
+    std::string key = TextKey(text);
+    if (auto it = texts_.find(key); it != texts_.end() && Valid(it->second))
+        return FromEntry(it->second, it->second.rect.w, it->second.rect.h);
+    double t0 = NowMs();
+    SDL_Surface* s = fonts_.RenderRun(text.text, text.pixelSize, text.bold, text.italic, text.outline);
+    if (!s) return {};
+    // The glyphs are white; only their coverage matters, so the pixels become white RGBA.
+    std::vector<uint8_t> rgba(static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4);
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        uint8_t* o = &rgba[static_cast<size_t>(y) * static_cast<size_t>(s->w) * 4];
+        for (int x = 0; x < s->w; ++x) {
+            o[x * 4] = o[x * 4 + 1] = o[x * 4 + 2] = 255;
+            o[x * 4 + 3] = static_cast<uint8_t>(row[x] >> 24);
+        }
+    }
+    SDL_UnlockSurface(s);
+    const int w = s->w, h = s->h;
+    SDL_FreeSurface(s);
+    Entry e;
+    bool placed = Place(w, h, rgba.data(), w * 4, e);
+    double spent = NowMs() - t0;
+    budgetLeftMs_ -= spent;
+    stats_.rasterMs += spent;
+    ++stats_.textsRendered;
+    if (!placed) return {};
+    Entry& stored = texts_[key] = e;
+    return FromEntry(stored, w, h);
+}
+
+SDL_Texture* Painter::TargetFor(const RenderTexture& texture) {
+    auto it = targets_.find(&texture);
+    const int w = std::max(texture.width, 1), h = std::max(texture.height, 1);
+    if (it != targets_.end() && it->second.owner.get() == &texture && it->second.w == w && it->second.h == h) return it->second.texture;
+    if (it != targets_.end()) {
+        SDL_DestroyTexture(it->second.texture);
+        targets_.erase(it);
+    }
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) {
+        Log::Error("renderer: cannot make a {}x{} render texture: {}", w, h, SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    // A render texture starts clear (a portrait camera may not have drawn yet).
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, t);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderTarget(renderer_, previous);
+    targets_[&texture] = {Ref<RenderTexture>(const_cast<RenderTexture*>(&texture)), t, w, h};
+    return t;
+}
+
+void Painter::BeginFrame() {
+    ++frame_;
+    stats_ = {};
+    budgetLeftMs_ = kBudgetMs;
+    // Textures of render textures that were destroyed.
+    for (auto it = targets_.begin(); it != targets_.end();) {
+        if (!it->second.owner) {
+            SDL_DestroyTexture(it->second.texture);
+            it = targets_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // Now and then, forget pictures nobody asked for in a long time (their atlas space comes
+    // back when their page is wiped; textures of their own are freed at once).
+    if (frame_ % 300 == 0) {
+        auto stale = [&](const Entry& e) { return !Valid(e) || frame_ - e.lastUsed > kForgetFrames; };
+        auto release = [&](const Entry& e) {
+            if (e.page < 0 && e.texture) {
+                own_.erase(std::remove(own_.begin(), own_.end(), e.texture), own_.end());
+                SDL_DestroyTexture(e.texture);
+            }
+        };
+        for (auto it = sprites_.begin(); it != sprites_.end();) {
+            if (stale(it->second)) {
+                release(it->second);
+                it = sprites_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = texts_.begin(); it != texts_.end();) {
+            if (stale(it->second)) {
+                release(it->second);
+                it = texts_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        std::unordered_map<const Sprite*, bool> used;
+        for (const auto& [k, e] : sprites_) used[k.sprite] = true;
+        for (auto it = alive_.begin(); it != alive_.end();) it = used.count(it->first) ? std::next(it) : alive_.erase(it);
+        for (auto it = families_.begin(); it != families_.end();) it = used.count(it->first) ? std::next(it) : families_.erase(it);
+        for (auto it = owners_.begin(); it != owners_.end();) it = frame_ - it->second.seen > kForgetFrames ? owners_.erase(it) : std::next(it);
+    }
+}
+
+void Painter::Flush() {
+    if (!indices_.empty() && batchTexture_) {
+        SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+        ++stats_.batches;
+        stats_.triangles += indices_.size() / 3;
+    }
+    vertices_.clear();
+    indices_.clear();
+}
+
+void Painter::Draw(const DrawList& list) {
+    batchTexture_ = nullptr;
+    batchClipped_ = false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    for (const DrawCommand& cmd : list.commands) {
+        if (cmd.indexCount == 0) continue;
+        Resolved r;
+        const TextImage* text = nullptr;
+        switch (cmd.image.kind) {
+            case ImageRef::Kind::White: r = ResolveWhite(batchTexture_); break;
+            case ImageRef::Kind::Sprite: r = ResolveSprite(list, cmd.image); break;
+            case ImageRef::Kind::Text:
+                text = &list.texts[cmd.image.text];
+                r = ResolveText(*text);
+                break;
+            case ImageRef::Kind::Texture: {
+                r.texture = cmd.image.texture ? TargetFor(*cmd.image.texture) : nullptr;
+                break;
+            }
+        }
+        if (!r.texture) continue;
+
+        const bool clipChanged = cmd.clipped != batchClipped_ || (cmd.clipped && !(cmd.clip == batchClip_));
+        if (r.texture != batchTexture_ || clipChanged) {
+            Flush();
+            batchTexture_ = r.texture;
+        }
+        if (clipChanged) {
+            if (cmd.clipped) {
+                SDL_Rect c{static_cast<int>(std::floor(cmd.clip.x)), static_cast<int>(std::floor(cmd.clip.y)),
+                           static_cast<int>(std::ceil(cmd.clip.width)), static_cast<int>(std::ceil(cmd.clip.height))};
+                SDL_RenderSetClipRect(renderer_, &c);
+            } else {
+                SDL_RenderSetClipRect(renderer_, nullptr);
+            }
+            batchClipped_ = cmd.clipped;
+            batchClip_ = cmd.clip;
+        }
+
+        // The command's vertices, in batch order (its indices are local to the list).
+        const int base = static_cast<int>(vertices_.size());
+        int lo = list.indices[cmd.firstIndex], hi = lo;
+        for (uint32_t i = 0; i < cmd.indexCount; ++i) {
+            lo = std::min(lo, list.indices[cmd.firstIndex + i]);
+            hi = std::max(hi, list.indices[cmd.firstIndex + i]);
+        }
+        const float du = r.u1 - r.u0, dv = r.v1 - r.v0;
+        for (int k = lo; k <= hi; ++k) {
+            const DrawVertex& v = list.vertices[static_cast<size_t>(k)];
+            vertices_.push_back({{v.x, v.y}, ToSdl(v.color), {r.u0 + v.u * du, r.v0 + v.v * dv}});
+        }
+        if (text) {
+            // Text quads mark boxes: draw the run at its own size inside, on whole pixels.
+            const float o = static_cast<float>(text->outline);
+            const float rw = static_cast<float>(r.width), rh = static_cast<float>(r.height);
+            for (int q = base; q + 3 < static_cast<int>(vertices_.size()); q += 4) {
+                SDL_Vertex* v = &vertices_[static_cast<size_t>(q)];
+                const float bx = v[0].position.x, by = v[0].position.y;
+                const float bw = v[1].position.x - bx, bh = v[3].position.y - by;
+                const float x = std::round(bx + cmd.textAnchor * (bw - (rw - 2 * o))) - o;
+                const float y = std::round(by + (bh - (rh - 2 * o)) * 0.5f) - o;
+                v[0].position = {x, y};
+                v[1].position = {x + rw, y};
+                v[2].position = {x + rw, y + rh};
+                v[3].position = {x, y + rh};
+            }
+        }
+        for (uint32_t i = 0; i < cmd.indexCount; ++i) indices_.push_back(base + list.indices[cmd.firstIndex + i] - lo);
+    }
+    Flush();
+    if (batchClipped_) SDL_RenderSetClipRect(renderer_, nullptr);
+    stats_.pages = pages_.size();
+    stats_.cached = sprites_.size() + texts_.size();
+}
+
+}  // namespace rh::desktop

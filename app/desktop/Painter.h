@@ -1,0 +1,137 @@
+#pragma once
+// Draws draw lists with SDL_Renderer. Every picture a list names (a sprite recipe at a size, a
+// run of text) is made once, packed into an atlas page and reused until it has not been needed
+// for a while; each page carries a white patch for untextured geometry, so consecutive
+// commands on one page go out as a single SDL_RenderGeometry call whatever mix of sprites,
+// texts and plain shapes they are.
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Texture.h"
+#include "engine/render/DrawList.h"
+
+namespace rh::desktop {
+
+class Fonts;
+
+struct PainterStats {
+    size_t batches = 0;        // SDL_RenderGeometry calls
+    size_t triangles = 0;
+    size_t rasterised = 0;     // sprite pictures made
+    size_t textsRendered = 0;  // text pictures made
+    double rasterMs = 0.0;     // time spent making pictures
+    size_t pages = 0;
+    size_t cached = 0;         // pictures held
+};
+
+class Painter {
+public:
+    static constexpr int kPageSize = 2048;
+    static constexpr int kMaxPages = 4;
+    static constexpr int kLargest = 1024;   // bigger pictures get a texture of their own
+
+    Painter(SDL_Renderer* renderer, Fonts& fonts);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    // Starts a frame: statistics and the picture-making budget are reset, pictures unused for
+    // long and textures of render textures that no longer exist are let go.
+    void BeginFrame();
+    // Draws on the current target with its current viewport.
+    void Draw(const DrawList& list);
+
+    // The SDL texture behind a render texture (made on first use, at the texture's size).
+    SDL_Texture* TargetFor(const RenderTexture& texture);
+
+    // Forgets every picture (the renderer lost its textures).
+    void Reset();
+
+    const PainterStats& stats() const { return stats_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+
+private:
+    struct Shelf {
+        int y, height, x;
+    };
+    struct Page {
+        SDL_Texture* texture = nullptr;
+        std::vector<Shelf> shelves;
+        int top = 0;                 // first free row below the shelves
+        uint32_t generation = 0;     // grows when the page is wiped
+        uint64_t lastUsed = 0;
+    };
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int page = -1;               // -1: a texture of its own
+        uint32_t generation = 0;
+        SDL_Rect rect{};             // where the picture sits in its texture
+        uint64_t lastUsed = 0;
+    };
+    struct Resolved {
+        SDL_Texture* texture = nullptr;
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;   // texture fractions of the picture
+        int width = 0, height = 0;              // the picture's pixels
+    };
+    struct SpriteKey {
+        const Sprite* sprite;
+        int w, h;
+        friend bool operator==(const SpriteKey&, const SpriteKey&) = default;
+    };
+    struct SpriteKeyHash {
+        size_t operator()(const SpriteKey& k) const {
+            return std::hash<const void*>()(k.sprite) ^ (static_cast<size_t>(k.w) * 0x9E3779B1u) ^ (static_cast<size_t>(k.h) << 20);
+        }
+    };
+    struct Family {                  // the sizes a recipe has been made at
+        std::vector<std::pair<int, int>> sizes;
+    };
+    struct OwnerSize {
+        int w = 0, h = 0;
+        uint64_t changed = 0;        // frame the owner last asked for another size
+        uint64_t seen = 0;
+    };
+    struct RenderTarget {
+        Ref<RenderTexture> owner;
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+    };
+
+    bool Valid(const Entry& e) const;
+    bool Place(int w, int h, const uint8_t* rgba, int pitch, Entry& out);
+    int NewPage();
+    void WipePage(int index);
+    Resolved FromEntry(Entry& e, int w, int h);
+    Resolved ResolveSprite(const DrawList& list, const ImageRef& image);
+    Resolved ResolveText(const TextImage& text);
+    Resolved ResolveWhite(SDL_Texture* preferred);
+    void Flush();
+
+    SDL_Renderer* renderer_;
+    Fonts& fonts_;
+    std::vector<Page> pages_;
+    std::unordered_map<SpriteKey, Entry, SpriteKeyHash> sprites_;
+    std::unordered_map<std::string, Entry> texts_;
+    std::unordered_map<const Sprite*, Family> families_;
+    std::unordered_map<const void*, OwnerSize> owners_;
+    std::unordered_map<const RenderTexture*, RenderTarget> targets_;
+    std::unordered_map<const Sprite*, SpriteRef> alive_;   // recipes with cached pictures
+    std::vector<SDL_Texture*> own_;                         // textures of large pictures
+    uint64_t frame_ = 1;
+    double budgetLeftMs_ = 0.0;
+    PainterStats stats_;
+
+    // The batch being built.
+    SDL_Texture* batchTexture_ = nullptr;
+    bool batchClipped_ = false;
+    Rect batchClip_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+}  // namespace rh::desktop

@@ -1,0 +1,111 @@
+#include "app/desktop/SceneView.h"
+
+#include <chrono>
+
+#include "app/desktop/Window.h"
+#include "content/style/Palette.h"
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/render/CameraRender.h"
+#include "engine/render/UiPass.h"
+#include "engine/render/WorldPass.h"
+
+namespace rh::desktop {
+namespace {
+double Ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+void SetColor(SDL_Renderer* r, const Color& c) {
+    Color32 q = Color32::From(c);
+    SDL_SetRenderDrawColor(r, q.r, q.g, q.b, q.a);
+}
+}  // namespace
+
+SceneView::SceneView(Window& window, Painter& painter) : window_(window), painter_(painter) {}
+
+void SceneView::Attach() {
+    SetCameraRenderer([this](Camera& camera) { RenderCameraNow(camera); });
+}
+
+void SceneView::DrawCamera(Camera& camera, bool toTexture) {
+    SDL_Renderer* r = painter_.renderer();
+    auto t0 = std::chrono::steady_clock::now();
+    list_.Clear();
+    WorldPassStats ws = BuildWorldPass(camera, list_);
+    stats_.worldDrawn += ws.drawn;
+    auto t1 = std::chrono::steady_clock::now();
+    if (camera.clearColor) {
+        // Render textures keep the alpha they are cleared to (portraits on a clear ground).
+        SDL_BlendMode mode = toTexture ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        SDL_SetRenderDrawBlendMode(r, mode);
+        SetColor(r, camera.backgroundColor);
+        WorldView view = WorldView::Of(camera);
+        SDL_FRect area{view.viewport.x, view.viewport.y, view.viewport.width, view.viewport.height};
+        SDL_RenderFillRectF(r, &area);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    }
+    painter_.Draw(list_);
+    stats_.buildMs += Ms(t0, t1);
+    stats_.paintMs += Ms(t1, std::chrono::steady_clock::now());
+}
+
+void SceneView::RenderCameraNow(Camera& camera) {
+    SDL_Renderer* r = painter_.renderer();
+    RenderTexture* target = camera.targetTexture.get();
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(r, &viewport);
+    if (target) {
+        SDL_Texture* t = painter_.TargetFor(*target);
+        if (!t) return;
+        SDL_SetRenderTarget(r, t);
+        SDL_RenderSetViewport(r, nullptr);
+        DrawCamera(camera, true);
+        SDL_SetRenderTarget(r, previous);
+    } else {
+        SDL_Rect game{static_cast<int>(window_.layout().viewport.x), 0, Screen::width, Screen::height};
+        SDL_RenderSetViewport(r, &game);
+        DrawCamera(camera, false);
+    }
+    SDL_RenderSetViewport(r, &viewport);
+}
+
+void SceneView::Render() {
+    SDL_Renderer* r = painter_.renderer();
+    stats_ = {};
+    painter_.BeginFrame();
+
+    // 1. The bars beside the game, and the game's ground when no camera clears it.
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_RenderSetViewport(r, nullptr);
+    SetColor(r, style::Palette::Night);
+    SDL_RenderClear(r);
+
+    // 2. Cameras that paint textures, then the screen's, in depth order.
+    std::vector<Camera*> cameras = Camera::allCameras();
+    for (Camera* c : cameras)
+        if (c->targetTexture) RenderCameraNow(*c);
+    const ViewLayout& layout = window_.layout();
+    SDL_Rect game{static_cast<int>(layout.viewport.x), static_cast<int>(layout.viewport.y), static_cast<int>(layout.viewport.width),
+                  static_cast<int>(layout.viewport.height)};
+    SDL_RenderSetViewport(r, &game);
+    SetColor(r, Color::black());
+    SDL_RenderFillRect(r, nullptr);
+    for (Camera* c : cameras)
+        if (!c->targetTexture) DrawCamera(*c, false);
+
+    // 3. The interface.
+    auto t0 = std::chrono::steady_clock::now();
+    list_.Clear();
+    UiPassStats us = BuildUiPass(list_);
+    auto t1 = std::chrono::steady_clock::now();
+    painter_.Draw(list_);
+    stats_.uiImages = us.images;
+    stats_.uiTexts = us.texts;
+    stats_.buildMs += Ms(t0, t1);
+    stats_.paintMs += Ms(t1, std::chrono::steady_clock::now());
+    SDL_RenderSetViewport(r, nullptr);
+}
+
+}  // namespace rh::desktop

@@ -1,0 +1,106 @@
+#include "app/desktop/Window.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Screen.h"
+
+namespace rh::desktop {
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+    std::unique_ptr<Window> w(new Window());
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                  options.height, flags);
+    if (!w->window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(w->window_, 180, 320);
+    int index = -1;
+    if (!options.renderer.empty()) {
+        for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+            SDL_RendererInfo info;
+            if (SDL_GetRenderDriverInfo(i, &info) == 0 && options.renderer == info.name) index = i;
+        }
+        if (index < 0) {
+            error = "no SDL renderer named \"" + options.renderer + "\"";
+            return nullptr;
+        }
+    }
+    Uint32 rflags = SDL_RENDERER_TARGETTEXTURE;
+    if (options.renderer == "software") rflags |= SDL_RENDERER_SOFTWARE;
+    w->renderer_ = SDL_CreateRenderer(w->window_, index, rflags);
+    if (!w->renderer_) {
+        error = std::string("cannot make a renderer: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(w->renderer_, SDL_BLENDMODE_BLEND);
+    w->Refresh();
+    return w;
+}
+
+Window::~Window() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+std::string Window::rendererName() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "unknown";
+}
+
+void Window::Refresh() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    layout_ = ViewLayout::Fit(w, h);
+    Screen::width = layout_.screenWidth;
+    Screen::height = layout_.screenHeight;
+}
+
+Vector2 Window::ToDrawable(float x, float y) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    return {x * static_cast<float>(layout_.windowWidth) / static_cast<float>(std::max(ww, 1)),
+            y * static_cast<float>(layout_.windowHeight) / static_cast<float>(std::max(wh, 1))};
+}
+
+void Window::ToggleFullscreen() {
+    SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    Refresh();
+}
+
+bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+bool Window::SavePng(const std::string& path, std::string& error) const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        error = SDL_GetError();
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
+    if (!ok) error = std::string("cannot read the window's pixels: ") + SDL_GetError();
+    // The picture is what a player saw: opaque.
+    if (ok) {
+        for (int y = 0; y < h; ++y) {
+            uint8_t* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
+            for (int x = 0; x < w; ++x) row[x * 4 + 3] = 255;
+        }
+        ok = IMG_SavePNG(s, path.c_str()) == 0;
+        if (!ok) error = "cannot write " + path + ": " + IMG_GetError();
+    }
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+bool ShowErrorBox(const std::string& title, const std::string& message) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0;
+}
+
+}  // namespace rh::desktop
