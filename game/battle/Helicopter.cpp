@@ -58,6 +58,9 @@ Co Helicopter::Flight() {
 
 void Helicopter::Update() {
     if (Transform* rotor = propeller) rotor->Rotate(Vector3(0, 0, kPropellerSpeed * Time::deltaTime));
+}
+
+void Helicopter::LateUpdate() {
     if (Transform* bone = heroMoveBone) {
         heroPositon = bone->position();
         heroRotation = bone->rotation();

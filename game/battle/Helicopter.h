@@ -20,7 +20,7 @@ public:
     static constexpr float kApproachRate = 1.5f;       // share of the remaining way per second in
     static constexpr float kLeaveRate = 1.0f;          // ... and out
 
-    // The hanging point in world space, copied every frame while a helicopter flies.
+    // The hanging point in world space, copied at the end of every frame while a helicopter flies.
     static inline Vector3 heroPositon;
     static inline Quaternion heroRotation;
 
@@ -36,7 +36,8 @@ public:
     Vector3 endPos;                                               // the chosen exit
 
     void Start() override;
-    void Update() override;
+    void Update() override;       // the rotor
+    void LateUpdate() override;   // the hanging point, once everything has moved this frame
 
 private:
     Co Flight();

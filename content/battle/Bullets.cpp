@@ -1,0 +1,226 @@
+#include "content/battle/Bullets.h"
+
+#include <string>
+
+#include "content/style/Palette.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Visual.h"
+#include "game/battle/AllEffect.h"
+#include "game/battle/Bullet.h"
+#include "game/battle/BulletSon.h"
+#include "game/battle/FireBulletSon.h"
+#include "game/battle/HandBoomControl.h"
+#include "game/battle/LightingBulletSon.h"
+#include "game/battle/StormLightBulletSon.h"
+
+namespace rh::content {
+
+using style::Palette;
+
+namespace {
+
+constexpr float kBulletGap = 0.35f;   // units between normal bullets side by side
+
+Visual* Shape(GameObject* go, VisualShape shape, Vector3 size, Color color, Color outline) {
+    Visual* v = go->AddComponent<Visual>();
+    v->shape = shape;
+    v->size = size;
+    v->color = color;
+    v->outline = outline;
+    return v;
+}
+
+// One bullet of a group: a trigger ball with the group as its parent (enemies read the damage
+// from the parent's name).
+template <class Mover>
+GameObject* Son(Transform* group, int index, const char* tag, float radius) {
+    GameObject* son = GameObject::Create("bullet" + std::to_string(index), group);
+    son->tag = tag;
+    SphereCollider* c = son->AddComponent<SphereCollider>();
+    c->SetIsTrigger(true);
+    c->SetRadius(radius);
+    son->AddComponent<Mover>();
+    return son;
+}
+
+GameObject* Group(const std::string& key, float flyTime, Transform* parent) {
+    GameObject* root = GameObject::Create(key, parent);
+    Bullet* b = root->AddComponent<Bullet>();
+    b->recycleStr = key;
+    b->flyTime = flyTime;
+    return root;
+}
+
+// n yellow bullets abreast, 2 s of flight (40 units: past the ring enemies come from).
+GameObject* BuildNormal(int n, Transform* parent) {
+    GameObject* root = Group("bulletFather" + std::to_string(n), 2.0f, parent);
+    Bullet* group = root->GetComponent<Bullet>();
+    for (int i = 0; i < n; ++i) {
+        GameObject* son = Son<BulletSon>(root->transform(), i, "bulletSon", 0.25f);
+        son->transform()->SetLocalPosition(Vector3((static_cast<float>(i) - (n - 1) * 0.5f) * kBulletGap, 0, 0));
+        Shape(son, VisualShape::Ball, {0.28f, 0.28f, 0.28f}, Palette::Bullet, Palette::GoldDeep);
+        group->bulletSons.push_back(son);
+    }
+    return root;
+}
+
+// A burst of fire that burns through everything for 0.7 s (about 21 units).
+GameObject* BuildFire(const std::string& key, Transform* parent) {
+    GameObject* root = Group(key, 0.7f, parent);
+    GameObject* son = Son<FireBulletSon>(root->transform(), 0, "firebullet", 0.6f);
+    Shape(son, VisualShape::Ball, {0.7f, 0.7f, 0.7f}, Palette::Flame.WithAlpha(0.8f), Palette::OrangeDeep);
+    root->GetComponent<Bullet>()->bulletSons.push_back(son);
+    return root;
+}
+
+// A bright bolt that stops at the first enemy (where the chain lightning starts).
+GameObject* BuildLightning(Transform* parent) {
+    GameObject* root = Group("bulletHerolighting", 1.5f, parent);
+    GameObject* son = Son<LightingBulletSon>(root->transform(), 0, "lightbullet", 0.3f);
+    Shape(son, VisualShape::Ball, {0.42f, 0.42f, 0.42f}, Palette::White, Palette::Lightning);
+    GameObject* tail = GameObject::Create("tail", son->transform());
+    Visual* v = Shape(tail, VisualShape::Box, {0.12f, 0.12f, 1.2f}, Palette::Lightning, Color::clear());
+    v->offset = Vector3(0, 0, -0.6f);
+    root->GetComponent<Bullet>()->bulletSons.push_back(son);
+    return root;
+}
+
+// A slow violet shell, wide enough to sweep through a wave.
+GameObject* BuildStorm(Transform* parent) {
+    GameObject* root = Group("bulletHeroStorm", 3.5f, parent);
+    GameObject* son = Son<StormLightBulletSon>(root->transform(), 0, "lightbullet", 0.9f);
+    Shape(son, VisualShape::Ball, {1.3f, 1.3f, 1.3f}, Palette::Storm.WithAlpha(0.85f), Palette::PurpleDeep);
+    GameObject* core = GameObject::Create("core", son->transform());
+    Shape(core, VisualShape::Ball, {0.6f, 0.6f, 0.6f}, Palette::White, Palette::Lightning);
+    root->GetComponent<Bullet>()->bulletSons.push_back(son);
+    return root;
+}
+
+// The grenade's course: "move" reports "blast" as it starts and "blastEnd" a quarter in.
+std::shared_ptr<const AnimatorController> GrenadeController() {
+    static const auto controller = [] {
+        auto c = std::make_shared<AnimatorController>("handboom");
+        c->AddState("idle", 1.0f, true).AddState("move", 1.0f, false);
+        c->AddEvent("move", 0.0f, "blast");
+        c->AddEvent("move", 0.25f, "blastEnd");
+        return c;
+    }();
+    return controller;
+}
+
+// Turns the grenade animation's events into its damaging volume: the child "range" exists for
+// the first quarter of "move" (enemies inside it when it appears are hit once).
+class GrenadeBlast : public Component {
+public:
+    Ref<Animator> anim;
+    Ref<GameObject> range;
+
+    void Awake() override {
+        if (!anim) return;
+        anim->OnEvent("blast", this, [this] { Show(true); });
+        anim->OnEvent("blastEnd", this, [this] { Show(false); });
+    }
+    void OnEnable() override { Show(false); }
+
+private:
+    void Show(bool on) {
+        if (range) range->SetActive(on);
+    }
+};
+
+GameObject* BuildGrenade(Transform* parent) {
+    GameObject* root = GameObject::Create("handboom", parent);
+    Animator* anim = root->AddComponent<Animator>(GrenadeController());
+
+    GameObject* model = GameObject::Create("model", root->transform());
+    model->transform()->SetLocalPosition(Vector3(0, 0.25f, 0));
+    Shape(model, VisualShape::Ball, {0.45f, 0.45f, 0.45f}, Palette::GreenDeep, Palette::Ink);
+
+    GameObject* blast = GameObject::Create("blast", root->transform());
+    blast->transform()->SetLocalPosition(Vector3(0, 0.5f, 0));
+    ParticleSystem* fx = blast->AddComponent<ParticleSystem>();
+    fx->playOnAwake = false;
+    fx->loop = false;
+    fx->duration = 0.6f;
+    fx->burstCount = 28;
+    fx->startColor = Palette::Flame;
+    fx->startSize = 0.8f;
+    fx->startSpeed = 7.0f;
+    fx->startLifetime = 0.6f;
+
+    // Enemies read the damage from the parent of what hit them: the grenade itself.
+    GameObject* range = GameObject::Create("range", root->transform());
+    range->tag = "firebullet";
+    SphereCollider* c = range->AddComponent<SphereCollider>();
+    c->SetIsTrigger(true);
+    c->SetRadius(3.5f);
+    Visual* ring = range->AddComponent<Visual>();
+    ring->shape = VisualShape::Disc;
+    ring->size = Vector3(7.0f, 0, 7.0f);
+    ring->offset = Vector3(0, 0.05f, 0);
+    ring->color = Palette::Flame.WithAlpha(0.55f);
+    ring->outline = Palette::Gold;
+    range->SetActive(false);
+
+    HandBoomControl* boom = root->AddComponent<HandBoomControl>();
+    boom->boomEffect = fx;
+    boom->boomAnim = anim;
+    boom->handBoomModel = model;
+    GrenadeBlast* b = root->AddComponent<GrenadeBlast>();
+    b->anim = anim;
+    b->range = range;
+    return root;
+}
+
+// The screen-clearing bomb: a big orange blast over the whole field (the kill itself is the
+// battle controller's "enemyAllDead").
+GameObject* BuildBigBomb(Transform* parent) {
+    GameObject* root = GameObject::Create("boob_big_new", parent);
+    ParticleSystem* fx = root->AddComponent<ParticleSystem>();
+    fx->loop = false;
+    fx->duration = 1.2f;
+    fx->burstCount = 60;
+    fx->startColor = Palette::Flame;
+    fx->startSize = 2.5f;
+    fx->startSpeed = 18.0f;
+    fx->startLifetime = 1.1f;
+    GameObject* smoke = GameObject::Create("smoke", root->transform());
+    ParticleSystem* s = smoke->AddComponent<ParticleSystem>();
+    s->loop = false;
+    s->duration = 1.6f;
+    s->burstCount = 30;
+    s->startColor = Palette::GreyDeep.WithAlpha(0.7f);
+    s->startSize = 3.5f;
+    s->startSpeed = 9.0f;
+    s->startLifetime = 1.6f;
+    AllEffect* self = root->AddComponent<AllEffect>();
+    self->Effect = fx;
+    self->keepStr = "boob_big_new";
+    self->needTime = 1.8f;
+    return root;
+}
+
+}  // namespace
+
+void RegisterBullets() {
+    for (int n = 1; n <= kMaxBulletNum; ++n)
+        Resources::Register("little/bulletFather" + std::to_string(n),
+                            Prefab{"bulletFather" + std::to_string(n), [n](Transform* p) { return BuildNormal(n, p); }});
+    Resources::Register("little/bulletHeroFire", Prefab{"bulletHeroFire", [](Transform* p) { return BuildFire("bulletHeroFire", p); }});
+    Resources::Register("little/bulletFire", Prefab{"bulletFire", [](Transform* p) { return BuildFire("bulletFire", p); }});
+    Resources::Register("little/bulletHerolighting", Prefab{"bulletHerolighting", BuildLightning});
+    Resources::Register("little/bulletHeroStorm", Prefab{"bulletHeroStorm", BuildStorm});
+}
+
+void RegisterGrenades() {
+    Resources::Register("little/handboom", Prefab{"handboom", BuildGrenade});
+    Resources::Register("skill/handboom", Prefab{"handboom", BuildGrenade});
+    Resources::Register("little/boob_big_new", Prefab{"boob_big_new", BuildBigBomb});
+}
+
+}  // namespace rh::content

@@ -1,0 +1,296 @@
+#include "content/battle/Enemies.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/style/Palette.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/Renderer.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Visual.h"
+#include "game/battle/EnemyMove.h"
+#include "game/battle/SpecialEnemy.h"
+
+namespace rh::content {
+
+using style::Palette;
+
+namespace {
+
+// ---- animation ----
+
+std::shared_ptr<const AnimatorController> ZombieController() {
+    static const auto controller = [] {
+        auto c = std::make_shared<AnimatorController>("zombie");
+        c->AddTrigger("move").AddTrigger("attack").AddBool("attack2");
+        // Crawling out of the ground takes the 0.75 s in which the enemy cannot be hit.
+        c->AddState("m_weapon_idle_A", 0.75f, false);
+        c->AddState("ZombieA_walk", 1.0f, true);
+        c->AddState("ZombieA_hited", 0.3f, false);
+        c->AddState("ZombieA_attack", 0.8f, true);
+        c->AddState("ZombieA_attack2", 0.6f, true);
+        c->AddTransition("m_weapon_idle_A", "ZombieA_walk").If("move").ExitTime(1.0f);
+        c->AddTransition("ZombieA_hited", "ZombieA_walk").ExitTime(1.0f);
+        c->AddTransition(AnimatorController::kAnyState, "ZombieA_attack").If("attack");
+        c->AddTransition("ZombieA_walk", "ZombieA_attack2").If("attack2");
+        c->AddTransition("ZombieA_attack2", "ZombieA_walk").IfNot("attack2");
+        return c;
+    }();
+    return controller;
+}
+
+// The animator carries no curves: this turns the zombie's state into a pose of its figure
+// (rising out of the ground, a shambling walk, a flinch and a white flash when hit, lunges).
+class ZombiePose : public Component {
+public:
+    Ref<Animator> anim;
+    Ref<Transform> figure;
+    std::vector<Ref<Visual>> skin;   // parts that flash when hit
+    float sway = 6.0f;               // degrees of the walk's side sway
+
+    void LateUpdate() override {
+        if (!anim || !figure) return;
+        const AnimatorStateInfo s = anim->GetCurrentAnimatorStateInfo(0);
+        const float t = s.clipPosition();
+        const float wave = std::sin(t * 2.0f * Mathf::PI);
+        Vector3 at;
+        Quaternion turn;
+        float flash = 0.0f;
+        if (s.IsName("m_weapon_idle_A")) {
+            at.y = -6.0f * (1.0f - t);   // comes up out of the ground
+            turn = Quaternion::Euler(25.0f * (1.0f - t), 0, 0);
+        } else if (s.IsName("ZombieA_walk")) {
+            at.y = 0.15f * std::fabs(wave);
+            turn = Quaternion::Euler(8.0f, 0, sway * wave);
+        } else if (s.IsName("ZombieA_hited")) {
+            turn = Quaternion::Euler(-18.0f * (1.0f - t), 0, 0);
+            flash = 1.0f - t;
+        } else {   // attacking the hero or a robot
+            turn = Quaternion::Euler(20.0f + 15.0f * wave, 0, 0);
+            at.z = 0.4f * std::fabs(wave);
+        }
+        figure->SetLocalPosition(at);
+        figure->SetLocalRotation(turn);
+        for (const Ref<Visual>& v : skin)
+            if (v) v->flash = flash;
+    }
+};
+
+// ---- looks ----
+
+struct ZombieLook {
+    Color skin, skinDeep, cloth, eyes;
+    float width = 1.0f;    // x and z scale of the body
+    float height = 1.0f;   // y scale
+    float hunch = 0.0f;    // degrees the upper body leans forward
+    bool armour = false;
+    bool horns = false;
+};
+
+GameObject* Part(const char* name, Transform* parent, VisualShape shape, Vector3 size, Vector3 at, Color color) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->SetLocalPosition(at);
+    Visual* v = go->AddComponent<Visual>();
+    v->shape = shape;
+    v->size = size;
+    v->color = color;
+    v->outline = Palette::Ink;
+    return go;
+}
+
+// The shared materials of one engine: a few variants per kind, one picked at random per enemy.
+struct ZombieMaterials {
+    std::vector<MaterialRef> variants;
+    ZombieMaterials() {
+        for (int i = 0; i < 3; ++i) {
+            auto m = std::make_shared<Material>("Toon/Basic", "zombie" + std::to_string(i));
+            m->SetColor("_Color", Color::Lerp(Palette::Zombie, Palette::ZombieDeep, 0.3f * static_cast<float>(i)));
+            variants.push_back(m);
+        }
+    }
+};
+
+struct Figure {
+    Transform* root;
+    Transform* figure;
+    std::vector<Ref<Visual>> skin;
+    Renderer* body;
+};
+
+// A zombie's body in its own units (about 6.2 tall): legs, torso, arms reaching forward, head.
+Figure BuildFigure(Transform* root, const ZombieLook& look) {
+    Figure f{root, nullptr, {}, nullptr};
+    GameObject* shadow = Part("shadow", root, VisualShape::Disc, {3.2f * look.width, 0, 3.2f * look.width}, {0, 0.05f, 0},
+                              Color(0, 0, 0, 0.35f));
+    shadow->GetComponent<Visual>()->outline = Color::clear();
+    GameObject* fig = GameObject::Create("figure", root);
+    f.figure = fig->transform();
+    Transform* p = f.figure;
+    const float w = look.width, h = look.height;
+    Part("legs", p, VisualShape::Box, {1.5f * w, 2.0f * h, 0.9f * w}, {0, 1.0f * h, 0}, look.cloth);
+    GameObject* upper = GameObject::Create("upper", p);
+    upper->transform()->SetLocalPosition({0, 2.0f * h, 0});
+    upper->transform()->SetLocalRotation(Quaternion::Euler(look.hunch, 0, 0));
+    Transform* u = upper->transform();
+    GameObject* torso = Part("torso", u, VisualShape::Capsule, {2.1f * w, 2.4f * h, 1.5f * w}, {0, 1.1f * h, 0}, look.cloth);
+    f.body = torso->AddComponent<Renderer>();
+    GameObject* arms = Part("arms", u, VisualShape::Box, {2.6f * w, 0.55f, 2.2f}, {0, 1.7f * h, 0.9f}, look.skin);
+    GameObject* head = Part("head", u, VisualShape::Ball, {1.5f, 1.5f, 1.5f}, {0, 3.0f * h, 0.2f}, look.skin);
+    Part("jaw", head->transform(), VisualShape::Box, {0.9f, 0.3f, 0.4f}, {0, -0.45f, 0.6f}, look.skinDeep);
+    Part("eyeL", head->transform(), VisualShape::Ball, {0.32f, 0.32f, 0.32f}, {-0.32f, 0.15f, 0.62f}, look.eyes);
+    Part("eyeR", head->transform(), VisualShape::Ball, {0.32f, 0.32f, 0.32f}, {0.32f, 0.15f, 0.62f}, look.eyes);
+    if (look.armour) {
+        Part("plate", u, VisualShape::Box, {2.3f * w, 1.6f * h, 1.7f * w}, {0, 1.2f * h, 0.05f}, Palette::Metal);
+        Part("helm", head->transform(), VisualShape::Ball, {1.65f, 1.1f, 1.65f}, {0, 0.35f, 0}, Palette::GreyDeep);
+    }
+    if (look.horns) {
+        Part("hornL", head->transform(), VisualShape::Ball, {0.4f, 0.8f, 0.4f}, {-0.55f, 0.8f, 0}, Palette::Paper);
+        Part("hornR", head->transform(), VisualShape::Ball, {0.4f, 0.8f, 0.4f}, {0.55f, 0.8f, 0}, Palette::Paper);
+    }
+    for (GameObject* go : {torso, arms, head}) f.skin.push_back(go->GetComponent<Visual>());
+    return f;
+}
+
+struct EnemySpec {
+    const char* name;        // template name (and, by default, the pool key it returns under)
+    ZombieLook look;
+    int moveType = 0;
+    int hpLayers = 1;
+    float scale = kEnemyScale;
+    const char* tag = "enemy";
+    const char* poolKey = nullptr;   // when it differs from the name
+};
+
+// One enemy: the root carries the behaviour, trigger volume, body and animation.
+GameObject* BuildEnemy(const EnemySpec& spec, Transform* parent) {
+    GameObject* root = GameObject::Create(spec.name, parent);
+    root->tag = spec.tag;
+    root->transform()->SetLocalScale(Vector3(spec.scale, spec.scale, spec.scale));
+    SphereCollider* volume = root->AddComponent<SphereCollider>();
+    volume->SetIsTrigger(true);
+    volume->SetRadius(2.2f * spec.look.width);
+    volume->SetCenter({0, 2.5f, 0});
+    root->AddComponent<Rigidbody>();
+    if (spec.moveType == 0) {
+        NavMeshAgent* agent = root->AddComponent<NavMeshAgent>();
+        agent->angularSpeed = 360.0f;
+        agent->acceleration = 0.0f;
+    }
+    Animator* anim = root->AddComponent<Animator>(ZombieController());
+    Figure f = BuildFigure(root->transform(), spec.look);
+
+    EnemyMove* move = root->AddComponent<EnemyMove>();
+    move->moveType = spec.moveType;
+    move->enemyAnim = anim;
+    move->enemyName = spec.poolKey ? spec.poolKey : spec.name;
+    move->HPNum = spec.hpLayers;
+    move->skinnedMeshRenderer = f.body;
+    move->materials = Engine::Get().Service<ZombieMaterials>().variants;
+
+    ZombiePose* pose = root->AddComponent<ZombiePose>();
+    pose->anim = anim;
+    pose->figure = f.figure;
+    pose->skin = f.skin;
+    return root;
+}
+
+// Templates come out hidden: the spawner places an enemy before it appears.
+Prefab EnemyPrefab(EnemySpec spec) {
+    return Prefab{spec.name, [spec](Transform* parent) {
+                      GameObject* go = BuildEnemy(spec, parent);
+                      go->SetActive(false);
+                      return go;
+                  }};
+}
+
+const ZombieLook kWalker{Palette::Zombie, Palette::ZombieDeep, Palette::ZombieCloth, Palette::Red};
+const ZombieLook kCrawler{Color::Hex(0xA6C95A), Palette::ZombieDeep, Palette::Orange, Palette::Gold, 0.95f, 0.85f, 35.0f};
+const ZombieLook kBrute{Color::Hex(0x8FA8B8), Color::Hex(0x5C7283), Palette::BlueDeep, Palette::Red, 1.3f, 1.05f, 10.0f};
+const ZombieLook kRunner{Color::Hex(0x9BD66B), Palette::ZombieDeep, Palette::RedDeep, Palette::Cyan, 0.85f, 0.9f, 20.0f};
+const ZombieLook kBig{Color::Hex(0x7DB85A), Palette::ZombieDeep, Palette::PurpleDeep, Palette::Gold, 1.45f, 1.25f, 8.0f};
+const ZombieLook kBigGreen{Color::Hex(0x6FA84C), Palette::ZombieDeep, Palette::GreenDeep, Palette::Red, 1.5f, 1.2f, 12.0f};
+const ZombieLook kArmoured{Color::Hex(0x8AB06A), Palette::ZombieDeep, Palette::GreyDeep, Palette::Orange, 1.35f, 1.15f, 5.0f,
+                           true};
+const ZombieLook kSpider{Palette::Boss, Palette::PurpleDeep, Color::Hex(0x3A2450), Palette::Red, 2.2f, 0.7f, 40.0f, false,
+                         true};
+const ZombieLook kFat{Color::Hex(0xB5C46A), Color::Hex(0x7C8A3C), Palette::Boss, Palette::Red, 2.3f, 1.2f, 0.0f};
+const ZombieLook kApe{Color::Hex(0x6B5347), Color::Hex(0x3F2E27), Color::Hex(0x4E3B31), Palette::Gold, 1.9f, 1.35f, 25.0f,
+                      false, true};
+
+// A group template: a SpecialEnemy root whose members are enemies placed around it.
+Prefab GroupPrefab(const char* name, const char* memberKey, const std::vector<Vector3>& places, bool facingCentre) {
+    std::string key = memberKey;
+    return Prefab{name, [name, key, places, facingCentre](Transform* parent) {
+                      GameObject* root = GameObject::Create(name, parent);
+                      SpecialEnemy* group = root->AddComponent<SpecialEnemy>();
+                      EnemySpec member{"member", kRunner, 1, 1, kEnemyScale, "enemy2", nullptr};
+                      member.poolKey = key.c_str();
+                      for (size_t i = 0; i < places.size(); ++i) {
+                          GameObject* m = BuildEnemy(member, root->transform());
+                          m->name = "member" + std::to_string(i);
+                          m->transform()->SetLocalPosition(places[i]);
+                          if (facingCentre && places[i].sqrMagnitude() > 0)
+                              m->transform()->SetLocalRotation(Quaternion::LookRotation(Vector3::zero() - places[i]));
+                          group->enemyMoves.push_back(m->GetComponent<EnemyMove>());
+                      }
+                      root->SetActive(false);
+                      return root;
+                  }};
+}
+
+// A group of one: the big zombie is the group's root itself, so it returns to the pool whole.
+Prefab SingleGroupPrefab(EnemySpec spec) {
+    return Prefab{spec.name, [spec](Transform* parent) {
+                      GameObject* root = BuildEnemy(spec, parent);
+                      root->AddComponent<SpecialEnemy>()->enemyMoves.push_back(root->GetComponent<EnemyMove>());
+                      root->SetActive(false);
+                      return root;
+                  }};
+}
+
+std::vector<Vector3> Block(int columns, int rows, float spacing) {
+    std::vector<Vector3> out;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            out.push_back({(static_cast<float>(c) - static_cast<float>(columns - 1) * 0.5f) * spacing, 0,
+                           (static_cast<float>(r) - static_cast<float>(rows - 1) * 0.5f) * spacing});
+    return out;
+}
+
+std::vector<Vector3> Ring(int count, float radius) {
+    std::vector<Vector3> out;
+    for (int i = 0; i < count; ++i) {
+        const float a = static_cast<float>(i) * 2.0f * Mathf::PI / static_cast<float>(count);
+        out.push_back({std::cos(a) * radius, 0, std::sin(a) * radius});
+    }
+    return out;
+}
+
+}  // namespace
+
+void RegisterEnemies() {
+    Resources::Register("little/enemy", EnemyPrefab({"enemy", kWalker, 0, 1}));
+    Resources::Register("little/enemy_2", EnemyPrefab({"enemy_2", kCrawler, 1, 1}));
+    Resources::Register("little/enemy_3", EnemyPrefab({"enemy_3", kBrute, 2, 1}));
+    // Groups 101 and 102: members are counted as a group ("enemy2") and never reused as
+    // ordinary enemies (they return under a key of their own).
+    Resources::Register("little/enemy101", GroupPrefab("enemy101", "enemy101Member", Block(3, 3, 1.8f), false));
+    Resources::Register("little/enemy102", GroupPrefab("enemy102", "enemy102Member", Ring(14, 15.0f), true));
+    Resources::Register("little/enemy103", SingleGroupPrefab({"enemy103", kBig, 2, 2, 0.55f}));
+    Resources::Register("little/enemy103_2", SingleGroupPrefab({"enemy103", kBigGreen, 2, 2, 0.55f, "enemy", "enemy103"}));
+    Resources::Register("little/enemy104", SingleGroupPrefab({"enemy104", kArmoured, 2, 3, 0.55f}));
+    // Bosses walk and die as ordinary enemies until they have their own behaviour.
+    Resources::Register("little/enemy1001", EnemyPrefab({"enemy1001", kSpider, 2, 3, 0.75f}));
+    Resources::Register("little/enemy1002", EnemyPrefab({"enemy1002", kFat, 2, 3, 0.8f}));
+    Resources::Register("little/enemy1003", EnemyPrefab({"enemy1003", kApe, 2, 3, 0.85f}));
+}
+
+}  // namespace rh::content

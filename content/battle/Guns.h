@@ -1,0 +1,10 @@
+#pragma once
+// The weapon models "GunModel/Gun0" .. "Gun3" (mounted on the hero's gun mount and shown in the
+// weapons panel) and the guns' shot effects: the muzzle flash "effects/普通机关枪特效", the
+// lightning bolt "little/雷电枪" and the flame "little/喷火枪_主角" that stays on the gun.
+namespace rh::content {
+
+void RegisterGunModels();
+void RegisterShotEffects();
+
+}  // namespace rh::content

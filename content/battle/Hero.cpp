@@ -1,0 +1,205 @@
+#include "content/battle/Hero.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "content/battle/Bullets.h"
+#include "content/battle/Guns.h"
+#include "content/battle/Helicopter.h"
+#include "content/style/Palette.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/Renderer.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Visual.h"
+#include "game/battle/Gun.h"
+#include "game/battle/Player.h"
+
+namespace rh::content {
+
+using style::Palette;
+
+namespace {
+
+constexpr int kHeroModels = 40;
+constexpr int kMaterialCount = 30;
+
+// The outline materials of one engine.
+struct HeroMaterialSet {
+    std::vector<MaterialRef> materials;
+    HeroMaterialSet() {
+        for (int i = 0; i < kMaterialCount; ++i)
+            materials.push_back(std::make_shared<Material>("Toon/Basic", "heroOutline" + std::to_string(i)));
+    }
+};
+
+// Bools "attack" and "dead"; the end poses "die" and "win" are played by name.
+std::shared_ptr<const AnimatorController> HeroController() {
+    static const auto controller = [] {
+        auto c = std::make_shared<AnimatorController>("hero");
+        c->AddBool("attack").AddBool("dead");
+        c->AddState("idle", 1.6f, true).AddState("attack", 0.3f, true);
+        c->AddState("die", 0.8f, false).AddState("win", 0.9f, true);
+        c->AddTransition("idle", "attack").If("attack");
+        c->AddTransition("attack", "idle").IfNot("attack");
+        c->AddTransition(AnimatorController::kAnyState, "die").If("dead");
+        c->AddTransition("die", "idle").IfNot("dead");
+        return c;
+    }();
+    return controller;
+}
+
+// The engine's animator carries no curves: this turns the hero's animation state into a pose of
+// his figure (breathing, recoil while shooting, falling over, cheering).
+class HeroPose : public Component {
+public:
+    Ref<Animator> anim;
+    Ref<Transform> figure;     // everything that moves with the body
+    Ref<Transform> gunMount;   // the held gun, which kicks back on every shot
+    Vector3 gunRest;
+
+    void LateUpdate() override {
+        if (!anim || !figure) return;
+        const AnimatorStateInfo s = anim->GetCurrentAnimatorStateInfo(0);
+        const float t = s.clipPosition();
+        const float wave = std::sin(t * 2.0f * Mathf::PI);
+        Vector3 at;
+        Quaternion turn;
+        float kick = 0.0f;
+        if (s.IsName("die")) {
+            turn = Quaternion::Euler(-85.0f * std::min(1.0f, t * 1.4f), 0, 0);
+        } else if (s.IsName("win")) {
+            at.y = 0.45f * std::fabs(wave);
+        } else if (s.IsName("attack")) {
+            turn = Quaternion::Euler(5.0f, 0, 0);
+            kick = 0.14f * (1.0f - t);
+        } else {
+            at.y = 0.03f * wave;
+        }
+        figure->SetLocalPosition(at);
+        figure->SetLocalRotation(turn);
+        if (gunMount) gunMount->SetLocalPosition(gunRest - Vector3(0, 0, kick));
+    }
+};
+
+GameObject* Part(const char* name, Transform* parent, VisualShape shape, Vector3 size, Vector3 at, Color color,
+                 int material = -1) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->SetLocalPosition(at);
+    Visual* v = go->AddComponent<Visual>();
+    v->shape = shape;
+    v->size = size;
+    v->color = color;
+    v->outline = Palette::Ink;
+    if (material >= 0) go->AddComponent<Renderer>(HeroMaterials()[static_cast<size_t>(material)]);
+    return go;
+}
+
+// The look of hero level index L: four ranks of ten levels (blue, teal, red, gold uniforms),
+// growing a little with every level; the top rank wears a crest.
+struct HeroLook {
+    Color uniform, helmet;
+    float scale;
+    bool crest;
+};
+HeroLook LookOf(int level) {
+    static const Color uniforms[4] = {Palette::Hero, Palette::CyanDeep, Palette::Red, Palette::Gold};
+    static const Color helmets[4] = {Palette::BlueDeep, Color::Hex(0x17607F), Palette::RedDeep, Palette::GoldDeep};
+    const int rank = std::min(level / 10, 3);
+    return {uniforms[rank], helmets[rank], 1.0f + 0.012f * static_cast<float>(level), rank == 3};
+}
+
+GameObject* BuildHero(int level, Transform* parent) {
+    const HeroLook look = LookOf(level);
+    GameObject* root = GameObject::Create("hero" + std::to_string(level + 1), parent);
+    root->transform()->SetLocalScale(Vector3(look.scale, look.scale, look.scale));
+
+    Animator* anim = root->AddComponent<Animator>(HeroController());
+    // The target sphere: a trigger on the hero's own object (the object is not tagged "Player":
+    // enemies end the battle only on the small body, heroCollider).
+    SphereCollider* sphere = root->AddComponent<SphereCollider>();
+    sphere->SetIsTrigger(true);
+    sphere->SetRadius(Player::kSphereRadius);
+
+    GameObject* shadow = GameObject::Create("shadows", root->transform());
+    Visual* disc = shadow->AddComponent<Visual>();
+    disc->shape = VisualShape::Disc;
+    disc->size = Vector3(1.5f, 0, 1.5f);
+    disc->offset = Vector3(0, 0.02f, 0);
+    disc->color = Color(0, 0, 0, 0.35f);
+
+    // The figure: boots, body, pack, head and helmet; the held gun in front.
+    GameObject* figure = GameObject::Create("figure", root->transform());
+    Transform* f = figure->transform();
+    Part("boots", f, VisualShape::Box, {0.75f, 0.3f, 0.5f}, {0, 0.15f, 0.05f}, Palette::Ink);
+    Part("body", f, VisualShape::Capsule, {0.9f, 1.35f, 0.9f}, {0, 0.95f, 0}, look.uniform, 0);
+    Part("pack", f, VisualShape::Box, {0.62f, 0.7f, 0.3f}, {0, 1.05f, -0.5f}, Palette::Metal, 3);
+    Part("head", f, VisualShape::Ball, {0.62f, 0.62f, 0.62f}, {0, 1.85f, 0.04f}, Palette::Skin, 1);
+    Part("helmet", f, VisualShape::Ball, {0.7f, 0.7f, 0.7f}, {0, 2.0f, -0.02f}, look.helmet, 2);
+    if (look.crest) Part("crest", f, VisualShape::Ball, {0.26f, 0.26f, 0.26f}, {0, 2.38f, 0}, Palette::White);
+    Part("arms", f, VisualShape::Box, {1.15f, 0.26f, 0.3f}, {0, 1.25f, 0.35f}, look.uniform);
+
+    GameObject* mount = GameObject::Create("gunMount", f);
+    const Vector3 gunRest(0.3f, 1.22f, 0.55f);
+    mount->transform()->SetLocalPosition(gunRest);
+    GameObject* origin = Part("originGun", mount->transform(), VisualShape::Box, {0.2f, 0.24f, 1.0f}, {0, 0, 0.2f},
+                              Palette::Metal, 4);
+    Part("grip", origin->transform(), VisualShape::Box, {0.16f, 0.3f, 0.18f}, {0, -0.2f, -0.1f}, Palette::Ink);
+    GameObject* gunFather = GameObject::Create("gunFather", mount->transform());
+
+    // The muzzle: where the gun fires from, along the hero's facing. It stays out of the pose so
+    // that bullets fly level.
+    GameObject* muzzle = GameObject::Create("gun", root->transform());
+    muzzle->transform()->SetLocalPosition(Vector3(0.3f, 1.22f, 1.0f));
+    muzzle->AddComponent<Gun>();
+
+    Player* player = root->AddComponent<Player>();
+    player->playAnim = anim;
+    player->originGun = origin;
+    player->gunFather = gunFather->transform();
+
+    HeroPose* pose = root->AddComponent<HeroPose>();
+    pose->anim = anim;
+    pose->figure = f;
+    pose->gunMount = mount->transform();
+    pose->gunRest = gunRest;
+    return root;
+}
+
+// What enemies touch to end the battle: a small solid body tagged "Player".
+GameObject* BuildHeroCollider(Transform* parent) {
+    GameObject* body = GameObject::Create("heroCollider", parent);
+    body->tag = "Player";
+    SphereCollider* c = body->AddComponent<SphereCollider>();
+    c->SetRadius(1.0f);
+    c->SetCenter(Vector3(0, 1.0f, 0));
+    return body;
+}
+
+}  // namespace
+
+const std::vector<MaterialRef>& HeroMaterials() { return Engine::Get().Service<HeroMaterialSet>().materials; }
+
+std::string HeroModelPath(int heroIndex) { return "HeroModel/hero" + std::to_string(heroIndex + 1); }
+
+void RegisterHeroModels() {
+    for (int level = 0; level < kHeroModels; ++level)
+        Resources::Register(HeroModelPath(level), Prefab{"hero" + std::to_string(level + 1),
+                                                         [level](Transform* parent) { return BuildHero(level, parent); }});
+    Resources::Register("HeroModel/heroCollider", Prefab{"heroCollider", BuildHeroCollider});
+}
+
+void RegisterBattleHero() {
+    RegisterHeroModels();
+    RegisterGunModels();
+    RegisterShotEffects();
+    RegisterBullets();
+    RegisterGrenades();
+    RegisterHelicopter();
+}
+
+}  // namespace rh::content

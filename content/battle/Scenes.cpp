@@ -1,0 +1,196 @@
+#include "content/battle/Scenes.h"
+
+#include <cmath>
+#include <set>
+
+#include <fmt/format.h>
+
+#include "content/battle/BattleUi.h"
+#include "content/battle/Effects.h"
+#include "content/battle/Enemies.h"
+#include "content/core/CoreContent.h"
+#include "content/style/Palette.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Visual.h"
+#include "game/battle/EnemyBorn.h"
+#include "game/battle/FightManager.h"
+#include "game/core/ConfigTables.h"
+
+namespace rh::content {
+
+using style::Palette;
+
+namespace {
+
+constexpr int kGroundLayer = 8;          // the ground meets no other collider, only ray queries
+constexpr float kFieldRadius = 22.0f;    // the round battlefield (the spawn ring reaches 18)
+constexpr Vector3 kCameraPos{0, 51, -49};
+constexpr float kCameraFov = 55.0f;      // degrees: the whole ring shows on a 9:16 screen
+
+enum class Terrain { Grass, City, Wood, Snow, Lava };
+
+struct BattleLook {
+    Terrain terrain;
+    Color sky, ground, groundDeep, rim;
+};
+
+BattleLook LookFor(const std::string& scene) {
+    auto starts = [&](const char* p) { return scene.rfind(p, 0) == 0; };
+    if (starts("city")) return {Terrain::City, Color::Hex(0x27304A), Color::Hex(0x7B8394), Color::Hex(0x5E6678), Palette::Gold};
+    if (starts("wood")) return {Terrain::Wood, Color::Hex(0x1C3328), Palette::Ground, Palette::GroundDeep, Color::Hex(0x8A6A3E)};
+    if (starts("snow")) return {Terrain::Snow, Color::Hex(0x2C3E5C), Color::Hex(0xE4EEF5), Color::Hex(0xB9CFDF), Palette::Cyan};
+    if (starts("lava")) return {Terrain::Lava, Color::Hex(0x2A1416), Color::Hex(0x4A3A3A), Color::Hex(0x33292A), Palette::Orange};
+    return {Terrain::Grass, Palette::Sky, Palette::Ground, Palette::GroundDeep, Palette::Dirt};
+}
+
+GameObject* Prop(const std::string& name, Transform* parent, VisualShape shape, Vector3 size, Vector3 at, Color color,
+                 Color outline = Palette::Ink) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->SetLocalPosition(at);
+    Visual* v = go->AddComponent<Visual>();
+    v->shape = shape;
+    v->size = size;
+    v->color = color;
+    v->outline = outline;
+    v->castShadow = shape != VisualShape::Disc;
+    return go;
+}
+
+// The scenery around the field, by terrain: buildings and cars, trees, snow mounds and pines,
+// rocks and lava pools. Placed on rings beyond the spawn ring so nothing hides an enemy.
+void BuildScenery(Transform* parent, const BattleLook& look) {
+    constexpr int kProps = 14;
+    for (int i = 0; i < kProps; ++i) {
+        const float a = (static_cast<float>(i) + 0.35f * static_cast<float>(i % 3)) * 2.0f * Mathf::PI / kProps;
+        const float r = 27.0f + 4.0f * static_cast<float>(i % 3);
+        const Vector3 at(std::cos(a) * r, 0, std::sin(a) * r);
+        const std::string n = "prop" + std::to_string(i);
+        switch (look.terrain) {
+            case Terrain::City: {
+                const float h = 4.0f + 3.0f * static_cast<float>(i % 4);
+                Prop(n, parent, VisualShape::Box, {5, h, 5}, at + Vector3(0, h * 0.5f, 0), i % 2 ? Palette::PanelLight : Palette::Grey);
+                break;
+            }
+            case Terrain::Wood:
+            case Terrain::Grass:
+                Prop(n + "trunk", parent, VisualShape::Box, {0.8f, 3, 0.8f}, at + Vector3(0, 1.5f, 0), Color::Hex(0x7A5230));
+                Prop(n, parent, VisualShape::Ball, {4.5f, 4.5f, 4.5f}, at + Vector3(0, 4.5f, 0), i % 2 ? Palette::Green : Palette::GreenDeep);
+                break;
+            case Terrain::Snow:
+                if (i % 2) Prop(n, parent, VisualShape::Ball, {5, 2.5f, 5}, at + Vector3(0, 0.6f, 0), Palette::White);
+                else Prop(n, parent, VisualShape::Capsule, {2.5f, 6, 2.5f}, at + Vector3(0, 3, 0), Color::Hex(0x2F6B55));
+                break;
+            case Terrain::Lava:
+                if (i % 2) Prop(n, parent, VisualShape::Ball, {4, 3, 4}, at + Vector3(0, 1.2f, 0), Color::Hex(0x2A2224));
+                else Prop(n, parent, VisualShape::Disc, {5, 0, 3.5f}, at + Vector3(0, 0.03f, 0), Palette::Orange, Palette::OrangeDeep);
+                break;
+        }
+    }
+}
+
+// The round field: a disc of ground, a rim, a few patches; its box collider (tagged
+// "skillManager") is what skills aim at on the ground.
+void BuildGround(const BattleLook& look) {
+    GameObject* ground = GameObject::Create("Ground");
+    ground->tag = "skillManager";
+    ground->layer = kGroundLayer;
+    BoxCollider* box = ground->AddComponent<BoxCollider>();
+    box->SetSize({120, 0.2f, 120});
+    box->SetCenter({0, -0.1f, 0});
+    Visual* far = ground->AddComponent<Visual>();
+    far->shape = VisualShape::Disc;
+    far->size = {140, 0, 140};
+    far->color = look.groundDeep;
+    Transform* g = ground->transform();
+    Prop("field", g, VisualShape::Disc, {kFieldRadius * 2, 0, kFieldRadius * 2}, {0, 0.01f, 0}, look.ground, Color::clear());
+    GameObject* rim = Prop("rim", g, VisualShape::Ring, {kFieldRadius * 2, 0, kFieldRadius * 2}, {0, 0.02f, 0}, look.rim, Color::clear());
+    rim->GetComponent<Visual>()->thickness = 0.6f;
+    for (int i = 0; i < 6; ++i) {
+        const float a = static_cast<float>(i) * 1.1f + 0.4f;
+        const float r = 6.0f + 2.3f * static_cast<float>(i);
+        Prop("patch" + std::to_string(i), g, VisualShape::Disc, {3.5f, 0, 2.4f}, {std::cos(a) * r, 0.015f, std::sin(a) * r},
+             look.groundDeep, Color::clear());
+    }
+    BuildScenery(g, look);
+}
+
+void BuildBattleScene(const std::string& name) {
+    const BattleLook look = LookFor(name);
+    for (int layer = 0; layer < 32; ++layer) Physics::IgnoreLayerCollision(kGroundLayer, layer, true);
+
+    AddFrameworkObjects();
+
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    Camera* camera = cam->AddComponent<Camera>();
+    camera->fieldOfView = kCameraFov;
+    camera->backgroundColor = look.sky;
+    cam->transform()->SetPosition(kCameraPos);
+    cam->transform()->LookAt(Vector3::zero());
+
+    BuildGround(look);
+    GameObject::Create("EnemyBorn")->AddComponent<EnemyBorn>();
+
+    // The game-over hero stands where the hero stood.
+    GameObject* mount = GameObject::Create("heroModelFather");
+
+    GameObject* canvas = MakeScreenCanvas("Canvas");
+    GameObject* controller = GameObject::CreateUI("FightManager", canvas->transform());
+    static_cast<RectTransform*>(controller->transform())->Stretch();
+    FightManager* fight = controller->AddComponent<FightManager>();
+    fight->heroModelFather = {mount->transform()};
+    BuildBattleUi(canvas->transform(), *fight);
+    controller->transform()->SetAsLastSibling();   // notices open above everything
+}
+
+std::set<std::string>& BattleSceneNames() {
+    static std::set<std::string> names;
+    return names;
+}
+
+}  // namespace
+
+bool IsBattleScene(const std::string& name) { return BattleSceneNames().count(name) > 0; }
+
+void RegisterBattleScenes() {
+    std::vector<std::string> problems;
+    std::optional<Stages> stages = LoadTable<Stages>(problems);
+    if (!stages) return;
+    for (const Stage& s : stages->stageArray) {
+        // The framework's own scenes are never a battle: CheckBattleContent reports such a row.
+        static const std::set<std::string> kReserved = {"", "beginLogo", "beginLoading", "beingUI", "teacher"};
+        if (kReserved.count(s.stageMap)) continue;
+        if (!BattleSceneNames().insert(s.stageMap).second) continue;
+        const std::string name = s.stageMap;
+        SceneManager::Register(name, -1, [name](Scene&) { BuildBattleScene(name); });
+    }
+}
+
+std::vector<std::string> CheckBattleContent(const Stages& stages) {
+    std::vector<std::string> problems;
+    for (size_t i = 0; i < stages.stageArray.size(); ++i) {
+        const Stage& s = stages.stageArray[i];
+        if (!IsBattleScene(s.stageMap))
+            problems.push_back(fmt::format("{}: stageArray[{}].stageMap: no battle scene \"{}\"", Stages::kAssetPath, i, s.stageMap));
+        if (!Resources::Exists("little/" + s.bornEffect))
+            problems.push_back(fmt::format("{}: stageArray[{}].bornEffect: no effect template \"little/{}\"", Stages::kAssetPath, i,
+                                           s.bornEffect));
+    }
+    return problems;
+}
+
+void RegisterBattleFlow() {
+    RegisterEnemies();
+    RegisterBattleEffects();
+    RegisterGameOverPanel();
+    RegisterBattleScenes();
+}
+
+}  // namespace rh::content
