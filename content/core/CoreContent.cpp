@@ -203,7 +203,7 @@ void RegisterPlaceholderScenes() {
         for (const Stage& s : stages->stageArray)
             if (!s.stageMap.empty()) names.insert(s.stageMap);
     for (const std::string& name : names)
-        SceneManager::Register(name, -1, [name](Scene&) { BuildPlaceholder(name); });
+        if (!SceneManager::Exists(name)) SceneManager::Register(name, -1, [name](Scene&) { BuildPlaceholder(name); });
 }
 
 void RegisterCore() {

@@ -18,8 +18,9 @@ void RegisterCore();
 
 // "beingUI", "teacher" and one scene per distinct Stage::stageMap of "Configs/Stages" (read
 // without touching the player's store). Each is a titled screen with the scene's framework
-// objects (Manager, AudioManager); the areas that build the real scenes register theirs over
-// these, scene by scene.
+// objects (Manager, AudioManager). Only names that no scene has yet are registered, and an area
+// that builds a real scene registers it over the placeholder, so the order of registration does
+// not matter.
 void RegisterPlaceholderScenes();
 
 // The clips behind the game's sound numbers 0..26 (AudioManager.h lists what each one is).

@@ -45,15 +45,19 @@ protected:
     // The problems of the fixture tables after `edit` changed one of them.
     std::vector<std::string> ProblemsAfter(const std::string& table, const std::function<void(json&)>& edit) {
         std::vector<std::string> problems;
-        std::optional<ConfigTables> tables = LoadAllTables(problems);
-        EXPECT_TRUE(tables && problems.empty()) << JoinProblems(problems);
-        if (!tables) return problems;
+        if (!fixture_) fixture_ = LoadAllTables(problems);
+        EXPECT_TRUE(fixture_ && problems.empty()) << JoinProblems(problems);
+        if (!fixture_) return problems;
+        std::optional<ConfigTables> tables = fixture_;
         json doc = json::parse(ReadFixture(table));
         edit(doc);
         Reparse(table, doc.dump(), *tables, problems);
         if (problems.empty()) problems = CheckTableRules(*tables);
         return problems;
     }
+
+private:
+    std::optional<ConfigTables> fixture_;   // the fixture tables, read once per test
 };
 
 TEST_F(Tables, TheFixtureSetPassesEveryCheck) {
