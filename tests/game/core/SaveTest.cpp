@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/core/GameDate.h"
+#include "game/core/GridInfor.h"
+#include "game/core/MyHero.h"
 #include "game/core/KeepString.h"
 #include "game/core/cmessage_center.h"
 #include "tests/game/core/CoreFixture.h"
@@ -244,6 +246,38 @@ TEST(PlayerId, IsBase64WithoutPaddingOrSlashes) {
         seen.insert(id);
     }
     EXPECT_EQ(seen.size(), 200u);
+}
+
+}  // namespace
+}  // namespace rh::test
+
+namespace rh::test {
+namespace {
+
+TEST(MergeBoardRecords, StoredFormsRoundTrip) {
+    GridInfors grid{{{3, "5", 5}, {11, "0", 0}}};
+    const std::string gridText = GridInforsToJson(grid);
+    EXPECT_EQ(gridText, R"({"gridList":[{"gridNum":3,"heroImage":"5","heroLv":5},{"gridNum":11,"heroImage":"0","heroLv":0}]})");
+    MyHeros heros{{{0, 0, 100.0}, {1, 1, 450.5}}};
+    const std::string herosText = MyHerosToJson(heros);
+    EXPECT_EQ(herosText, R"({"myHeroList":[{"id":0,"heroImageId":0,"heroPrice":100.0},{"id":1,"heroImageId":1,"heroPrice":450.5}]})");
+
+    std::vector<std::string> problems;
+    std::optional<GridInfors> g = GridInforsFromJson(gridText, problems);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(GridInforsToJson(*g), gridText);
+    std::optional<MyHeros> h = MyHerosFromJson(herosText, problems);
+    ASSERT_TRUE(h);
+    EXPECT_EQ(MyHerosToJson(*h), herosText);
+    EXPECT_TRUE(problems.empty());
+
+    // A hand-edited list keeps its good entries; text that is not such an object is refused.
+    g = GridInforsFromJson(R"({"gridList":[{"gridNum":"x","heroImage":"1","heroLv":1},{"gridNum":2,"heroImage":"1","heroLv":1}]})", problems);
+    ASSERT_TRUE(g);
+    ASSERT_EQ(g->gridList.size(), 1u);
+    EXPECT_EQ(g->gridList[0].gridNum, 2);
+    EXPECT_EQ(problems, std::vector<std::string>{"gridList[0].gridNum: expected an integer, found \"x\""});
+    EXPECT_FALSE(MyHerosFromJson("{oops", problems));
 }
 
 }  // namespace
