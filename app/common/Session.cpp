@@ -1,13 +1,18 @@
 #include "app/common/Session.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "content/Content.h"
+#include "content/battle/Scenes.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/GameClock.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "game/core/ConfigTables.h"
+#include "game/core/GameDate.h"
+#include "game/core/Sys.h"
 #include "game/core/TableChecks.h"
 
 namespace rh {
@@ -40,11 +45,32 @@ GameSession::GameSession(const SessionOptions& options) {
     Application::streamingAssetsPath = (Resources::DataFolder() / "StreamingAssets").string();
 
     content::RegisterAll();
+
+    // What the stage table names must exist in the content (battle scenes, born effects).
+    std::vector<std::string> problems;
+    if (std::optional<Stages> stages = LoadTable<Stages>(problems)) problems = content::CheckBattleContent(*stages);
+    if (!problems.empty()) throw DataError(JoinProblems(problems));
 }
 
 GameSession::~GameSession() = default;
 
 void GameSession::Boot() { SceneManager::LoadScene("beginLogo"); }
+
+int GameSession::StartStage(int index) {
+    GameDate& game = GameDate::Instance();
+    // A first run only makes the record here; reading it back loads the tables.
+    game.LoadInfor();
+    const std::vector<Stage>& stages = game.stages.stageArray;
+    if (stages.empty()) throw DataError("Configs/Stages: stageArray: no stage to play");
+    const int played = std::clamp(index, 0, static_cast<int>(stages.size()) - 1);
+    Date& date = game.date;
+    date.nowLv = played;
+    if (date.newHandTeacherNum > 0.0f && date.newHandTeacherNum < 6.0f) date.newHandTeacherNum = 0.0f;
+    game.SaveInfor();
+    Sys::Instance().sceneName = stages[static_cast<size_t>(played)].stageMap;
+    SceneManager::LoadScene("beginLoading");
+    return played;
+}
 
 std::filesystem::path GameSession::DefaultDataDir() {
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "ringhold";
