@@ -1,0 +1,97 @@
+#include "app/sim/bots/Balance.h"
+
+#include <ostream>
+
+#include <fmt/format.h>
+
+#include "app/common/Session.h"
+#include "app/sim/bots/BattleBots.h"
+#include "engine/platform/GameClock.h"
+#include "game/core/GameDate.h"
+#include "game/core/Sys.h"
+
+namespace rh::sim {
+
+namespace {
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kRifle = 0;
+
+// The record of a player who has that hero and the rifle at that level, and nothing else.
+void SetUpRecord(int hero, int rifle) {
+    GameDate& game = GameDate::Instance();
+    game.LoadInfor();   // a first run made the record; this loads the tables with it
+    Date& date = game.date;
+    date.maxHeroLv = hero;
+    date.chooseHeroLvNum = hero;
+    date.newHandTeacherNum = 0;
+    date.chooseWeaponID = kRifle;
+    if (date.weaponLevels.empty()) date.weaponLevels.assign(4, 0);
+    date.weaponLevels[kRifle] = rifle;
+    const Weapon& w = Sys::Instance().ReturnWeaponInfor(kRifle, rifle);
+    date.weaponAttack = static_cast<float>(w.attack);
+    date.weaponCritRate = w.critRate;
+    date.specialInjury = w.specialInjury;
+    if (w.attackInter > 0.0f) date.weaponBorn = w.attackInter;
+    game.SaveInfor();
+}
+
+std::vector<int> Or(const std::vector<int>& given, std::vector<int> fallback) { return given.empty() ? fallback : given; }
+}  // namespace
+
+BattleRecord PlayBalanceBattle(int stage, int hero, int rifle, uint32_t seed, const std::filesystem::path& assets,
+                               double maxSeconds) {
+    SessionOptions options;
+    options.seed = seed;
+    options.assets = assets;
+    options.clockStart = ParseDateTime("2026-01-01 09:00:00");
+    GameSession session(options);
+    SetUpRecord(hero, rifle);
+    session.StartStage(stage);
+    std::unique_ptr<Bot> bot = MakeFighterBot();
+    BattleWatch watch;
+    const long frames = static_cast<long>(maxSeconds * 60.0);
+    for (long f = 0; f < frames && !watch.battleEnded(); ++f) {
+        bot->Frame();
+        session.Frame(kFrame);
+        watch.Frame();
+    }
+    if (watch.battleEnded()) return watch.battles().front();
+    BattleRecord timedOut;
+    timedOut.stage = stage;
+    timedOut.result = "timeout";
+    return timedOut;
+}
+
+int RunBalance(const BalanceOptions& o, std::ostream& out) {
+    const std::vector<int> stages = Or(o.stages, {1, 10, 20, 30, 40, 50, 60, 70, 80});
+    const std::vector<int> heroes = Or(o.heroLevels, {1, 5, 10, 15, 20, 25, 30, 35, 40});
+    const std::vector<int> rifles = Or(o.weaponLevels, {0, 20});
+    int wins = 0;
+    for (int rifle : rifles) {
+        out << fmt::format("rifle level {}: W = won, otherwise the share of counted enemies killed\n", rifle);
+        std::string head = "stage";
+        for (int h : heroes) head += fmt::format(" {:>5}", fmt::format("h{}", h));
+        out << head << "\n";
+        for (int s : stages) {
+            std::string line = fmt::format("{:>5}", s);
+            for (int h : heroes) {
+                const BattleRecord r = PlayBalanceBattle(s - 1, h - 1, rifle, o.seed, o.assets, o.maxSeconds);
+                std::string cell;
+                if (r.result == "won") {
+                    cell = "W";
+                    ++wins;
+                } else if (r.result == "timeout") {
+                    cell = "t/o";
+                } else {
+                    cell = fmt::format("{}%", r.total > 0 ? r.killed * 100 / r.total : 0);
+                }
+                line += fmt::format(" {:>5}", cell);
+            }
+            out << line << "\n" << std::flush;
+        }
+        out << "\n";
+    }
+    return wins;
+}
+
+}  // namespace rh::sim

@@ -1,0 +1,165 @@
+#include "app/sim/bots/BattleBots.h"
+
+#include <string_view>
+
+#include "content/battle/BattleUi.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiQuery.h"
+#include "game/battle/RedGunShow.h"
+
+namespace rh::sim {
+namespace {
+
+constexpr int kStickFinger = 0;
+constexpr int kButtonFinger = 1;
+constexpr int kPressGap = 20;          // frames between two presses of the panels' buttons
+constexpr int kUncountedPress = 30;    // frames a held joystick may show no firing before a new press
+
+bool Visible(std::string_view path) { return FindWidget(path) != nullptr; }
+
+// Presses the first visible button of `paths`; true when one was pressed.
+bool PressFirst(std::initializer_list<const char*> paths) {
+    for (const char* p : paths)
+        if (Visible(p)) {
+            PressWidget(p, {}, kButtonFinger);
+            return true;
+        }
+    return false;
+}
+
+// The panels every player deals with: the revive offer and the game-over pages.
+class PanelHands {
+public:
+    explicit PanelHands(bool triple) : triple_(triple) {}
+
+    // True while a panel is up (the battle is not being fought then).
+    bool Frame() {
+        ++frame_;
+        const bool revive = Visible(content::kRevivePanel);
+        const bool over = Visible(content::kGameOverPanel);
+        if (!revive && !over) return false;
+        if (frame_ - lastPress_ < kPressGap) return true;
+        bool pressed = false;
+        if (revive) pressed = PressFirst({content::kReviveButton});
+        else if (triple_) pressed = PressFirst({content::kResultButton, content::kTripleButton, content::kLossCollectButton});
+        else pressed = PressFirst({content::kResultButton, content::kCollectButton, content::kLossCollectButton});
+        if (pressed) lastPress_ = frame_;
+        return true;
+    }
+
+private:
+    bool triple_;
+    long frame_ = 0;
+    long lastPress_ = -kPressGap;
+};
+
+class IdleBot : public Bot {
+public:
+    void Frame() override { hands_.Frame(); }
+
+private:
+    PanelHands hands_{false};
+};
+
+class FighterBot : public Bot {
+public:
+    void Frame() override {
+        GameObject* stick = FindWidget(content::kJoystick);
+        if (!stick) {   // not in a battle
+            LetGo();
+            bombed_ = false;
+            hands_.Frame();
+            return;
+        }
+        if (hands_.Frame()) {
+            LetGo();
+            return;
+        }
+        Fire(stick);
+        Bomb();
+    }
+
+private:
+    // The overheat gauge as the bar shows it (0..100), or -1 while no bar is on screen.
+    static float Gauge() {
+        GameObject* parent = GameObject::Find("EffectParent");
+        if (!parent) return -1.0f;
+        for (Transform* child : parent->transform()->children()) {
+            const RedGunShow* show = child->GetComponent<RedGunShow>();
+            if (!show || !child->gameObject()->activeInHierarchy()) continue;
+            const Image* bar = show->redGunSlider;
+            if (!bar || !bar->gameObject()->activeInHierarchy()) return -1.0f;
+            return (bar->fillAmount() - RedGunShow::kFillEmpty) / RedGunShow::kFillSpan * 100.0f;
+        }
+        return -1.0f;
+    }
+
+    void Fire(GameObject* stick) {
+        const float gauge = Gauge();
+        if (holding_) {
+            // A press in the hero's landing is not counted: the joystick shows no firing. Lift
+            // the finger and press again.
+            const Animator* look = stick->GetComponent<Animator>();
+            const bool firing = look && look->GetBool("move");
+            if (firing) sinceFiring_ = 0;
+            else ++sinceFiring_;
+            if (gauge >= kReleaseGauge || sinceFiring_ > kUncountedPress) {
+                cooling_ = gauge >= kReleaseGauge;
+                LetGo();
+            }
+            return;
+        }
+        if (cooling_ && gauge > kResumeGauge) return;
+        cooling_ = false;
+        if (HoldWidget(content::kJoystick, kStickFinger).ok) {
+            holding_ = true;
+            sinceFiring_ = 0;
+        }
+    }
+
+    void LetGo() {
+        if (!holding_) return;
+        ReleasePointer(kStickFinger);
+        holding_ = false;
+    }
+
+    // One grenade a battle, when an enemy is about to reach the hero.
+    void Bomb() {
+        if (bombed_ || !Visible(content::kBombButton)) return;
+        GameObject* enemies = GameObject::Find("EnemyParent");
+        if (!enemies) return;
+        bool close = false;
+        ForEachEnemy(enemies->transform(), [&](const Transform* t) {
+            const Vector3 p = t->position();
+            close = close || (p.x * p.x + p.z * p.z < kBombDistance * kBombDistance);
+        });
+        if (!close) return;
+        PressWidget(content::kBombButton, {}, kButtonFinger);
+        bombed_ = true;
+    }
+
+    template <class F>
+    static void ForEachEnemy(const Transform* parent, F&& f) {
+        for (const Transform* child : parent->children()) {
+            const GameObject* go = child->gameObject();
+            if (!go->activeInHierarchy()) continue;
+            if (go->CompareTag("enemy") || go->CompareTag("enemy2")) f(child);
+            else ForEachEnemy(child, f);   // a group's members sit under its root
+        }
+    }
+
+    PanelHands hands_{true};
+    bool holding_ = false;
+    bool cooling_ = false;
+    int sinceFiring_ = 0;
+    bool bombed_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Bot> MakeFighterBot() { return std::make_unique<FighterBot>(); }
+std::unique_ptr<Bot> MakeIdleBot() { return std::make_unique<IdleBot>(); }
+
+}  // namespace rh::sim

@@ -1,0 +1,29 @@
+#pragma once
+// Bots that play a battle as a player would, through the widgets on screen:
+//
+// - fighter: holds the fire joystick with one finger and keeps it down; when the overheat gauge
+//   shows the gun nearly boiling over it lifts the finger until the gauge has cooled a little;
+//   throws its grenade (the bomb button) once an enemy is about to reach the hero; takes the
+//   revive when it is offered; on the game-over panel turns the result page and collects
+//   (three times after a win, through the free "Collect x3").
+// - idle: never fires. It takes the revive when offered and collects on the game-over panel.
+//
+// Both press widgets with fingers fed to Input (the joystick with finger 0, buttons with finger
+// 1) and read only what is on screen: widget state and where objects stand.
+#include <memory>
+
+#include "app/sim/Bot.h"
+
+namespace rh::sim {
+
+std::unique_ptr<Bot> MakeFighterBot();
+std::unique_ptr<Bot> MakeIdleBot();
+
+// The fighter lifts its finger at this gauge reading and holds again once it has cooled to
+// kResumeGauge (the gun only slows down at 100, so it fires on while the gauge is below that).
+inline constexpr float kReleaseGauge = 95.0f;
+inline constexpr float kResumeGauge = 84.0f;
+// An enemy this close to the hero (world units) makes the fighter throw its grenade.
+inline constexpr float kBombDistance = 4.0f;
+
+}  // namespace rh::sim
