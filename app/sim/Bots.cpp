@@ -1,21 +1,15 @@
 #include "app/sim/Bot.h"
 
+#include "app/sim/bots/BattleBots.h"
+
 namespace rh::sim {
-namespace {
-
-// Never touches anything.
-class IdleBot : public Bot {
-public:
-    void Frame() override {}
-};
-
-}  // namespace
 
 std::unique_ptr<Bot> MakeBot(const std::string& name) {
-    if (name == "idle") return std::make_unique<IdleBot>();
+    if (name == "idle") return MakeIdleBot();
+    if (name == "fighter") return MakeFighterBot();
     return nullptr;
 }
 
-std::vector<std::string> BotNames() { return {"idle"}; }
+std::vector<std::string> BotNames() { return {"idle", "fighter"}; }
 
 }  // namespace rh::sim

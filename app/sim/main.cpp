@@ -13,6 +13,8 @@
 #include "app/common/Session.h"
 #include "app/sim/Bot.h"
 #include "app/sim/Script.h"
+#include "app/sim/bots/Balance.h"
+#include "app/sim/bots/BattleWatch.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -57,6 +59,9 @@ struct Args {
     uint32_t seed = 1;
     std::string dataDir, assets, clock = "2026-01-01 09:00:00", bot, until, report = "text", script, dumpUi, lang;
     double seconds = 0.0;
+    int stage = -1;                // stage index (Date::nowLv) to start at once; -1: boot normally
+    bool balance = false;
+    std::vector<int> balanceStages, balanceHeroes, balanceWeapons;
 };
 
 }  // namespace
@@ -71,7 +76,13 @@ int main(int argc, char** argv) {
     cli.add_option("--clock", a.clock, "start of the simulated clock, \"yyyy-MM-dd HH:mm:ss\"");
     cli.add_option("--bot", a.bot, "who plays: " + fmt::format("{}", fmt::join(sim::BotNames(), ", ")));
     cli.add_option("--seconds", a.seconds, "simulated seconds to run")->check(CLI::PositiveNumber);
-    cli.add_option("--until", a.until, "stop at an event: scene:NAME");
+    cli.add_option("--until", a.until, "stop at an event: scene:NAME, or battle-end (a battle fought and its scene left)");
+    cli.add_option("--stage", a.stage, "start stage index N (0 = stage 1) at once, as the menu's start button does")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_flag("--balance", a.balance, "play the balance table with the fighter bot and print it");
+    cli.add_option("--balance-stages", a.balanceStages, "stages of the balance table (numbers as shown)")->delimiter(',');
+    cli.add_option("--balance-heroes", a.balanceHeroes, "hero levels of the balance table (as shown)")->delimiter(',');
+    cli.add_option("--balance-weapons", a.balanceWeapons, "rifle levels of the balance table")->delimiter(',');
     cli.add_option("--script", a.script, "timed player actions, one a line");
     cli.add_option("--report", a.report, "report format")->check(CLI::IsMember({"text", "json"}));
     cli.add_option("--dump-ui", a.dumpUi, "write the active UI tree as JSON at the end");
@@ -92,9 +103,25 @@ int main(int argc, char** argv) {
     std::unique_ptr<sim::Bot> bot;
     if (!a.bot.empty() && !(bot = sim::MakeBot(a.bot))) return usage("no bot named \"" + a.bot + "\"");
     std::string untilScene;
-    if (!a.until.empty()) {
+    const bool untilBattleEnd = a.until == "battle-end";
+    if (!a.until.empty() && !untilBattleEnd) {
         if (a.until.rfind("scene:", 0) == 0 && a.until.size() > 6) untilScene = a.until.substr(6);
-        else return usage("--until \"" + a.until + "\": expected scene:NAME");
+        else return usage("--until \"" + a.until + "\": expected scene:NAME or battle-end");
+    }
+    if (a.balance) {
+        sim::BalanceOptions b;
+        b.seed = a.seed;
+        b.assets = a.assets;
+        b.stages = a.balanceStages;
+        b.heroLevels = a.balanceHeroes;
+        b.weaponLevels = a.balanceWeapons;
+        try {
+            sim::RunBalance(b, std::cout);
+        } catch (const DataError& e) {
+            std::cerr << "ringhold-sim: the game's data cannot be used:\n" << e.what() << "\n";
+            return 3;
+        }
+        return 0;
     }
     std::vector<sim::ScriptAction> script;
     if (!a.script.empty()) {
@@ -125,10 +152,12 @@ int main(int argc, char** argv) {
     }
 
     auto wallStart = std::chrono::steady_clock::now();
-    session->Boot();
+    if (a.stage >= 0) session->StartStage(a.stage);
+    else session->Boot();
+    sim::BattleWatch battles;
     size_t nextAction = 0;
     size_t historySeen = 0;
-    bool reached = untilScene.empty();
+    bool reached = untilScene.empty() && !untilBattleEnd;
     bool quit = false;
     long frames = 0;
     while (!quit && !session->engine().quitRequested()) {
@@ -143,10 +172,12 @@ int main(int argc, char** argv) {
         if (bot) bot->Frame();
         session->Frame(kFrame);
         ++frames;
+        battles.Frame();
         const auto& history = SceneManager::History();
         for (; historySeen < history.size(); ++historySeen)
             if (history[historySeen] == untilScene) reached = true;
-        if (!untilScene.empty() && reached) break;
+        if (untilBattleEnd && battles.battleEnded()) reached = true;
+        if (!a.until.empty() && reached) break;
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
@@ -164,11 +195,13 @@ int main(int argc, char** argv) {
     report["wall_seconds"] = wall;
     report["scenes"] = SceneManager::History();
     if (!a.until.empty()) report["reached"] = reached;
+    report.update(battles.Report());
     if (a.report == "json") {
         std::cout << report.dump() << "\n";
     } else {
         std::cout << fmt::format("seed {}: {} frames, {:.1f} s simulated in {:.3f} s\n", a.seed, frames, simSeconds, wall);
         std::cout << "scenes: " << fmt::format("{}", fmt::join(SceneManager::History(), " -> ")) << "\n";
+        std::cout << battles.Summary();
     }
     return reached ? 0 : 1;
 }
