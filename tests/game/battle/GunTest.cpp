@@ -332,6 +332,28 @@ TEST_F(GunTest, WhichBulletsStopAtTheFirstEnemy) {
     }
 }
 
+// A bullet that stops at an enemy still lets the enemy hear of the hit, whichever of the two the
+// physics world calls first (the bullet's collider is made first here, so it is).
+TEST_F(GunTest, TheEnemyHearsOfTheBulletThatStopsAtIt) {
+    struct Hits : Component {
+        int count = 0;
+        void OnTriggerEnter(Collider& other) override { count += other.CompareTag("bulletSon") || other.CompareTag("lightbullet"); }
+    };
+    for (const char* key : {"bulletFather1", "bulletHerolighting"}) {
+        SCOPED_TRACE(key);
+        GameObject* group = sys().Get(key, std::string("little/") + key, GameParentManager::bulletParent);
+        group->SetActive(true);
+        GameObject* enemy = MakeEnemy({0, 0, 4});
+        Hits* hits = enemy->AddComponent<Hits>();
+        Run(0.5f);
+        EXPECT_EQ(hits->count, 1);
+        EXPECT_FALSE(group->GetComponent<Bullet>()->bulletSons[0]->activeSelf());
+        Destroy(enemy);
+        Destroy(group);
+        Step(1);
+    }
+}
+
 TEST_F(GunTest, LightningStartsAChainOnlyForTheLightningGun) {
     for (int kind : {3, 1}) {
         heard.clear();
