@@ -1,6 +1,8 @@
 #include "content/battle/Hero.h"
 
 #include <cmath>
+#include <functional>
+#include <utility>
 #include <memory>
 #include <string>
 
@@ -10,12 +12,16 @@
 #include "content/style/Palette.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/anim/Renderer.h"
+#include "engine/anim/Tween.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Visual.h"
+#include "game/battle/AllEffect.h"
 #include "game/battle/Gun.h"
 #include "game/battle/Player.h"
 
@@ -180,6 +186,82 @@ GameObject* BuildHeroCollider(Transform* parent) {
     return body;
 }
 
+// ---- the boss missile's hit on the hero (and on partners) ----
+
+// The missile comes down from the sky onto the place it was put, in the 0.4 s before the blast.
+class MissileFall : public Component {
+public:
+    Ref<Transform> missile;
+    void OnEnable() override {
+        if (!missile) return;
+        missile->SetLocalPosition(Vector3(0, 14, 0));
+        Tween::MoveLocal(missile, Vector3(0, 0.6f, 0), 0.4f).SetEase(Ease::InQuad);
+    }
+};
+
+// Stars circling over a stunned head.
+class Spin : public Component {
+public:
+    float degreesPerSecond = 240.0f;
+    void Update() override { transform()->Rotate(Vector3(0, degreesPerSecond * Time::deltaTime, 0), Space::World); }
+};
+
+void ReturnsItself(GameObject* root, ParticleSystem* effect, float needTime) {
+    AllEffect* e = root->AddComponent<AllEffect>();
+    e->Effect = effect;
+    e->keepStr = root->name;
+    e->needTime = needTime;
+}
+
+ParticleSystem* Sparks(GameObject* go, Color color, int count, float size, float speed, float life) {
+    ParticleSystem* ps = go->AddComponent<ParticleSystem>();
+    ps->loop = false;
+    ps->duration = life;
+    ps->burstCount = count;
+    ps->startColor = color;
+    ps->startSize = size;
+    ps->startSpeed = speed;
+    ps->startLifetime = life;
+    return ps;
+}
+
+GameObject* BuildMissile(Transform* parent) {
+    GameObject* root = GameObject::Create("kingkong_guided missile_dd", parent);
+    GameObject* missile = GameObject::Create("missile", root->transform());
+    Part("body", missile->transform(), VisualShape::Capsule, {0.45f, 1.6f, 0.45f}, {}, Palette::Red);
+    Part("nose", missile->transform(), VisualShape::Ball, {0.5f, 0.5f, 0.5f}, {0, -0.8f, 0}, Palette::Metal);
+    Part("flame", missile->transform(), VisualShape::Ball, {0.45f, 0.6f, 0.45f}, {0, 1.0f, 0}, Palette::Flame);
+    Visual* mark = root->AddComponent<Visual>();   // where it will land
+    mark->shape = VisualShape::Ring;
+    mark->size = Vector3(2.4f, 0, 2.4f);
+    mark->thickness = 0.18f;
+    mark->color = Palette::Red;
+    root->AddComponent<MissileFall>()->missile = missile->transform();
+    ReturnsItself(root, nullptr, 0.45f);
+    return root;
+}
+
+GameObject* BuildDizziness(Transform* parent) {
+    GameObject* root = GameObject::Create("boss_dizziness_kingkong", parent);
+    GameObject* ring = GameObject::Create("stars", root->transform());
+    for (int i = 0; i < 3; ++i) {
+        const float a = static_cast<float>(i) * 2.0944f;
+        Part("star", ring->transform(), VisualShape::Ball, {0.3f, 0.3f, 0.3f}, {0.6f * std::cos(a), 0, 0.6f * std::sin(a)},
+             Palette::Gold);
+    }
+    ring->AddComponent<Spin>();
+    ReturnsItself(root, nullptr, 5.0f);   // as long as a partner's stun
+    return root;
+}
+
+GameObject* BuildMissileBlast(Transform* parent) {
+    GameObject* root = GameObject::Create("boss_blast_baozha 1", parent);
+    ParticleSystem* fire = Sparks(root, Palette::Flame, 36, 1.0f, 9.0f, 0.7f);
+    Sparks(GameObject::Create("smoke", root->transform()), Palette::GreyDeep.WithAlpha(0.7f), 20, 1.6f, 5.0f, 1.2f);
+    ReturnsItself(root, fire, 1.5f);
+    return root;
+}
+
 }  // namespace
 
 const std::vector<MaterialRef>& HeroMaterials() { return Engine::Get().Service<HeroMaterialSet>().materials; }
@@ -191,6 +273,16 @@ void RegisterHeroModels() {
         Resources::Register(HeroModelPath(level), Prefab{"hero" + std::to_string(level + 1),
                                                          [level](Transform* parent) { return BuildHero(level, parent); }});
     Resources::Register("HeroModel/heroCollider", Prefab{"heroCollider", BuildHeroCollider});
+    // The boss missile's hit, shown on the hero and on partners (the boss's content may bring its own).
+    const std::pair<const char*, std::function<GameObject*(Transform*)>> missileHit[] = {
+        {"kingkong_guided missile_dd", BuildMissile},
+        {"boss_dizziness_kingkong", BuildDizziness},
+        {"boss_blast_baozha 1", BuildMissileBlast},
+    };
+    for (const auto& [name, build] : missileHit) {
+        const std::string path = std::string("little/King Kong/") + name;
+        if (!Resources::Exists(path)) Resources::Register(path, Prefab{name, build});
+    }
 }
 
 void RegisterBattleHero() {

@@ -164,7 +164,9 @@ TEST_F(HeroContentTest, Templates) {
         EXPECT_NE(g->GetComponent<HandBoomControl>(), nullptr);
         EXPECT_EQ(StripClone(g->name), "handboom");
     }
-    for (const char* path : {"little/boob_big_new", "effects/普通机关枪特效", "little/雷电枪", "little/喷火枪_主角", "Skill/helicopter"})
+    for (const char* path : {"little/boob_big_new", "effects/普通机关枪特效", "little/雷电枪", "little/喷火枪_主角", "Skill/helicopter",
+                             "little/King Kong/kingkong_guided missile_dd", "little/King Kong/boss_dizziness_kingkong",
+                             "little/King Kong/boss_blast_baozha 1"})
         EXPECT_NE(make(path), nullptr) << path;
 }
 
@@ -250,6 +252,33 @@ TEST_F(HeroContentTest, AHeroShootsTheNearestEnemy) {
     ReleasePointer();
     Run(0.5f);
     EXPECT_FALSE(sys().isEnemy);
+}
+
+// A boss missile: it comes down on the hero 1 s after the launch, 0.4 s later the blast, the
+// dizziness and the explosion sound; each effect returns itself to the pool.
+TEST_F(HeroContentTest, MissileHitOnTheHero) {
+    GameObject* hero = Instantiate(*Resources::Load("HeroModel/hero1"));
+    hero->transform()->SetPosition(Vector3(0, 0, 0));
+    Step(1);
+    auto shown = [](const char* name) {
+        int n = 0;
+        for (Transform* t : GameParentManager::effectParent->children())
+            n += t->gameObject()->activeSelf() && StripClone(t->gameObject()->name) == name;
+        return n;
+    };
+    Post(msg::kFriendShake);
+    Run(0.9f);
+    EXPECT_EQ(shown("kingkong_guided missile_dd"), 0);
+    Run(0.2f);
+    EXPECT_EQ(shown("kingkong_guided missile_dd"), 1);
+    EXPECT_EQ(Played(9), 0);
+    Run(0.4f);
+    EXPECT_EQ(Played(9), 1);
+    EXPECT_EQ(shown("boss_dizziness_kingkong"), 1);
+    EXPECT_EQ(shown("boss_blast_baozha 1"), 1);
+    Run(6.0f);
+    EXPECT_EQ(shown("boss_dizziness_kingkong") + shown("boss_blast_baozha 1") + shown("kingkong_guided missile_dd"), 0);
+    EXPECT_EQ(Queued("boss_dizziness_kingkong"), 1u);
 }
 
 }  // namespace
