@@ -334,7 +334,11 @@ void Engine::DestroyComponentNow(Component* c) {
     ForgetComponent(c);
     auto& comps = go->components_;
     auto it = std::find_if(comps.begin(), comps.end(), [c](const auto& p) { return p.get() == c; });
-    if (it != comps.end()) comps.erase(it);
+    if (it != comps.end()) {
+        comps.erase(it);
+        ++go->componentsVersion_;
+        NoteComponentListChange();
+    }
 }
 
 // ---- scenes ----

@@ -69,6 +69,9 @@ public:
 
     // Counts of what is running, for tests and benchmarks.
     size_t liveComponentCount() const { return liveCount_; }
+    // Grows whenever any object gains or loses a component (GameObject::componentsVersion tells
+    // which); caches of component lists stay valid for as long as it stands still.
+    uint64_t componentListChanges() const { return componentListChanges_; }
 
     // ---- used by the core itself ----
     void OnLive(Component* c);            // became active and enabled
@@ -79,6 +82,7 @@ public:
     void EndBatch();
     bool inBatch() const { return batchDepth_ > 0; }
     void AddToBatch(GameObject* go);
+    void NoteComponentListChange() { ++componentListChanges_; }
     Scene& activeScene() { return *active_; }
     Scene& persistentScene() { return *persistent_; }
     void Activate(GameObject* go);        // Awake/OnEnable for an object that became active
@@ -148,6 +152,7 @@ private:
     int batchDepth_ = 0;
     std::vector<Ref<GameObject>> batch_;
 
+    uint64_t componentListChanges_ = 0;
     double fixedAccumulator_ = 0.0;
     bool quitRequested_ = false;
 };

@@ -39,7 +39,9 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, uint8_t hooks) {
     raw->gameObject_ = this;
     raw->hooks_ = hooks;
     components_.push_back(std::move(c));
+    ++componentsVersion_;
     Engine& e = Engine::Get();
+    e.NoteComponentListChange();
     if (e.inBatch()) {
         e.AddToBatch(this);
     } else if (activeInHierarchy_) {

@@ -46,6 +46,9 @@ public:
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Grows whenever a component is added to or removed from this object; lets a module that
+    // caches something about the component list (physics: who hears trigger events) notice.
+    uint32_t componentsVersion() const { return componentsVersion_; }
 
     // The first active object with this name (or path "a/b/c" from a root) in any loaded scene.
     static GameObject* Find(std::string_view nameOrPath);
@@ -64,6 +67,7 @@ private:
     // activation hooks of every object whose state changes.
     void PropagateActive(bool parentActive);
 
+    uint32_t componentsVersion_ = 0;   // see componentsVersion()
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;   // [0] is the transform
     Scene* scene_ = nullptr;

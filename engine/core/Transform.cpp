@@ -15,9 +15,9 @@ static Vector3 SafeDivide(const Vector3& v, const Vector3& s) {
 }
 
 void Transform::MarkDirty() {
+    ++worldVersion_;
     if (dirty_) return;   // descendants of a dirty transform are dirty already
     dirty_ = true;
-    ++worldVersion_;
     for (Transform* c : children_) c->MarkDirty();
 }
 

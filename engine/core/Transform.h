@@ -56,9 +56,10 @@ public:
     Vector3 InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(rotation()) * d; }
     Matrix4x4 localToWorldMatrix() const;
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
-    // Grows each time the cached world values are invalidated (this transform or a parent
-    // changed since the world values were last read). A reader that stores it right after
-    // reading position() knows the world pose is unchanged for as long as it stays equal.
+    // Grows with every change of this transform's own values, and with a change of a parent
+    // made after this transform's world values were last read. So a root's pose is unchanged
+    // while it stays equal; for a child, read position() (or any world value) right before
+    // storing it.
     uint32_t worldVersion() const { return worldVersion_; }
 
     // ---- hierarchy ----
