@@ -1,0 +1,290 @@
+// One fixed physics step of a battle-like field on flat ground, in our engine and (when Box2D is
+// installed) in Box2D set up the same way, so that the report shows both side by side.
+//
+// The field: E enemies (trigger spheres of radius 0.5) start on a ring of radius 20 to 30 and
+// walk inward at 1 unit/s, moved by their rigid bodies; B bullets (trigger spheres of radius
+// 0.1) fly outward from the centre at 30 units/s and start over at the centre beyond radius 35,
+// moved by setting their positions. Only enemy-bullet pairs are considered. Every 500 steps the
+// enemies go back to their start (outside the timing) so that the field stays battle-like.
+// A timed step covers moving the bullets, integrating the enemies, finding the overlaps and
+// delivering the Enter/Stay/Exit events to a small counting component.
+//
+// Counters: allocs/step (heap allocations inside our timed steps after warm-up; the goal is 0),
+// pairs (overlapping pairs per step), enters/step.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <random>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+#ifdef RINGHOLD_HAVE_BOX2D
+#include <box2d/box2d.h>
+#endif
+
+// ---- heap allocation counting (this program replaces the global operator new) ----
+
+namespace {
+bool g_countAllocs = false;
+size_t g_allocs = 0;
+}  // namespace
+
+// GCC takes free() on what operator new returned for a mismatch; here both sides are malloc's.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+void* operator new(std::size_t n) {
+    if (g_countAllocs) ++g_allocs;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace rh {
+namespace {
+
+constexpr float kStep = 0.02f;
+constexpr float kEnemyRadius = 0.5f, kBulletRadius = 0.1f;
+constexpr float kEnemySpeed = 1.0f, kBulletSpeed = 30.0f, kBulletRange = 35.0f;
+constexpr int kResetSteps = 500;
+constexpr int kWarmUpSteps = 60;
+constexpr int kBulletLayer = 8, kEnemyLayer = 9;
+
+// The field, identical for both engines.
+struct Field {
+    struct Walker { float x, z, vx, vz; };
+    struct Shot { float dx, dz, r; };   // unit direction from the centre and distance along it
+    std::vector<Walker> enemies;
+    std::vector<Shot> bullets;
+
+    Field(int e, int b) {
+        std::mt19937 rng(20240611u);
+        std::uniform_real_distribution<float> angle(0.0f, 6.2831853f), ring(20.0f, 30.0f), range(0.0f, kBulletRange);
+        for (int i = 0; i < e; ++i) {
+            float a = angle(rng), r = ring(rng);
+            enemies.push_back({std::cos(a) * r, std::sin(a) * r, -std::cos(a) * kEnemySpeed, -std::sin(a) * kEnemySpeed});
+        }
+        for (int i = 0; i < b; ++i) {
+            float a = angle(rng);
+            bullets.push_back({std::cos(a), std::sin(a), range(rng)});
+        }
+    }
+    // Advances bullet i by one step and answers its new position.
+    void Fly(size_t i, float& x, float& z) {
+        Shot& s = bullets[i];
+        s.r += kBulletSpeed * kStep;
+        if (s.r > kBulletRange) s.r -= kBulletRange;
+        x = s.dx * s.r;
+        z = s.dz * s.r;
+    }
+};
+
+struct Tally {
+    static inline size_t enters = 0, stays = 0, exits = 0;
+};
+
+// The tiny handler on every enemy.
+class HitCounter : public Component {
+public:
+    void OnTriggerEnter(Collider&) override { ++Tally::enters; }
+    void OnTriggerStay(Collider&) override { ++Tally::stays; }
+    void OnTriggerExit(Collider&) override { ++Tally::exits; }
+};
+
+void ReportCounts(benchmark::State& state, size_t steps, size_t enters, size_t stays) {
+    state.counters["pairs"] = benchmark::Counter(double(stays) / double(steps));
+    state.counters["enters/step"] = benchmark::Counter(double(enters) / double(steps));
+}
+
+// ---- our engine ----
+
+void RunOurs(benchmark::State& state, float cellSize) {
+    const int e = static_cast<int>(state.range(0)), b = static_cast<int>(state.range(1));
+    Field field(e, b);
+    Engine engine;
+    PhysicsWorld& world = PhysicsWorld::Get();
+    world.SetCellSize(cellSize);
+    Physics::IgnoreLayerCollision(kBulletLayer, kBulletLayer);
+    Physics::IgnoreLayerCollision(kEnemyLayer, kEnemyLayer);
+
+    std::vector<Transform*> enemyT, bulletT;
+    std::vector<Rigidbody*> bodies;
+    for (const Field::Walker& w : field.enemies) {
+        GameObject* go = GameObject::Create("enemy");
+        go->layer = kEnemyLayer;
+        go->transform()->SetPosition({w.x, 0, w.z});
+        auto* c = go->AddComponent<SphereCollider>();
+        c->SetRadius(kEnemyRadius);
+        c->SetIsTrigger(true);
+        auto* body = go->AddComponent<Rigidbody>();
+        body->velocity = {w.vx, 0, w.vz};
+        go->AddComponent<HitCounter>();
+        enemyT.push_back(go->transform());
+        bodies.push_back(body);
+    }
+    for (size_t i = 0; i < field.bullets.size(); ++i) {
+        GameObject* go = GameObject::Create("bullet");
+        go->layer = kBulletLayer;
+        const Field::Shot& s = field.bullets[i];
+        go->transform()->SetPosition({s.dx * s.r, 0, s.dz * s.r});
+        auto* c = go->AddComponent<SphereCollider>();
+        c->SetRadius(kBulletRadius);
+        c->SetIsTrigger(true);
+        bulletT.push_back(go->transform());
+    }
+
+    int sinceReset = 0;
+    auto step = [&] {
+        for (size_t i = 0; i < bulletT.size(); ++i) {
+            float x, z;
+            field.Fly(i, x, z);
+            bulletT[i]->SetPosition({x, 0, z});
+        }
+        engine.Frame(kStep);   // exactly one fixed step: bodies, shapes, pairs, events
+    };
+    auto reset = [&] {
+        for (size_t i = 0; i < enemyT.size(); ++i) enemyT[i]->SetPosition({field.enemies[i].x, 0, field.enemies[i].z});
+        sinceReset = 0;
+    };
+    for (int i = 0; i < kWarmUpSteps; ++i) step();
+
+    Tally::enters = Tally::stays = Tally::exits = 0;
+    g_allocs = 0;
+    size_t steps = 0;
+    for (auto _ : state) {
+        if (++sinceReset == kResetSteps) {
+            state.PauseTiming();
+            reset();
+            state.ResumeTiming();
+        }
+        g_countAllocs = true;
+        step();
+        g_countAllocs = false;
+        ++steps;
+    }
+    state.counters["allocs/step"] = benchmark::Counter(double(g_allocs) / double(steps));
+    ReportCounts(state, steps, Tally::enters, Tally::stays);
+}
+
+void BM_PhysicsStep(benchmark::State& state) { RunOurs(state, 1.0f); }
+
+// The same field at other broad-phase cell sizes (third argument: hundredths of a unit).
+void BM_PhysicsStepCellSize(benchmark::State& state) { RunOurs(state, float(state.range(2)) / 100.0f); }
+
+// ---- Box2D ----
+
+#ifdef RINGHOLD_HAVE_BOX2D
+class Box2DListener : public b2ContactListener {
+public:
+    size_t begins = 0, ends = 0;
+    void BeginContact(b2Contact*) override { ++begins; }
+    void EndContact(b2Contact*) override { ++ends; }
+};
+
+// Enemies are dynamic bodies (Box2D integrates their velocity), bullets kinematic bodies moved by
+// SetTransform; every fixture is a sensor; category and mask bits keep only enemy-bullet pairs.
+// Stays are the touching contacts, counted after each step.
+void BM_Box2DStep(benchmark::State& state) {
+    const int e = static_cast<int>(state.range(0)), b = static_cast<int>(state.range(1));
+    Field field(e, b);
+    b2World world(b2Vec2(0.0f, 0.0f));
+    Box2DListener listener;
+    world.SetContactListener(&listener);
+    constexpr uint16 kEnemyBit = 0x0001, kBulletBit = 0x0002;
+
+    std::vector<b2Body*> enemies, bullets;
+    b2CircleShape enemyShape, bulletShape;
+    enemyShape.m_radius = kEnemyRadius;
+    bulletShape.m_radius = kBulletRadius;
+    for (const Field::Walker& w : field.enemies) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position.Set(w.x, w.z);
+        def.linearVelocity.Set(w.vx, w.vz);
+        def.fixedRotation = true;
+        b2Body* body = world.CreateBody(&def);
+        b2FixtureDef fd;
+        fd.shape = &enemyShape;
+        fd.isSensor = true;
+        fd.density = 1.0f;
+        fd.filter.categoryBits = kEnemyBit;
+        fd.filter.maskBits = kBulletBit;
+        body->CreateFixture(&fd);
+        enemies.push_back(body);
+    }
+    for (const Field::Shot& s : field.bullets) {
+        b2BodyDef def;
+        def.type = b2_kinematicBody;
+        def.position.Set(s.dx * s.r, s.dz * s.r);
+        b2Body* body = world.CreateBody(&def);
+        b2FixtureDef fd;
+        fd.shape = &bulletShape;
+        fd.isSensor = true;
+        fd.filter.categoryBits = kBulletBit;
+        fd.filter.maskBits = kEnemyBit;
+        body->CreateFixture(&fd);
+        bullets.push_back(body);
+    }
+
+    size_t stays = 0;
+    int sinceReset = 0;
+    auto step = [&] {
+        for (size_t i = 0; i < bullets.size(); ++i) {
+            float x, z;
+            field.Fly(i, x, z);
+            bullets[i]->SetTransform(b2Vec2(x, z), 0.0f);
+        }
+        world.Step(kStep, 8, 3);
+        for (b2Contact* c = world.GetContactList(); c; c = c->GetNext())
+            if (c->IsTouching()) ++stays;
+    };
+    for (int i = 0; i < kWarmUpSteps; ++i) step();
+
+    listener.begins = listener.ends = 0;
+    stays = 0;
+    size_t steps = 0;
+    for (auto _ : state) {
+        if (++sinceReset == kResetSteps) {
+            state.PauseTiming();
+            for (size_t i = 0; i < enemies.size(); ++i)
+                enemies[i]->SetTransform(b2Vec2(field.enemies[i].x, field.enemies[i].z), 0.0f);
+            sinceReset = 0;
+            state.ResumeTiming();
+        }
+        step();
+        ++steps;
+    }
+    ReportCounts(state, steps, listener.begins, stays);
+}
+#endif
+
+void Sizes(benchmark::internal::Benchmark* b) {
+    b->Args({200, 800})->Args({2000, 8000})->Args({10000, 40000})->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_PhysicsStep)->Apply(Sizes);
+#ifdef RINGHOLD_HAVE_BOX2D
+BENCHMARK(BM_Box2DStep)->Apply(Sizes);
+#endif
+void CellSizes(benchmark::internal::Benchmark* b) {
+    for (int e : {2000, 10000})
+        for (int cell : {50, 75, 100, 150, 200, 400}) b->Args({e, 4 * e, cell});
+    b->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_PhysicsStepCellSize)->Apply(CellSizes);
+
+}  // namespace
+}  // namespace rh
+
+BENCHMARK_MAIN();
