@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/battle/Hero.h"
+#include "content/battle/Presentation.h"
 #include "content/battle/Scenes.h"
 #include "content/core/CoreContent.h"
 
@@ -10,6 +11,7 @@ void RegisterAll() {
     RegisterCore();   // boot and loading scenes, shared parents, notice, sounds, placeholders
     RegisterBattleHero();
     RegisterBattleFlow();   // after the core: its battle scenes replace the placeholders
+    RegisterBattlePresentation();   // after the battle: its templates replace placeholders
 }
 
 }  // namespace rh::content

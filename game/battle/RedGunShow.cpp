@@ -1,5 +1,6 @@
 #include "game/battle/RedGunShow.h"
 
+#include "engine/core/Scene.h"
 #include "game/core/GameDate.h"
 #include "game/core/Messages.h"
 #include "game/core/Sys.h"
@@ -10,6 +11,7 @@ namespace rh {
 void RedGunShow::Start() {
     RegisterHandler(this);
     registered_ = true;
+    scene_ = SceneManager::History().size();
 }
 
 void RedGunShow::OnDestroy() {
@@ -17,6 +19,10 @@ void RedGunShow::OnDestroy() {
 }
 
 void RedGunShow::Update() {
+    if (SceneManager::History().size() != scene_) {
+        Destroy(gameObject());
+        return;
+    }
     const float gauge = Sys::Instance().redGunNum;
     if (Image* fill = redGunSlider) fill->SetFillAmount(FillFor(gauge));
     const bool full = gauge == 100.0f;

@@ -3,6 +3,11 @@
 // over the part 0.33..0.65 of the picture, and a warning while the gauge is exactly full. The
 // bar stays hidden until the player first fires ("开枪"), and during the first two lessons of
 // the tutorial battle.
+//
+// Like the head display (WarnShow.h), the gauge lives under the shared effect parent and so
+// removes itself once the scene it was shown in has been replaced.
+#include <cstddef>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
@@ -30,6 +35,7 @@ public:
 
 private:
     bool registered_ = false;
+    size_t scene_ = 0;      // scene loads so far when it started
 };
 
 }  // namespace rh

@@ -1,11 +1,18 @@
 #include "game/battle/WarnShow.h"
 
 #include "engine/core/Camera.h"
+#include "engine/core/Scene.h"
 #include "game/core/Sys.h"
 
 namespace rh {
 
+void WarnShow::Start() { scene_ = SceneManager::History().size(); }
+
 void WarnShow::Update() {
+    if (SceneManager::History().size() != scene_) {
+        Destroy(gameObject());
+        return;
+    }
     if (Camera* cam = Camera::main()) transform()->SetRotation(cam->transform()->rotation());
     const bool hot = Sys::Instance().redGunNum >= kHot;
     if (hot == isShow) return;   // the sign is only touched when the state flips

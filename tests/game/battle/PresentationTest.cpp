@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -316,6 +317,26 @@ TEST_F(Presentation, GaugeBarShowsOnFirstFireOutsideTheFirstLessons) {
         Destroy(gauge);
         Step();
     }
+}
+
+TEST_F(Presentation, HeadDisplaysGoAwayWithTheirBattle) {
+    // The battle puts them under the shared parents, which outlive every scene.
+    SceneManager::Register("battle", -1, [](Scene&) {});
+    SceneManager::Register("menu", -1, [](Scene&) {});
+    SceneManager::LoadScene("battle");
+    Step();
+    GameObject* keep = GameObject::Create("EffectParent");
+    DontDestroyOnLoad(keep);
+    Ref<GameObject> head(GameObject::Create("headShow", keep->transform()));
+    head->AddComponent<WarnShow>();
+    Ref<GameObject> gauge(GameObject::CreateUI("redGunShow", keep->transform()));
+    gauge->AddComponent<RedGunShow>();
+    Step(3);
+    EXPECT_TRUE(head && gauge);
+    SceneManager::LoadScene("menu");
+    Step(3);
+    EXPECT_FALSE(head);
+    EXPECT_FALSE(gauge);
 }
 
 // ---- the menu's reward box ----

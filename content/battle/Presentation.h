@@ -1,0 +1,53 @@
+#pragma once
+// The battle's presentation and the main menu's top bar:
+//   the battle camera (MakeBattleCamera): fly-in, shakes, the boss's scene effect, viewport jitter
+//   "UI/headShow"      the overheat sign over the hero's head (world space, at the origin)
+//   "UI/redGunShow"    the overheat gauge: an arc over the hero that fills as the gun heats
+//   "little/boxCoinFly" the reward box of the menu's background fight, and its burst
+//                      "Skill/energy_baozha" (unless the skill bar registers its own)
+//   the top bar (MakeTopBar) and the reward bursts that fly to it (AddCoinFly)
+//   the scene "headInforPreview": the top bar with buttons that pay out bursts, until the main
+//   menu shows it
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+
+namespace rh {
+class CoinFly;
+class GameObject;
+class HeadInfor;
+class Transform;
+}  // namespace rh
+
+namespace rh::content {
+
+inline constexpr const char* kHeadInforPreview = "headInforPreview";
+
+// Registers the templates and the preview scene above. Call once per engine, after the areas
+// whose placeholders it replaces.
+void RegisterBattlePresentation();
+
+// The battle camera at the fly-in's start, tagged "MainCamera", looking at the hero's place:
+// FightCamera (fly-in, fit, shakes), ScreenShake (missile jitter) and the child
+// "boss技能—场景" with the boss's green scene effect. `fieldOfView` is the vertical view of a
+// 9:16 screen; narrower screens widen it.
+GameObject* MakeBattleCamera(const Color& sky, float fieldOfView = 55.0f, Transform* parent = nullptr);
+
+// The top bar across the top of `canvas` (a root canvas): power figure, gold and grenades with
+// their icons, and the shop button. The widget paths are kTopBar* below, relative to the canvas.
+HeadInfor* MakeTopBar(Transform* canvas);
+inline constexpr const char* kTopBarName = "headInfor";
+inline constexpr const char* kTopBarShopButton = "headInfor/shopButton";
+inline constexpr const char* kTopBarGoldText = "headInfor/gold/goldNumText";
+inline constexpr const char* kTopBarFightText = "headInfor/fight/fightNumText";
+inline constexpr const char* kTopBarHandBoomText = "headInfor/handBoom/handBoomNumText";
+
+// Adds a CoinFly to `host` whose bursts fly to `destinations` (by kind: power figure, coin,
+// grenade; a missing one lets that kind's icons land where they burst). The scene needs its
+// root canvas named "Canvas".
+CoinFly* AddCoinFly(GameObject* host, const std::vector<Transform*>& destinations);
+// The same, aimed at the top bar's icons.
+CoinFly* AddCoinFly(GameObject* host, HeadInfor& topBar);
+
+}  // namespace rh::content
