@@ -8,6 +8,7 @@
 #include "content/battle/BattleUi.h"
 #include "content/battle/Effects.h"
 #include "content/battle/Enemies.h"
+#include "content/battle/Presentation.h"
 #include "content/core/CoreContent.h"
 #include "content/style/Palette.h"
 #include "engine/assets/Resources.h"
@@ -31,7 +32,6 @@ namespace {
 
 constexpr int kGroundLayer = 8;          // the ground meets no other collider, only ray queries
 constexpr float kFieldRadius = 22.0f;    // the round battlefield (the spawn ring reaches 18)
-constexpr Vector3 kCameraPos{0, 51, -49};
 constexpr float kCameraFov = 55.0f;      // degrees: the whole ring shows on a 9:16 screen
 
 enum class Terrain { Grass, City, Wood, Snow, Lava };
@@ -127,13 +127,7 @@ void BuildBattleScene(const std::string& name) {
 
     AddFrameworkObjects();
 
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    Camera* camera = cam->AddComponent<Camera>();
-    camera->fieldOfView = kCameraFov;
-    camera->backgroundColor = look.sky;
-    cam->transform()->SetPosition(kCameraPos);
-    cam->transform()->LookAt(Vector3::zero());
+    MakeBattleCamera(look.sky, kCameraFov);
 
     BuildGround(look);
     GameObject::Create("EnemyBorn")->AddComponent<EnemyBorn>();
@@ -147,6 +141,8 @@ void BuildBattleScene(const std::string& name) {
     FightManager* fight = controller->AddComponent<FightManager>();
     fight->heroModelFather = {mount->transform()};
     BuildBattleUi(canvas->transform(), *fight);
+    // Payouts of the game-over panel fly to the gold counter.
+    AddCoinFly(GameObject::Create("CoinFly"), {nullptr, canvas->transform()->Find("gold/coin"), nullptr});
     controller->transform()->SetAsLastSibling();   // notices open above everything
 }
 
