@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <thread>
 
@@ -11,6 +12,7 @@
 #include "app/desktop/Desktop.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/ui/UiQuery.h"
 
 namespace rh::desktop {
 namespace {
@@ -104,6 +106,14 @@ int RunGame(const AppOptions& o) {
             auto now = Clock::now();
             if (now > deadline + period) deadline = now;   // fell behind: do not rush to catch up
             WaitUntil(deadline);
+        }
+    }
+    if (!o.dumpUi.empty()) {
+        std::ofstream out(o.dumpUi);
+        out << DumpUiTree().dump(1) << "\n";
+        if (!out) {
+            std::cerr << "ringhold: cannot write " << o.dumpUi << "\n";
+            status = 1;
         }
     }
     // Quitting: OnApplicationQuit has run (the pump called Application::Quit) when the player

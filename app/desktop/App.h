@@ -18,6 +18,7 @@ struct AppOptions {
     WindowOptions window;
     std::string screenshot;    // PNG to write after `frames` frames
     int frames = 0;            // > 0: stop after this many frames
+    std::string dumpUi;        // JSON of the interface as shown at the end of the run
     bool sound = true;
 };
 

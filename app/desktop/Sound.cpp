@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 #include "app/desktop/Synth.h"
 #include "content/style/Sounds.h"
@@ -15,12 +16,28 @@ namespace rh::desktop {
 namespace {
 constexpr int kStartChannels = 24;
 constexpr int kMaxChannels = 96;
+
+// A machine with no sound card and no sound server has nothing to open; asking would only fill
+// the terminal with the sound library's complaints. A chosen SDL_AUDIODRIVER is always tried.
+bool NothingToOpen() {
+    if (SDL_getenv("SDL_AUDIODRIVER")) return false;
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/snd", ec) || SDL_getenv("PULSE_SERVER")) return false;
+    if (const char* run = SDL_getenv("XDG_RUNTIME_DIR"))
+        for (const char* socket : {"pulse/native", "pipewire-0"})
+            if (std::filesystem::exists(std::filesystem::path(run) / socket, ec)) return false;
+    return true;
+}
 }  // namespace
 
 SoundBackend::~SoundBackend() { Close(); }
 
 bool SoundBackend::Open(const AudioMixer& mixer) {
     if (open_) return true;
+    if (NothingToOpen()) {
+        Log::Warning("sound: no sound device (no /dev/snd, no sound server); playing silently");
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         Log::Warning("sound: no audio device ({}); playing silently", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

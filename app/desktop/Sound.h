@@ -26,6 +26,9 @@ public:
     // seconds) before the device closes, so a recording of the run is complete.
     void Close(bool letOneShotsFinish = false, float maxWait = 4.0f);
     bool open() const { return open_; }
+    int rate() const { return rate_; }
+    Uint16 format() const { return format_; }
+    int channels() const { return channels_; }
     double synthMs() const { return synthMs_; }
 
     void Execute(const AudioCommand& command) override;

@@ -281,44 +281,50 @@ const float kTune[8][8] = {
     {74, kHold, 71, 67, 71, kHold, 74, kRest}, {76, kHold, kHold, kHold, 68, kHold, 71, kRest},
 };
 
+// Whole bars in a buffer (the music buffers are made a whole number of eight-bar loops long).
+int Bars(const Mix& mix) { return std::max(1, static_cast<int>(std::lround(static_cast<float>(mix.n) / static_cast<float>(mix.rate) / kBar))); }
+
 void Theme(Mix& mix) {
-    const int rate = mix.rate;
+    const int rate = mix.rate, bars = Bars(mix);
     // Pads hold each bar's chord.
-    for (int bar = 0; bar < 8; ++bar) {
+    for (int b = 0; b < bars; ++b) {
+        const int bar = b % 8;
         std::vector<float> freqs;
         for (float n : kChords[static_cast<size_t>(bar)]) freqs.push_back(Midi(n));
-        mix.Add(static_cast<float>(bar) * kBar, Pad(freqs, kBar - 0.1f, rate), 0.55f, bar % 2 ? 0.15f : -0.15f);
+        mix.Add(static_cast<float>(b) * kBar, Pad(freqs, kBar - 0.1f, rate), 0.55f, bar % 2 ? 0.15f : -0.15f);
     }
     // Plucked arpeggios in sixteenths over the chord, an octave up, swinging left and right.
     const int pattern[8] = {0, 1, 2, 1, 0, 2, 1, 2};
-    for (int bar = 0; bar < 8; ++bar)
+    for (int b = 0; b < bars; ++b)
         for (int step = 0; step < 16; ++step) {
-            const auto& chord = kChords[static_cast<size_t>(bar)];
+            const auto& chord = kChords[static_cast<size_t>(b % 8)];
             float note = chord[static_cast<size_t>(pattern[step % 8])] + 12.0f;
             float accent = step % 4 == 0 ? 1.0f : 0.7f;
-            mix.Add(static_cast<float>(bar) * kBar + static_cast<float>(step) * kBeat / 4.0f, Pluck(Midi(note), rate), 0.13f * accent,
+            mix.Add(static_cast<float>(b) * kBar + static_cast<float>(step) * kBeat / 4.0f, Pluck(Midi(note), rate), 0.13f * accent,
                     step % 2 ? 0.45f : -0.45f);
         }
     // The tune, with a dotted-eighth echo.
     Mix lead(rate, static_cast<float>(mix.n) / static_cast<float>(rate), mix.loop);
-    for (int bar = 0; bar < 8; ++bar)
+    for (int b = 0; b < bars; ++b)
         for (int slot = 0; slot < 8; ++slot) {
+            const int bar = b % 8;
             float note = kTune[bar][slot];
             if (note < 0) continue;
             int len = 1;
             while (slot + len < 8 && kTune[bar][slot + len] == kHold) ++len;
             float held = static_cast<float>(len) * kBeat / 2.0f - 0.03f;
-            lead.Add(static_cast<float>(bar) * kBar + static_cast<float>(slot) * kBeat / 2.0f, Lead(Midi(note), held, rate), 0.32f, 0.0f);
+            lead.Add(static_cast<float>(b) * kBar + static_cast<float>(slot) * kBeat / 2.0f, Lead(Midi(note), held, rate), 0.32f, 0.0f);
         }
     lead.Echo(kBeat * 0.75f, 0.32f, 0.45f);
     mix.AddMix(lead, 1.0f);
 }
 
 void Rhythm(Mix& mix) {
-    const int rate = mix.rate;
+    const int rate = mix.rate, bars = Bars(mix);
     const std::vector<float> kick = Kick(rate), clap = Clap(rate), closed = Hat(0.018f, rate, 3), open = Hat(0.06f, rate, 5);
-    for (int bar = 0; bar < 8; ++bar) {
-        const float t0 = static_cast<float>(bar) * kBar;
+    for (int b = 0; b < bars; ++b) {
+        const int bar = b % 8;
+        const float t0 = static_cast<float>(b) * kBar;
         for (int beat = 0; beat < 4; ++beat) {
             mix.Add(t0 + static_cast<float>(beat) * kBeat, kick, beat % 2 ? 0.7f : 0.9f);
             if (beat % 2 == 1) mix.Add(t0 + static_cast<float>(beat) * kBeat, clap, 0.32f, 0.1f);
@@ -368,10 +374,11 @@ void Growl(Mix& mix, float seconds, float from, float to, float wobble, uint32_t
             1.0f);
 }
 
-void Effect(int id, Mix& mix) {
+// Renders effect `id` of `len` seconds into `mix` (a loop's mix is longer: see SynthesizeClip).
+void Effect(int id, Mix& mix, float len) {
     const int rate = mix.rate;
     const float fr = static_cast<float>(rate);
-    const float len = static_cast<float>(mix.n) / fr;
+    const float span = static_cast<float>(mix.n) / fr;   // loops fill their overrun too
     switch (id) {
         case 0: Growl(mix, len, 78, 58, 0.04f, 21); break;
         case 1: Growl(mix, len, 96, 70, 0.02f, 22); break;
@@ -508,7 +515,7 @@ void Effect(int id, Mix& mix) {
             Noise n(141);
             LowPass lp1, lp2;
             Osc lfo;
-            mix.Add(0.0f, Render(len, rate, [&](float t) {
+            mix.Add(0.0f, Render(span, rate, [&](float t) {
                         float flutter = 0.75f + 0.25f * lfo.Next(Wave::Sine, 13.0f, fr);   // 13 whole cycles a second
                         float cutoff = 700.0f + 300.0f * std::sin(kTwoPi * 3.0f * t);
                         return lp2.Process(lp1.Process(n.Next(), cutoff, fr), cutoff * 1.5f, fr) * flutter * 3.0f;
@@ -543,15 +550,15 @@ void Effect(int id, Mix& mix) {
         case 20: {   // robot hum, made to loop: whole cycles only
             Osc a, b, lfo;
             LowPass lp;
-            mix.Add(0.0f, Render(len, rate, [&](float) {
+            mix.Add(0.0f, Render(span, rate, [&](float) {
                         float wob = 0.7f + 0.3f * lfo.Next(Wave::Sine, 4.0f, fr);
                         return (lp.Process(a.Next(Wave::Square, 110.0f, fr), 600.0f, fr) + 0.8f * b.Next(Wave::Sine, 55.0f, fr)) * wob;
                     }),
                     1.0f);
             break;
         }
-        case 22: {   // robot beeping, made to loop
-            for (float at : {0.0f, 0.25f}) {
+        case 22: {   // robot beeping, made to loop: a beep every quarter second
+            for (float at = 0.0f; at < span; at += 0.25f) {
                 Osc o;
                 mix.Add(at, Render(0.12f, rate, [&](float t) { return o.Next(Wave::Square, 1200.0f, fr) * Adsr(t, 0.1f, 0.003f, 0.02f, 0.7f, 0.015f); }),
                         0.35f);
@@ -578,7 +585,7 @@ void Effect(int id, Mix& mix) {
                 float tremRate = std::round((2.0f + static_cast<float>(i)) / step) * step;
                 Osc o, trem;
                 trem.phase = 0.17f * static_cast<float>(i);
-                mix.Add(0.0f, Render(len, rate, [&, f, tremRate](float) {
+                mix.Add(0.0f, Render(span, rate, [&, f, tremRate](float) {
                             float amp = 0.5f + 0.5f * trem.Next(Wave::Sine, tremRate, fr);
                             return o.Next(Wave::Sine, f, fr) * amp * amp;
                         }),
@@ -629,17 +636,39 @@ void Effect(int id, Mix& mix) {
 
 StereoClip SynthesizeClip(int id, float seconds, bool loop, int rate) {
     rate = std::max(rate, 8000);
-    Mix mix(rate, std::max(seconds, 0.01f), loop);
+    // The two music layers are whole eight-bar loops, whatever length they were given, so that
+    // they always stay in step with each other.
+    constexpr float kLoop = 8 * kBar;
+    if (id == 5 || id == 13) seconds = std::max(1.0f, std::round(seconds / kLoop)) * kLoop;
+    seconds = std::max(seconds, 0.01f);
+    Mix mix(rate, seconds, loop);
     if (id == 5) {
         Theme(mix);
         mix.Normalize(0.4f);
     } else if (id == 13) {
         Rhythm(mix);
         mix.Normalize(0.4f);
-    } else {
-        Effect(id, mix);
+    } else if (loop) {
+        // Filters and noise do not repeat by themselves: render a little beyond the end and
+        // fade that overrun into the start, so the end flows into the beginning.
+        const float overrun = std::min(0.05f, seconds * 0.25f);
+        Mix longer(rate, seconds + overrun, false);
+        Effect(id, longer, seconds);
+        const size_t x = longer.n - mix.n;
+        for (size_t i = 0; i < mix.n; ++i) {
+            mix.l[i] = longer.l[i];
+            mix.r[i] = longer.r[i];
+        }
+        for (size_t i = 0; i < x; ++i) {
+            float k = static_cast<float>(i) / static_cast<float>(x);
+            mix.l[i] = longer.l[i] * k + longer.l[mix.n + i] * (1.0f - k);
+            mix.r[i] = longer.r[i] * k + longer.r[mix.n + i] * (1.0f - k);
+        }
         mix.Normalize(0.7f);
-        if (!loop) mix.Edges(0.001f, 0.01f);
+    } else {
+        Effect(id, mix, seconds);
+        mix.Normalize(0.7f);
+        mix.Edges(0.001f, 0.01f);
     }
     StereoClip clip;
     clip.rate = rate;

@@ -12,7 +12,8 @@ struct StereoClip {
     std::vector<float> left, right;   // -1..1, equal lengths
 };
 
-// Clip `id` of the game's sound list, `seconds` long (rounded to whole samples) at `rate`.
+// Clip `id` of the game's sound list, `seconds` long (rounded to whole samples) at `rate`; the
+// two music layers (5 and 13) are made the nearest whole number of their 16-second loops.
 // Unknown ids get a soft neutral blip, so that every registered clip sounds.
 StereoClip SynthesizeClip(int id, float seconds, bool loop, int rate);
 

@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
     cli.add_option("--renderer", o.window.renderer, "SDL renderer (software, opengl, ...; default: SDL's choice)");
     cli.add_option("--screenshot", o.screenshot, "run --frames frames of 1/60 s, write the last as this PNG, exit");
     cli.add_option("--frames", o.frames, "frames to run before exiting (default with --screenshot: 60)")->check(CLI::PositiveNumber);
+    cli.add_option("--dump-ui", o.dumpUi, "write the interface as shown at the end as JSON (with --frames)");
     cli.add_flag("!--no-sound", o.sound, "play no sound");
     try {
         cli.parse(argc, argv);

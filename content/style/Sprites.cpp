@@ -3,7 +3,6 @@
 #include <cmath>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <string>
 
 #include <fmt/format.h>
@@ -150,11 +149,10 @@ const char* LookName(ButtonLook l) {
 }
 
 // One shared recipe per name: made on first request, kept for the process (recipes are
-// immutable, so engines made one after another share them safely).
+// immutable, so engines made one after another share them safely). The game runs on one
+// thread; a recipe may be made of other recipes (a skill button holds its skill's icon).
 SpriteRef Cached(const std::string& name, Vector2 size, const std::function<std::vector<SpriteLayer>()>& make) {
-    static std::mutex lock;
     static std::map<std::string, SpriteRef, std::less<>> cache;
-    std::lock_guard<std::mutex> guard(lock);
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     auto sprite = std::make_shared<Sprite>();
     sprite->name = name;
@@ -211,19 +209,19 @@ std::vector<SpriteLayer> IconLayers(Icon icon) {
                     Box({0.2f, 0.38f, 0.58f, 0.06f}, Color::Hex(0x4F6B26), 0.5f),
                     Box({0.46f, 0.12f, 0.06f, 0.58f}, Color::Hex(0x4F6B26), 0.5f),
                     Oval({0.26f, 0.5f, 0.14f, 0.12f}, Palette::White.WithAlpha(0.45f))};
-        case Icon::Power:
-            // Crossed swords: the power figure.
-            return {Turned(Poly({{0.46f, 0.02f}, {0.54f, 0.02f}, {0.54f, 0.2f}, {0.66f, 0.2f}, {0.66f, 0.27f}, {0.54f, 0.27f},
-                                 {0.54f, 0.86f}, {0.5f, 0.98f}, {0.46f, 0.86f}, {0.46f, 0.27f}, {0.34f, 0.27f}, {0.34f, 0.2f},
-                                 {0.46f, 0.2f}},
-                                Palette::Grey, ink, 0.05f),
-                           -40.0f),
-                    Turned(Poly({{0.46f, 0.02f}, {0.54f, 0.02f}, {0.54f, 0.2f}, {0.66f, 0.2f}, {0.66f, 0.27f}, {0.54f, 0.27f},
-                                 {0.54f, 0.86f}, {0.5f, 0.98f}, {0.46f, 0.86f}, {0.46f, 0.27f}, {0.34f, 0.27f}, {0.34f, 0.2f},
-                                 {0.46f, 0.2f}},
-                                Lighter(Palette::Grey, 0.35f), ink, 0.05f),
-                           40.0f),
-                    Oval({0.38f, 0.28f, 0.24f, 0.24f}, Palette::Red, ink, 0.05f)};
+        case Icon::Power: {
+            // Crossed swords: the power figure. Light blades, gold guards.
+            auto sword = [&](float turn) {
+                return std::vector<SpriteLayer>{
+                    Turned(Poly({{0.45f, 0.3f}, {0.55f, 0.3f}, {0.55f, 0.84f}, {0.5f, 0.97f}, {0.45f, 0.84f}}, Color::Hex(0xE8EEF7), ink, 0.045f),
+                           turn),
+                    Turned(Box({0.32f, 0.24f, 0.36f, 0.08f}, Palette::Gold, 0.5f, ink, 0.04f), turn),
+                    Turned(Box({0.46f, 0.04f, 0.08f, 0.22f}, Palette::GoldDeep, 0.4f, ink, 0.04f), turn)};
+            };
+            std::vector<SpriteLayer> out = sword(-40.0f);
+            for (SpriteLayer& l : sword(40.0f)) out.push_back(std::move(l));
+            return out;
+        }
         case Icon::Star:
             return {Poly(StarPoints(0.5f, 0.47f, 0.48f, 0.22f, 5), Palette::Gold, ink, w),
                     Poly(StarPoints(0.5f, 0.47f, 0.28f, 0.12f, 5), Lighter(Palette::Gold, 0.45f))};

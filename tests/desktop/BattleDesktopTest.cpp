@@ -1,0 +1,273 @@
+// A battle as a player sees it on the desktop: the whole game in a real window (Xvfb in CI),
+// the fire pad held by a finger, and the drawn pixels compared with where the scene graph puts
+// the hero, the enemies, the stage bar and the overheat gauge. With RINGHOLD_SHOT_DIR set, the
+// three moments (start, a special group mid-fight, the game-over panel) are kept as PNG.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/common/Session.h"
+#include "app/desktop/Desktop.h"
+#include "content/battle/BattleUi.h"
+#include "content/style/Palette.h"
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Visual.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiQuery.h"
+#include "game/battle/EnemyMove.h"
+#include "game/battle/Player.h"
+#include "game/battle/RedGunShow.h"
+#include "game/core/GameParentManager.h"
+#include "game/core/Sys.h"
+
+namespace rh::test {
+namespace {
+
+struct Shot {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    Color32 At(int x, int y) const {
+        const uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+};
+
+int Distance(Color32 a, Color32 b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+
+// Whether some pixel within `radius` of (x, y) (window pixels, top-left origin) is near `c`.
+bool NearColour(const Shot& s, Vector2 at, int radius, const Color& c, int tolerance) {
+    const Color32 want = Color32::From(c);
+    const int cx = static_cast<int>(std::lround(at.x)), cy = static_cast<int>(std::lround(at.y));
+    for (int y = cy - radius; y <= cy + radius; ++y)
+        for (int x = cx - radius; x <= cx + radius; ++x)
+            if (x >= 0 && y >= 0 && x < s.width && y < s.height && Distance(s.At(x, y), want) <= tolerance) return true;
+    return false;
+}
+
+class BattleDesktop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        desktop::DesktopOptions o;
+        o.window.width = 540;
+        o.window.height = 960;
+        o.sound = false;
+        std::string error;
+        desktop = desktop::Desktop::Create(o, error);
+        ASSERT_TRUE(desktop) << error << " (desktop tests need a display: run them under xvfb-run)";
+        SessionOptions so;
+        so.seed = 7;
+        so.language = "zh";
+        so.clockStart = DateTime{2026, 3, 14, 10, 0, 0};
+        session = std::make_unique<GameSession>(so);   // memory store: nothing of a player's is touched
+        desktop->Attach(session->engine());
+    }
+    void TearDown() override {
+        if (desktop) desktop->Detach();
+        session.reset();
+        desktop.reset();
+        Screen::width = 1080;
+        Screen::height = 1920;
+    }
+
+    // Game time without drawing (the picture only matters at the moments we look).
+    void Run(double seconds) {
+        for (long i = 0, n = std::lround(seconds * 60.0); i < n; ++i) session->Frame(1.0f / 60.0f);
+    }
+    bool RunUntil(const std::function<bool()>& done, double maxSeconds) {
+        for (long i = 0, n = std::lround(maxSeconds * 60.0); i < n; ++i) {
+            session->Frame(1.0f / 60.0f);
+            if (done()) return true;
+        }
+        return false;
+    }
+    // One drawn frame, read back before it is presented.
+    Shot Take(const std::string& name) {
+        EXPECT_TRUE(desktop->Frame(session->engine(), 1.0f / 60.0f, false));
+        Shot s;
+        SDL_Renderer* r = desktop->window().renderer();
+        SDL_GetRendererOutputSize(r, &s.width, &s.height);
+        s.rgba.resize(static_cast<size_t>(s.width) * static_cast<size_t>(s.height) * 4);
+        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, s.rgba.data(), s.width * 4);
+        if (const char* dir = std::getenv("RINGHOLD_SHOT_DIR"); dir && *dir) {
+            std::string err;
+            EXPECT_TRUE(desktop->window().SavePng((std::filesystem::path(dir) / (name + ".png")).string(), err)) << err;
+        }
+        desktop->Present();
+        return s;
+    }
+
+    // A world point in window pixels, through the battle camera.
+    static Vector2 Project(const Vector3& world) {
+        const Vector3 p = Camera::main()->WorldToScreenPoint(world);
+        return {p.x, static_cast<float>(Screen::height) - p.y};
+    }
+    // Screen pixels per world unit at a world point (for the size of what is drawn there).
+    static float PixelsPerUnit(const Vector3& world) {
+        const Camera* cam = Camera::main();
+        const Vector3 right = cam->transform()->rotation() * Vector3::right();
+        return Vector2::Distance(Project(world), Project(world + right));
+    }
+    // A widget's point at shares (u, v) of its rectangle, in window pixels.
+    static Vector2 WidgetPoint(const GameObject* go, float u, float v) {
+        const Rect r = static_cast<const RectTransform*>(go->transform())->worldRect();
+        return {r.x + r.width * u, static_cast<float>(Screen::height) - (r.y + r.height * v)};
+    }
+
+    // How many of the bodies (capsules and balls) of `roots` show their colour where the camera
+    // puts them, out of those big enough to check. Bodies may hide one another, so callers ask
+    // for most of them, not all.
+    struct Seen { int checked = 0, drawn = 0; };
+    static Seen BodiesDrawn(const Shot& s, const std::vector<GameObject*>& roots) {
+        Seen seen;
+        for (GameObject* root : roots)
+            for (Visual* v : root->GetComponentsInChildren<Visual>()) {
+                if (v->shape != VisualShape::Capsule && v->shape != VisualShape::Ball) continue;
+                const Vector3 centre = v->transform()->TransformPoint(v->offset);
+                const float across = v->size.x * std::fabs(v->transform()->lossyScale().x) * PixelsPerUnit(centre);
+                if (across < 6.0f) continue;
+                const Vector2 at = Project(centre);
+                if (at.x < 0 || at.y < 0 || at.x >= static_cast<float>(s.width) || at.y >= static_cast<float>(s.height)) continue;
+                const Color want = Color::Lerp(v->color, Color::white(), v->flash);
+                ++seen.checked;
+                const bool ok = NearColour(s, at, std::max(2, static_cast<int>(across * 0.5f)), want, 90);
+                if (ok) ++seen.drawn;
+                if (std::getenv("RH_DEBUG")) {
+                    const Color32 got = s.At(static_cast<int>(at.x), static_cast<int>(at.y)), w = Color32::From(want);
+                    std::printf("%s/%s at %.0f,%.0f across %.1f want %d,%d,%d got %d,%d,%d %s\n", root->name.c_str(), v->gameObject()->name.c_str(), at.x, at.y, across, w.r, w.g, w.b, got.r, got.g, got.b, ok ? "ok" : "MISS");
+                }
+            }
+        return seen;
+    }
+    static std::vector<GameObject*> Enemies() {
+        std::vector<GameObject*> out;
+        if (Transform* parent = GameParentManager::enemyParent)
+            for (Transform* t : parent->children())
+                if (t->gameObject()->activeInHierarchy()) out.push_back(t->gameObject());
+        return out;
+    }
+    static GameObject* Hero() {
+        for (GameObject* root : Engine::Get().activeScene().GetRootGameObjects())
+            if (Player* p = root->GetComponentInChildren<Player>()) return p->gameObject();
+        return nullptr;
+    }
+    static RedGunShow* Gauge() {
+        if (Transform* parent = GameParentManager::effectParent)
+            for (Transform* t : parent->children())
+                if (auto* g = t->gameObject()->GetComponent<RedGunShow>()) return g;
+        return nullptr;
+    }
+    // A point on the gauge's arc at fill share `fill`, in window pixels.
+    static Vector2 ArcPoint(const RedGunShow& g, float fill) {
+        const Rect r = static_cast<const RectTransform*>(g.redGunSlider->transform())->worldRect();
+        const float angle = (-90.0f - fill * 360.0f) * Mathf::Deg2Rad;
+        const float radius = r.width * 0.4475f;   // the middle of the painted band
+        const Vector2 c = r.center();
+        return {c.x + radius * std::cos(angle), static_cast<float>(Screen::height) - (c.y + radius * std::sin(angle))};
+    }
+
+    std::unique_ptr<desktop::Desktop> desktop;
+    std::unique_ptr<GameSession> session;
+};
+
+TEST_F(BattleDesktop, StartOfABattle) {
+    session->StartStage(0);
+    ASSERT_TRUE(RunUntil([] { return Sys::Instance().fightIsRun && Hero() && Hero()->transform()->position().y < 0.01f; }, 15.0));
+    // The hero has landed; the first enemies crawl out of the ground.
+    Run(2.5);
+    const Shot s = Take("battle-start");
+
+    GameObject* hero = Hero();
+    ASSERT_NE(hero, nullptr);
+    const Seen heroSeen = BodiesDrawn(s, {hero});
+    EXPECT_GE(heroSeen.checked, 2);
+    EXPECT_EQ(heroSeen.drawn, heroSeen.checked) << "the hero stands in the middle of the field, in view";
+
+    const std::vector<GameObject*> enemies = Enemies();
+    ASSERT_FALSE(enemies.empty());
+    const Seen enemySeen = BodiesDrawn(s, enemies);
+    EXPECT_GT(enemySeen.checked, 0);
+    EXPECT_GE(enemySeen.drawn * 10, enemySeen.checked * 7) << enemySeen.drawn << " of " << enemySeen.checked;
+
+    // The stage bar's track across the top, and the empty fill.
+    GameObject* track = FindWidget("Canvas/lvShow/lvBg");
+    ASSERT_NE(track, nullptr);
+    EXPECT_TRUE(NearColour(s, WidgetPoint(track, 0.5f, 0.5f), 2, style::Palette::Night, 90));
+}
+
+TEST_F(BattleDesktop, MidFightWithASpecialGroupAndTheHotGun) {
+    session->StartStage(1);   // its group of nine runners comes at half the stage
+    ASSERT_TRUE(RunUntil([] { return Sys::Instance().fightIsRun && Hero() && Hero()->transform()->position().y < 0.01f; }, 15.0));
+    const WidgetPointer finger = HoldWidget(content::kJoystick);
+    ASSERT_TRUE(finger.ok) << finger.error;
+    auto groupOut = [] {
+        for (GameObject* e : Enemies())
+            if (e->name.rfind("enemy101", 0) == 0) return true;
+        return false;
+    };
+    for (int k = 0; k < 10 && std::getenv("RH_DEBUG"); ++k) {
+        Run(1.0);
+        GameObject* st = FindWidget(content::kJoystick);
+        std::printf("t%d hit=%s stick=%d isEnemy=%d dead=%d gauge=%.1f enemies=%zu\n", k, finger.hitPath.c_str(), st ? 1 : 0, Sys::Instance().isEnemy, Sys::Instance().deadEnemyNum, Sys::Instance().redGunNum, Enemies().size());
+    }
+    const bool came = RunUntil(groupOut, 90.0);
+    if (std::getenv("RH_DEBUG")) std::printf("dead %d/%d run %d end %d gauge %.1f\n", Sys::Instance().deadEnemyNum, Sys::Instance().totalEnemyNum, Sys::Instance().fightIsRun, Sys::Instance().endState, Sys::Instance().redGunNum);
+    ASSERT_TRUE(came) << "the group did not come";
+    Run(1.2);   // the pack runs in
+    const Shot s = Take("battle-special-group");
+
+    const Seen seen = BodiesDrawn(s, Enemies());
+    EXPECT_GE(seen.checked, 9);
+    EXPECT_GE(seen.drawn * 10, seen.checked * 7) << seen.drawn << " of " << seen.checked;
+
+    // The stage bar has filled from the left as far as the kills go.
+    GameObject* fill = FindWidget(content::kProgressFill);
+    ASSERT_NE(fill, nullptr);
+    const float done = fill->GetComponent<Image>()->fillAmount();
+    ASSERT_GT(done, 0.2f);
+    EXPECT_TRUE(NearColour(s, WidgetPoint(fill, done * 0.5f, 0.5f), 2, style::Palette::Red, 90));
+
+    // The overheat arc over the hero: painted up to the gauge, empty beyond.
+    RedGunShow* gauge = Gauge();
+    ASSERT_NE(gauge, nullptr);
+    ASSERT_TRUE(gauge->redGunShow->activeInHierarchy());
+    const float heat = Sys::Instance().redGunNum;
+    ASSERT_GT(heat, 10.0f);
+    EXPECT_TRUE(NearColour(s, ArcPoint(*gauge, RedGunShow::FillFor(2.0f)), 2, style::Palette::Gold, 90));
+    if (heat < 95.0f) EXPECT_FALSE(NearColour(s, ArcPoint(*gauge, RedGunShow::FillFor(99.0f)), 1, style::Palette::Red, 60));
+    ReleasePointer();
+}
+
+TEST_F(BattleDesktop, GameOverPanel) {
+    session->StartStage(0);
+    ASSERT_TRUE(RunUntil([] { return Sys::Instance().fightIsRun; }, 15.0));
+    const WidgetPointer finger = HoldWidget(content::kJoystick);
+    ASSERT_TRUE(finger.ok) << finger.error;
+    ASSERT_TRUE(RunUntil([] { return FindWidget(content::kGameOverPanel) != nullptr; }, 150.0)) << "the battle did not end";
+    ReleasePointer();
+    Run(1.5);   // the panel's entrance
+    const Shot s = Take("battle-game-over");
+    GameObject* panel = FindWidget(content::kGameOverPanel);
+    ASSERT_NE(panel, nullptr);
+    // The dim over the field and the panel's card in the middle.
+    const Color32 corner = s.At(20, s.height / 2);
+    const Color32 field = Color32::From(style::Palette::Grey);
+    EXPECT_GT(Distance(corner, field), 60) << "the field is dimmed behind the panel";
+}
+
+}  // namespace
+}  // namespace rh::test

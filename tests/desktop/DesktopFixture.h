@@ -1,0 +1,84 @@
+#pragma once
+// The desktop front end on a real window (under Xvfb in CI): an engine attached to it, frames
+// stepped at 1/60 s, and the window's pixels read back.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/desktop/Desktop.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Screen.h"
+
+namespace rh::test {
+
+struct Capture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    const uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4]; }
+};
+
+class DesktopTest : public ::testing::Test {
+protected:
+    void Open(int width = 540, int height = 960, const std::string& renderer = "") {
+        desktop::DesktopOptions o;
+        o.window.width = width;
+        o.window.height = height;
+        o.window.renderer = renderer;
+        o.sound = false;
+        std::string error;
+        desktop = desktop::Desktop::Create(o, error);
+        ASSERT_TRUE(desktop) << error << " (desktop tests need a display: run them under xvfb-run)";
+        engine = std::make_unique<Engine>();
+        desktop->Attach(*engine);
+    }
+    void TearDown() override {
+        if (desktop) desktop->Detach();
+        engine.reset();
+        desktop.reset();
+        Screen::width = 1080;
+        Screen::height = 1920;
+    }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) ASSERT_TRUE(desktop->Frame(*engine, 1.0f / 60.0f));
+    }
+    // Draws a frame and reads the whole window back (before presenting it).
+    Capture Shoot(const std::string& name = {}) {
+        engine->Frame(1.0f / 60.0f);
+        desktop->view().Render();
+        Capture c;
+        SDL_Renderer* r = desktop->window().renderer();
+        SDL_GetRendererOutputSize(r, &c.width, &c.height);
+        c.rgba.resize(static_cast<size_t>(c.width) * static_cast<size_t>(c.height) * 4);
+        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, c.rgba.data(), c.width * 4);
+        // RINGHOLD_SHOT_DIR keeps the pictures for a person to look at.
+        if (const char* dir = std::getenv("RINGHOLD_SHOT_DIR"); dir && !name.empty()) {
+            std::string err;
+            desktop->window().SavePng((std::filesystem::path(dir) / (name + ".png")).string(), err);
+        }
+        desktop->Present();
+        return c;
+    }
+    // A widget's rectangle in window pixels (top-left origin).
+    SDL_Rect WindowRect(const GameObject* go) const {
+        Rect r = static_cast<const RectTransform*>(go->transform())->worldRect();
+        const Rect& vp = desktop->window().layout().viewport;
+        return {static_cast<int>(std::lround(vp.x + r.x)), static_cast<int>(std::lround(vp.height - (r.y + r.height))),
+                static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height))};
+    }
+    // The window position (SDL event coordinates) of a screen point.
+    SDL_Point WindowPoint(Vector2 screen) const {
+        const Rect& vp = desktop->window().layout().viewport;
+        return {static_cast<int>(std::lround(vp.x + screen.x)), static_cast<int>(std::lround(vp.height - screen.y))};
+    }
+
+    std::unique_ptr<desktop::Desktop> desktop;
+    std::unique_ptr<Engine> engine;
+};
+
+}  // namespace rh::test

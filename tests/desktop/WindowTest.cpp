@@ -1,0 +1,213 @@
+// The desktop window as a player meets it: what it draws, and clicks and keys that reach widgets
+// through SDL's event queue.
+#include <cmath>
+
+#include "content/style/Palette.h"
+#include "engine/render/KeyBindings.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/UiQuery.h"
+#include "tests/desktop/DemoScene.h"
+#include "tests/desktop/DesktopFixture.h"
+
+namespace rh::test {
+namespace {
+
+bool Near(const uint8_t* px, const Color& c, int tolerance) {
+    Color32 q = Color32::From(c);
+    return std::abs(px[0] - q.r) <= tolerance && std::abs(px[1] - q.g) <= tolerance && std::abs(px[2] - q.b) <= tolerance;
+}
+
+// Shares of a rectangle's pixels that are near a colour.
+float ShareNear(const Capture& shot, SDL_Rect r, const Color& c, int tolerance) {
+    int hits = 0, all = 0;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            if (x < 0 || y < 0 || x >= shot.width || y >= shot.height) continue;
+            ++all;
+            hits += Near(shot.At(x, y), c, tolerance) ? 1 : 0;
+        }
+    return all ? static_cast<float>(hits) / static_cast<float>(all) : 0.0f;
+}
+
+void PushMouse(Uint32 type, SDL_Point p, Uint32 window) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.windowID = window;
+        e.motion.x = p.x;
+        e.motion.y = p.y;
+    } else {
+        e.button.windowID = window;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = p.x;
+        e.button.y = p.y;
+    }
+    SDL_PushEvent(&e);
+}
+
+void PushKey(Uint32 type, SDL_Keycode key, Uint32 window) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.windowID = window;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    SDL_PushEvent(&e);
+}
+
+TEST_F(DesktopTest, DrawsTheBarAndChineseTextWhereTheirWidgetsAre) {
+    Open();
+    DemoScene demo = BuildDemoScene();
+    Step(3);
+    Capture shot = Shoot("demo-540x960");
+    ASSERT_EQ(shot.width, 540);
+    ASSERT_EQ(shot.height, 960);
+
+    // The loading bar: gold where it is filled (42 % at least), the dark track beyond. Rows
+    // below the fill's gloss and inside its ink edge.
+    SDL_Rect bar = WindowRect(demo.bar);
+    SDL_Rect filled{bar.x + bar.w / 10, bar.y + bar.h * 11 / 20, bar.w / 4, bar.h / 5};
+    SDL_Rect empty{bar.x + bar.w * 8 / 10, bar.y + bar.h * 11 / 20, bar.w / 10, bar.h / 5};
+    EXPECT_GT(ShareNear(shot, filled, style::Palette::Gold, 40), 0.5f);
+    EXPECT_GT(ShareNear(shot, empty, style::Palette::PanelEdge, 30), 0.5f);
+
+    // The Chinese title: white glyphs with ink outlines inside its rectangle, spread over most
+    // of its width (nine characters, centred), and nothing of the kind just above it.
+    SDL_Rect title = WindowRect(demo.title);
+    EXPECT_GT(ShareNear(shot, title, style::Palette::White, 24), 0.04f);
+    EXPECT_GT(ShareNear(shot, title, style::Palette::Ink, 40), 0.04f);
+    int left = shot.width, right = 0;
+    for (int y = title.y; y < title.y + title.h; ++y)
+        for (int x = title.x; x < title.x + title.w; ++x)
+            if (Near(shot.At(x, y), style::Palette::White, 24)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    EXPECT_GT(right - left, title.w / 2);
+    SDL_Rect above{title.x, title.y - title.h, title.w, title.h / 2};
+    EXPECT_LT(ShareNear(shot, above, style::Palette::White, 24), 0.01f);
+}
+
+TEST_F(DesktopTest, WindowShapesPlaceTheGame) {
+    struct Case {
+        int w, h;
+        int screenW, screenH;   // the game's screen
+        int barLeft;            // width of the bar on the left
+    };
+    const Case cases[] = {
+        {540, 960, 540, 960, 0},     // portrait 9:16: the whole window
+        {1200, 960, 540, 960, 330},  // wider: 9:16 in the middle, bars at the sides
+        {400, 960, 400, 960, 0},     // narrower than 9:16: the whole window, a taller canvas
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        Open(c.w, c.h);
+        BuildDemoScene();
+        Step(2);
+        EXPECT_EQ(Screen::width, c.screenW);
+        EXPECT_EQ(Screen::height, c.screenH);
+        Capture shot = Shoot("demo-" + std::to_string(c.w) + "x" + std::to_string(c.h));
+        EXPECT_EQ(shot.width, c.w);
+        if (c.barLeft > 0) {
+            // The bars show the night colour, the game starts right after them.
+            EXPECT_TRUE(Near(shot.At(c.barLeft / 2, 480), style::Palette::Night, 3));
+            EXPECT_FALSE(Near(shot.At(c.barLeft + 5, 480), style::Palette::Night, 3));
+        }
+        TearDown();
+    }
+}
+
+TEST_F(DesktopTest, AMouseClickThroughSdlPressesTheButtonUnderIt) {
+    struct Case {
+        int w, h;
+    };
+    for (const Case& c : {Case{540, 960}, Case{1200, 960}, Case{400, 960}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        Open(c.w, c.h);
+        DemoScene demo = BuildDemoScene();
+        Step(2);
+        SDL_Point at = WindowPoint(WidgetScreenCenter(demo.button));
+        const Uint32 window = desktop->window().id();
+        PushMouse(SDL_MOUSEMOTION, at, window);
+        PushMouse(SDL_MOUSEBUTTONDOWN, at, window);
+        Step();
+        EXPECT_EQ(*demo.clicks, 0);   // a click is a press and a release
+        PushMouse(SDL_MOUSEBUTTONUP, at, window);
+        Step();
+        EXPECT_EQ(*demo.clicks, 1);
+
+        // A press beside the button, or in a bar beside the game, presses nothing.
+        SDL_Point beside{at.x, at.y - 200};
+        PushMouse(SDL_MOUSEBUTTONDOWN, beside, window);
+        PushMouse(SDL_MOUSEBUTTONUP, beside, window);
+        Step(2);
+        if (c.w > 540) {
+            SDL_Point bar{5, at.y};
+            PushMouse(SDL_MOUSEBUTTONDOWN, bar, window);
+            PushMouse(SDL_MOUSEBUTTONUP, bar, window);
+            Step(2);
+        }
+        EXPECT_EQ(*demo.clicks, 1);
+        TearDown();
+    }
+}
+
+TEST_F(DesktopTest, ABoundKeyPressesItsWidgetAsAFingerWould) {
+    Open();
+    DemoScene demo = BuildDemoScene();
+    // The first path is missing, so the key falls through to the start button.
+    KeyBindings::Get().Bind("space", {"Canvas/missing", "Canvas/start"});
+    Step();
+    const Uint32 window = desktop->window().id();
+    PushKey(SDL_KEYDOWN, SDLK_SPACE, window);
+    Step();
+    EXPECT_TRUE(Input::GetKey("space"));   // the game sees the key too
+    EXPECT_EQ(*demo.clicks, 0);             // held: not yet a click
+    PushKey(SDL_KEYUP, SDLK_SPACE, window);
+    Step();
+    EXPECT_FALSE(Input::GetKey("space"));
+    EXPECT_EQ(*demo.clicks, 1);
+
+    // A hidden widget takes no key presses.
+    demo.button->SetActive(false);
+    PushKey(SDL_KEYDOWN, SDLK_SPACE, window);
+    PushKey(SDL_KEYUP, SDLK_SPACE, window);
+    Step(2);
+    demo.button->SetActive(true);
+    Step();
+    EXPECT_EQ(*demo.clicks, 1);
+}
+
+TEST_F(DesktopTest, CtrlQAndClosingTheWindowQuitThroughTheEngine) {
+    struct QuitProbe : Component {
+        bool* seen;
+        explicit QuitProbe(bool* s) : seen(s) {}
+        void OnApplicationQuit() override { *seen = true; }
+    };
+    for (bool viaKey : {true, false}) {
+        SCOPED_TRACE(viaKey ? "Ctrl+Q" : "close");
+        Open();
+        bool quit = false;
+        GameObject::Create("probe")->AddComponent<QuitProbe>(&quit);
+        Step();
+        SDL_Event e{};
+        if (viaKey) {
+            e.type = SDL_KEYDOWN;
+            e.key.windowID = desktop->window().id();
+            e.key.keysym.sym = SDLK_q;
+            e.key.keysym.mod = KMOD_LCTRL;
+        } else {
+            e.type = SDL_QUIT;
+        }
+        SDL_PushEvent(&e);
+        EXPECT_FALSE(desktop->Frame(*engine, 1.0f / 60.0f));
+        EXPECT_TRUE(quit);
+        EXPECT_TRUE(engine->quitRequested());
+        TearDown();
+    }
+}
+
+}  // namespace
+}  // namespace rh::test
