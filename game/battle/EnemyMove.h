@@ -4,7 +4,8 @@
 // robot decoy that taunts it. Bullets hurt it by the damage written in their group's name, push it
 // back (hardest close to the hero) and leave a floating number; at zero hit points it reports its
 // death, drops an energy orb (a reward box in the menu's background fight) and returns itself to
-// the pool. Touching the hero ends the battle ("gameFailed").
+// the pool. Touching the hero ends the battle ("gameFailed"); after a revive the enemies that had
+// come within 4 units of him step back to that distance and walk again half a second later.
 //
 // Tags: an ordinary enemy is tagged "enemy" and counts in Sys::deadEnemyNum when it dies
 // ("enemyDead" m_int 1); a group member carries another tag ("enemy2") and is counted by the
@@ -33,6 +34,7 @@ public:
     static constexpr float kBornEffectDelay = 0.05f;   // s after appearing: the born effect
     static constexpr float kWalkDelay = 0.7f;          // s after that: it walks and can be hit
     static constexpr float kReviveDelay = 0.5f;        // s after a revive before it walks again
+    static constexpr float kReviveClearance = 4.0f;    // a revive puts enemies nearer the hero back this far
     static constexpr float kLightingRange = 10.0f;     // a strike closer than this links to it
     static constexpr float kLightingStep = 0.1f;       // s before the link shows, and again before it hurts
     static constexpr float kPushFactor = 5.0f;         // push = 5 x clamp(10 - distance to the hero, 0, 10)
@@ -91,6 +93,7 @@ public:
 private:
     Co Entry();
     Co WalkAgain();
+    void StepBack();
     Co LightingLink(Vector3 strikePoint);
     void Move();
     void BulletHit(Collider& other);
