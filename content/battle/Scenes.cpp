@@ -32,7 +32,6 @@ namespace {
 
 constexpr int kGroundLayer = 8;          // the ground meets no other collider, only ray queries
 constexpr float kFieldRadius = 22.0f;    // the round battlefield (the spawn ring reaches 18)
-constexpr float kCameraFov = 55.0f;      // degrees: the whole ring shows on a 9:16 screen
 
 enum class Terrain { Grass, City, Wood, Snow, Lava };
 
@@ -127,7 +126,7 @@ void BuildBattleScene(const std::string& name) {
 
     AddFrameworkObjects();
 
-    MakeBattleCamera(look.sky, kCameraFov);
+    MakeBattleCamera(look.sky);
 
     BuildGround(look);
     GameObject::Create("EnemyBorn")->AddComponent<EnemyBorn>();
@@ -146,10 +145,11 @@ void BuildBattleScene(const std::string& name) {
     controller->transform()->SetAsLastSibling();   // notices open above everything
 }
 
-std::set<std::string>& BattleSceneNames() {
-    static std::set<std::string> names;
-    return names;
-}
+// The battle scenes registered with the running engine.
+struct BattleSceneSet {
+    std::set<std::string> names;
+};
+std::set<std::string>& BattleSceneNames() { return Engine::Get().Service<BattleSceneSet>().names; }
 
 }  // namespace
 
