@@ -16,16 +16,41 @@ constexpr int kStickFinger = 0;
 constexpr int kButtonFinger = 1;
 constexpr int kPressGap = 20;          // frames between two presses of the panels' buttons
 constexpr int kUncountedPress = 30;    // frames a held joystick may show no firing before a new press
+constexpr int kLookAgain = 15;         // frames before a widget that is not there yet is looked for again
 
-bool Visible(std::string_view path) { return FindWidget(path) != nullptr; }
+// Where a widget is, remembered the way a player remembers a screen: looked up once (hidden or
+// not), then only checked for being shown. Not there yet: looked for again a little later.
+class Spot {
+public:
+    explicit Spot(const char* path) : path_(path) {}
+    GameObject* Get() {
+        if (GameObject* go = cached_) return go;
+        if (--wait_ > 0) return nullptr;
+        wait_ = kLookAgain;
+        cached_ = FindWidget(path_, true);
+        return cached_.get();
+    }
+    bool Visible() {
+        GameObject* go = Get();
+        return go && go->activeInHierarchy();
+    }
+    bool Press() {
+        if (!Visible()) return false;
+        PressWidget(path_, {}, kButtonFinger);
+        return true;
+    }
+    const char* path() const { return path_; }
 
-// Presses the first visible button of `paths`; true when one was pressed.
-bool PressFirst(std::initializer_list<const char*> paths) {
-    for (const char* p : paths)
-        if (Visible(p)) {
-            PressWidget(p, {}, kButtonFinger);
-            return true;
-        }
+private:
+    const char* path_;
+    Ref<GameObject> cached_;
+    int wait_ = 0;
+};
+
+// Presses the first visible button of `spots`; true when one was pressed.
+bool PressFirst(std::initializer_list<Spot*> spots) {
+    for (Spot* s : spots)
+        if (s->Press()) return true;
     return false;
 }
 
@@ -37,20 +62,23 @@ public:
     // True while a panel is up (the battle is not being fought then).
     bool Frame() {
         ++frame_;
-        const bool revive = Visible(content::kRevivePanel);
-        const bool over = Visible(content::kGameOverPanel);
+        const bool revive = revivePanel_.Visible();
+        const bool over = overPanel_.Visible();
         if (!revive && !over) return false;
         if (frame_ - lastPress_ < kPressGap) return true;
         bool pressed = false;
-        if (revive) pressed = PressFirst({content::kReviveButton});
-        else if (triple_) pressed = PressFirst({content::kResultButton, content::kTripleButton, content::kLossCollectButton});
-        else pressed = PressFirst({content::kResultButton, content::kCollectButton, content::kLossCollectButton});
+        if (revive) pressed = PressFirst({&reviveButton_});
+        else if (triple_) pressed = PressFirst({&resultButton_, &tripleButton_, &lossCollect_});
+        else pressed = PressFirst({&resultButton_, &collectButton_, &lossCollect_});
         if (pressed) lastPress_ = frame_;
         return true;
     }
 
 private:
     bool triple_;
+    Spot revivePanel_{content::kRevivePanel}, overPanel_{content::kGameOverPanel}, reviveButton_{content::kReviveButton};
+    Spot resultButton_{content::kResultButton}, tripleButton_{content::kTripleButton};
+    Spot collectButton_{content::kCollectButton}, lossCollect_{content::kLossCollectButton};
     long frame_ = 0;
     long lastPress_ = -kPressGap;
 };
@@ -66,7 +94,7 @@ private:
 class FighterBot : public Bot {
 public:
     void Frame() override {
-        GameObject* stick = FindWidget(content::kJoystick);
+        GameObject* stick = stick_.Visible() ? stick_.Get() : nullptr;
         if (!stick) {   // not in a battle
             LetGo();
             bombed_ = false;
@@ -83,17 +111,17 @@ public:
 
 private:
     // The overheat gauge as the bar shows it (0..100), or -1 while no bar is on screen.
-    static float Gauge() {
-        GameObject* parent = GameObject::Find("EffectParent");
-        if (!parent) return -1.0f;
-        for (Transform* child : parent->transform()->children()) {
-            const RedGunShow* show = child->GetComponent<RedGunShow>();
-            if (!show || !child->gameObject()->activeInHierarchy()) continue;
-            const Image* bar = show->redGunSlider;
-            if (!bar || !bar->gameObject()->activeInHierarchy()) return -1.0f;
-            return (bar->fillAmount() - RedGunShow::kFillEmpty) / RedGunShow::kFillSpan * 100.0f;
+    float Gauge() {
+        if (!gauge_ && --gaugeWait_ <= 0) {
+            gaugeWait_ = kLookAgain;
+            if (GameObject* parent = effects_.Get())
+                for (Transform* child : parent->transform()->children())
+                    if (RedGunShow* show = child->GetComponent<RedGunShow>()) gauge_ = show;
         }
-        return -1.0f;
+        const RedGunShow* show = gauge_;
+        const Image* bar = show ? show->redGunSlider.get() : nullptr;
+        if (!bar || !bar->gameObject()->activeInHierarchy()) return -1.0f;
+        return (bar->fillAmount() - RedGunShow::kFillEmpty) / RedGunShow::kFillSpan * 100.0f;
     }
 
     void Fire(GameObject* stick) {
@@ -127,8 +155,8 @@ private:
 
     // One grenade a battle, when an enemy is about to reach the hero.
     void Bomb() {
-        if (bombed_ || !Visible(content::kBombButton)) return;
-        GameObject* enemies = GameObject::Find("EnemyParent");
+        if (bombed_ || !bomb_.Visible()) return;
+        GameObject* enemies = enemies_.Get();
         if (!enemies) return;
         bool close = false;
         ForEachEnemy(enemies->transform(), [&](const Transform* t) {
@@ -136,7 +164,7 @@ private:
             close = close || (p.x * p.x + p.z * p.z < kBombDistance * kBombDistance);
         });
         if (!close) return;
-        PressWidget(content::kBombButton, {}, kButtonFinger);
+        bomb_.Press();
         bombed_ = true;
     }
 
@@ -151,6 +179,10 @@ private:
     }
 
     PanelHands hands_{true};
+    Spot stick_{content::kJoystick}, bomb_{content::kBombButton};
+    Spot effects_{"EffectParent"}, enemies_{"EnemyParent"};
+    Ref<RedGunShow> gauge_;
+    int gaugeWait_ = 0;
     bool holding_ = false;
     bool cooling_ = false;
     int sinceFiring_ = 0;
