@@ -58,8 +58,8 @@ void GameSession::Boot() { SceneManager::LoadScene("beginLogo"); }
 
 int GameSession::StartStage(int index) {
     GameDate& game = GameDate::Instance();
-    // A first run only makes the record here; reading it back loads the tables.
-    game.LoadInfor();
+    // A first run only makes the record on that first access; reading it back loads the tables.
+    if (game.stages.stageArray.empty()) game.LoadInfor();
     const std::vector<Stage>& stages = game.stages.stageArray;
     if (stages.empty()) throw DataError("Configs/Stages: stageArray: no stage to play");
     const int played = std::clamp(index, 0, static_cast<int>(stages.size()) - 1);
