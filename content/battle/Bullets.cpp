@@ -35,6 +35,13 @@ Visual* Shape(GameObject* go, VisualShape shape, Vector3 size, Color color, Colo
     return v;
 }
 
+// A streak behind a bullet, `length` units back along its flight.
+void Trail(GameObject* bullet, float length, float width, Color color) {
+    GameObject* tail = GameObject::Create("trail", bullet->transform());
+    Visual* v = Shape(tail, VisualShape::Box, {width, width, length}, color, Color::clear());
+    v->offset = Vector3(0, 0, -length * 0.5f);
+}
+
 // One bullet of a group: a trigger ball with the group as its parent (enemies read the damage
 // from the parent's name).
 template <class Mover>
@@ -63,7 +70,8 @@ GameObject* BuildNormal(int n, Transform* parent) {
     for (int i = 0; i < n; ++i) {
         GameObject* son = Son<BulletSon>(root->transform(), i, "bulletSon", 0.25f);
         son->transform()->SetLocalPosition(Vector3((static_cast<float>(i) - (n - 1) * 0.5f) * kBulletGap, 0, 0));
-        Shape(son, VisualShape::Ball, {0.28f, 0.28f, 0.28f}, Palette::Bullet, Palette::GoldDeep);
+        Shape(son, VisualShape::Ball, {0.42f, 0.42f, 0.42f}, Palette::Bullet, Palette::GoldDeep);
+        Trail(son, 0.9f, 0.14f, Palette::Bullet.WithAlpha(0.7f));
         group->bulletSons.push_back(son);
     }
     return root;
@@ -73,7 +81,9 @@ GameObject* BuildNormal(int n, Transform* parent) {
 GameObject* BuildFire(const std::string& key, Transform* parent) {
     GameObject* root = Group(key, 0.7f, parent);
     GameObject* son = Son<FireBulletSon>(root->transform(), 0, "firebullet", 0.6f);
-    Shape(son, VisualShape::Ball, {0.7f, 0.7f, 0.7f}, Palette::Flame.WithAlpha(0.8f), Palette::OrangeDeep);
+    Shape(son, VisualShape::Ball, {0.9f, 0.9f, 0.9f}, Palette::Flame.WithAlpha(0.8f), Palette::OrangeDeep);
+    GameObject* core = GameObject::Create("core", son->transform());
+    Shape(core, VisualShape::Ball, {0.45f, 0.45f, 0.45f}, Palette::Bullet, Color::clear());
     root->GetComponent<Bullet>()->bulletSons.push_back(son);
     return root;
 }
@@ -82,10 +92,8 @@ GameObject* BuildFire(const std::string& key, Transform* parent) {
 GameObject* BuildLightning(Transform* parent) {
     GameObject* root = Group("bulletHerolighting", 1.5f, parent);
     GameObject* son = Son<LightingBulletSon>(root->transform(), 0, "lightbullet", 0.3f);
-    Shape(son, VisualShape::Ball, {0.42f, 0.42f, 0.42f}, Palette::White, Palette::Lightning);
-    GameObject* tail = GameObject::Create("tail", son->transform());
-    Visual* v = Shape(tail, VisualShape::Box, {0.12f, 0.12f, 1.2f}, Palette::Lightning, Color::clear());
-    v->offset = Vector3(0, 0, -0.6f);
+    Shape(son, VisualShape::Ball, {0.6f, 0.6f, 0.6f}, Palette::White, Palette::Lightning);
+    Trail(son, 2.0f, 0.26f, Palette::Lightning);
     root->GetComponent<Bullet>()->bulletSons.push_back(son);
     return root;
 }
