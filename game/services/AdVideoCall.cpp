@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/services/AdSettings.h"
+#include "game/services/AdVideoPlay.h"
 
 namespace rh {
 
@@ -17,6 +18,7 @@ float AdVideoCall::RetryDelay(AdFormat format, int failures) {
 }
 
 bool AdVideoCall::RewardedAdReady() {
+    if (!instance_) AdVideoPlay::Instance();   // the first question starts the service
     return AdMediation::Get().IsReady(AdFormat::Rewarded, rewardedAdUnitId);
 }
 

@@ -25,6 +25,7 @@ public:
     bool isMaxInit = false;                       // the service has finished starting
 
     // The question game logic asks: is a rewarded advertisement ready for `rewardedAdUnitId`?
+    // Asked before any service was placed, it starts one (and answers false until it loaded).
     static bool RewardedAdReady();
     // Shows the loaded interstitial if there is one (no game code calls it).
     void ShowInsAd();

@@ -12,6 +12,7 @@
 #include "game/core/GameDate.h"
 #include "game/core/Messages.h"
 #include "game/core/cmessage_center.h"
+#include "game/services/AdVideoCall.h"
 
 namespace rh {
 
@@ -27,6 +28,8 @@ void AdVideoPlay::Awake() {
     if (instance_) return;   // a later gate does not replace the first
     instance_ = this;
     DontDestroyOnLoad(gameObject());
+    // The service wrapper lives beside the first gate unless a scene placed one already.
+    if (!AdVideoCall::Instance()) gameObject()->AddComponent<AdVideoCall>();
 }
 
 void AdVideoPlay::Update() { adInsTime += Time::deltaTime; }

@@ -4,9 +4,10 @@
 // code's message (msg::RewardCodeMessage), which the waiting feature handles on the next bus
 // step. The gate also keeps the spacing of full-screen interstitial requests (120 s).
 //
-// One gate for the whole run: the first one made becomes `Instance` and survives scene loads.
-// Instance() makes one on a persistent object when no scene has placed one yet, so a feature
-// never finds the gate missing.
+// One gate for the whole run: the first one made becomes `Instance` and survives scene loads,
+// and starts the ad-mediation service (AdVideoCall) beside it when no scene placed one.
+// Instance() makes the gate on a persistent object when no scene has placed one yet, so a feature
+// never finds it missing.
 #include "engine/core/Component.h"
 
 namespace rh {

@@ -12,6 +12,7 @@
 #include "game/services/AdMediation.h"
 #include "game/services/AdSettings.h"
 #include "game/services/AdVideoCall.h"
+#include "game/services/AdVideoPlay.h"
 #include "tests/engine/platform/TempFolder.h"
 
 namespace rh {
@@ -123,6 +124,16 @@ TEST_F(AdServiceTest, StartUpGivesConsentAndSwitchesTheDebuggerOff) {
     EXPECT_TRUE(service.hasUserConsent());
     EXPECT_FALSE(service.creativeDebuggerEnabled());
     EXPECT_EQ(Count(AdEvent::Kind::LoadRequested, AdFormat::Rewarded), 1);
+}
+
+TEST_F(AdServiceTest, TheFirstGateStartsTheServiceWhenNoSceneDid) {
+    WriteSettings(R"({"serviceKey": "key_1", "interstitialAdUnitId": "00000000000000aa",
+        "rewardedAdUnitId": "00000000000000bb", "localService": {"startSeconds": 0.2, "loadSeconds": 0.5}})");
+    EXPECT_FALSE(AdVideoCall::RewardedAdReady()) << "asked first: it starts loading";
+    ASSERT_NE(AdVideoCall::Instance(), nullptr);
+    EXPECT_EQ(AdVideoCall::Instance()->gameObject(), AdVideoPlay::Instance()->gameObject());
+    Run(1.0f);
+    EXPECT_TRUE(AdVideoCall::RewardedAdReady());
 }
 
 TEST(AdVideoCall, WithoutAKeyTheServiceIsNotStarted) {
