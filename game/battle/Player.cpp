@@ -109,7 +109,7 @@ void Player::Round(const Vector3& targetPos) {
 }
 
 void Player::EnemyFind() {
-    if (InMenu()) return;
+    if (InMenu() || down_) return;
     // 1. Searching: the sphere grows (the last step may pass gunDis).
     if (!enemyTarget && sphereCollider && sphereCollider->radius() < gunDis)
         sphereCollider->SetRadius(sphereCollider->radius() + Time::deltaTime * kSphereGrowth);
@@ -129,7 +129,7 @@ void Player::EnemyFind() {
 
 void Player::OnTriggerStay(Collider& other) {
     YaoGanControl* stick = YaoGanControl::Instance();
-    if (!stick || !stick->isturn || enemyTarget) return;
+    if (down_ || !stick || !stick->isturn || enemyTarget) return;
     if (!other.CompareTag("enemy") && !other.CompareTag("enemy2")) return;
     Transform* target = other.transform();
     enemyTarget = target;
@@ -221,6 +221,9 @@ void Player::message(const s_message& m) {
         }
     } else if (type == msg::kGameFailed) {
         canAttack = false;
+        down_ = true;
+        enemyTarget = nullptr;
+        Sys::Instance().isEnemy = false;
         if (playAnim) {
             playAnim->speed = 1.0f;
             playAnim->SetBool("dead", true);
@@ -237,6 +240,7 @@ void Player::message(const s_message& m) {
         if (gameObject()->activeInHierarchy()) StartCoroutine(MissileHit());
     } else if (type == msg::kHeroRevive) {
         canAttack = false;
+        down_ = false;
         enemyTarget = nullptr;
         if (playAnim) {
             playAnim->SetBool("dead", false);

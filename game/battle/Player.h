@@ -61,6 +61,10 @@ public:
 
 private:
     Co MissileHit();
+    // Between "gameFailed" and "英雄复活" the hero is down: he takes no target, so neither he nor
+    // any gun (which fire on Sys::isEnemy) shoots on while the revive offer or the game-over
+    // panel is up.
+    bool down_ = false;
     // Effect `key` from "little/King Kong/" + key under the shared effect parent, shown.
     void ShowEffect(const std::string& key, const Vector3& position);
     void CallGuns(bool attack, int heroId);

@@ -296,5 +296,31 @@ TEST_F(HeroTest, EndOfBattleAndRevive) {
     EXPECT_EQ(Heard(msg::kReleaseFireStick), 1) << "the joystick is told to let go";
 }
 
+// Once an enemy has reached him the hero is down: with the joystick still held he takes no new
+// target and the guns (which fire on Sys::isEnemy) fall silent until he is revived.
+TEST_F(HeroTest, ADownedHeroStopsShootingUntilRevived) {
+    Player* hero = MakeHero();
+    MakeEnemy({0, 0, 5});
+    Step(1);
+    Hold();
+    Run(0.3f);
+    ASSERT_TRUE(sys().isEnemy);
+
+    Post(msg::kGameFailed);
+    sys().fightIsRun = false;
+    Run(1.0f);
+    EXPECT_FALSE(sys().isEnemy);
+    EXPECT_FALSE(hero->canAttack);
+    EXPECT_FALSE(hero->enemyTarget);
+
+    Post(msg::kHeroRevive);
+    sys().fightIsRun = true;
+    Run(0.5f);
+    EXPECT_FALSE(stick->isturn) << "the revive lets go of the joystick";
+    Hold();
+    Run(0.5f);
+    EXPECT_TRUE(sys().isEnemy) << "pressed again, the revived hero takes his target again";
+}
+
 }  // namespace
 }  // namespace rh::test
