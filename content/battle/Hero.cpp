@@ -121,8 +121,9 @@ HeroLook LookOf(int level) {
 
 GameObject* BuildHero(int level, Transform* parent) {
     const HeroLook look = LookOf(level);
+    // The root keeps scale 1: the target sphere's reach (Player::gunDis) is in world units.
     GameObject* root = GameObject::Create("hero" + std::to_string(level + 1), parent);
-    root->transform()->SetLocalScale(Vector3(look.scale, look.scale, look.scale));
+    const Vector3 grown(look.scale, look.scale, look.scale);
 
     Animator* anim = root->AddComponent<Animator>(HeroController());
     // The target sphere: a trigger on the hero's own object (the object is not tagged "Player":
@@ -134,12 +135,14 @@ GameObject* BuildHero(int level, Transform* parent) {
     GameObject* shadow = GameObject::Create("shadows", root->transform());
     Visual* disc = shadow->AddComponent<Visual>();
     disc->shape = VisualShape::Disc;
-    disc->size = Vector3(1.5f, 0, 1.5f);
+    disc->size = Vector3(1.5f * look.scale, 0, 1.5f * look.scale);
     disc->offset = Vector3(0, 0.02f, 0);
     disc->color = Color(0, 0, 0, 0.35f);
 
     // The figure: boots, body, pack, head and helmet; the held gun in front.
-    GameObject* figure = GameObject::Create("figure", root->transform());
+    GameObject* pivot = GameObject::Create("size", root->transform());
+    pivot->transform()->SetLocalScale(grown);
+    GameObject* figure = GameObject::Create("figure", pivot->transform());
     Transform* f = figure->transform();
     Part("boots", f, VisualShape::Box, {0.75f, 0.3f, 0.5f}, {0, 0.15f, 0.05f}, Palette::Ink);
     Part("body", f, VisualShape::Capsule, {0.9f, 1.35f, 0.9f}, {0, 0.95f, 0}, look.uniform, 0);
@@ -160,7 +163,7 @@ GameObject* BuildHero(int level, Transform* parent) {
     // The muzzle: where the gun fires from, along the hero's facing. It stays out of the pose so
     // that bullets fly level.
     GameObject* muzzle = GameObject::Create("gun", root->transform());
-    muzzle->transform()->SetLocalPosition(Vector3(0.3f, 1.22f, 1.0f));
+    muzzle->transform()->SetLocalPosition(Vector3(0.3f, 1.22f, 1.0f) * look.scale);
     muzzle->AddComponent<Gun>();
 
     Player* player = root->AddComponent<Player>();

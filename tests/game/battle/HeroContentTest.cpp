@@ -128,6 +128,7 @@ TEST_F(HeroContentTest, Templates) {
         auto* sphere = hero->GetComponent<SphereCollider>();
         ASSERT_NE(sphere, nullptr);
         EXPECT_TRUE(sphere->isTrigger());
+        EXPECT_EQ(hero->transform()->localScale(), Vector3::one()) << "the target sphere's reach is in world units";
         EXPECT_NE(hero->tag, "Player") << "only the small body ends the battle";
         ASSERT_NE(hero->transform()->Find("gun"), nullptr);
         EXPECT_NE(hero->transform()->Find("gun")->GetComponent<Gun>(), nullptr);
@@ -279,6 +280,28 @@ TEST_F(HeroContentTest, MissileHitOnTheHero) {
     Run(6.0f);
     EXPECT_EQ(shown("boss_dizziness_kingkong") + shown("boss_blast_baozha 1") + shown("kingkong_guided missile_dd"), 0);
     EXPECT_EQ(Queued("boss_dizziness_kingkong"), 1u);
+}
+
+// The biggest hero reaches as far as the smallest: about 20 units.
+TEST_F(HeroContentTest, EveryHeroReachesTwentyUnits) {
+    struct Case { int level; float distance; bool taken; };
+    const Case cases[] = {{0, 19.0f, true}, {0, 21.5f, false}, {39, 19.0f, true}, {39, 21.5f, false}};
+    Run(6.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << " at " << c.distance);
+        GameObject* hero = Instantiate(*Resources::Load(content::HeroModelPath(c.level)));
+        GameObject* enemy = GameObject::Create("enemy");
+        enemy->tag = "enemy";
+        enemy->transform()->SetPosition(Vector3(0, 0, c.distance));
+        enemy->AddComponent<SphereCollider>()->SetIsTrigger(true);
+        ASSERT_TRUE(HoldWidget("Canvas/YaoGan").ok);
+        Run(1.5f);
+        EXPECT_EQ(static_cast<bool>(hero->GetComponent<Player>()->enemyTarget), c.taken);
+        ReleasePointer();
+        Destroy(hero);
+        Destroy(enemy);
+        Run(0.5f);
+    }
 }
 
 }  // namespace
