@@ -155,8 +155,8 @@ SpriteRef GaugeGlowSprite() {
 
 // ---- templates ----
 
-constexpr float kGaugeSize = 330.0f;            // canvas units across the arc's circle
-constexpr Vector2 kGaugeCentre{0.0f, 30.0f};    // from the screen centre: the hero's middle
+constexpr float kGaugeSize = 250.0f;            // canvas units across the arc's circle
+constexpr Vector2 kGaugeCentre{0.0f, 24.0f};    // from the screen centre: the hero's middle
 
 Prefab RedGunShowTemplate() {
     return Prefab{"redGunShow", [](Transform* parent) {

@@ -31,8 +31,10 @@ void RegisterBattlePresentation();
 // The battle camera at the fly-in's start, tagged "MainCamera", looking at the hero's place:
 // FightCamera (fly-in, fit, shakes), ScreenShake (missile jitter) and the child
 // "boss技能—场景" with the boss's green scene effect. `fieldOfView` is the vertical view of a
-// 9:16 screen; narrower screens widen it.
-GameObject* MakeBattleCamera(const Color& sky, float fieldOfView = 55.0f, Transform* parent = nullptr);
+// 9:16 screen (narrower screens widen it): at 44 degrees the spawn ring (radius 13) just fills
+// the width, so fighters read at phone size while the field's rim runs off the sides.
+inline constexpr float kBattleFieldOfView = 44.0f;
+GameObject* MakeBattleCamera(const Color& sky, float fieldOfView = kBattleFieldOfView, Transform* parent = nullptr);
 
 // The top bar across the top of `canvas` (a root canvas): power figure, gold and grenades with
 // their icons, and the shop button. The widget paths are kTopBar* below, relative to the canvas.

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -32,6 +31,8 @@
 #include "game/battle/EnemyMove.h"
 #include "game/battle/Player.h"
 #include "game/battle/RedGunShow.h"
+#include "game/battle/YaoGanControl.h"
+#include "game/core/GameDate.h"
 #include "game/core/GameParentManager.h"
 #include "game/core/Sys.h"
 
@@ -128,36 +129,62 @@ protected:
         return {r.x + r.width * u, static_cast<float>(Screen::height) - (r.y + r.height * v)};
     }
 
-    // How many of the bodies (capsules and balls) of `roots` show their colour where the camera
-    // puts them, out of those big enough to check. Bodies may hide one another, so callers ask
-    // for most of them, not all.
+    // How many of `figures` (a hero, zombies) show up where the camera puts them: around the
+    // projection of the figure's torso, some pixel has the colour of one of its body parts (the
+    // torso, arms or head; a part flashing from a hit is pushed to white). Figures small on
+    // screen or outside the window are not counted. In a crowd, bodies and health bars hide one
+    // another, so callers ask for most of them, not all.
     struct Seen { int checked = 0, drawn = 0; };
-    static Seen BodiesDrawn(const Shot& s, const std::vector<GameObject*>& roots) {
+    static Seen FiguresDrawn(const Shot& s, const std::vector<GameObject*>& figures) {
         Seen seen;
-        for (GameObject* root : roots)
-            for (Visual* v : root->GetComponentsInChildren<Visual>()) {
-                if (v->shape != VisualShape::Capsule && v->shape != VisualShape::Ball) continue;
-                const Vector3 centre = v->transform()->TransformPoint(v->offset);
-                const float across = v->size.x * std::fabs(v->transform()->lossyScale().x) * PixelsPerUnit(centre);
-                if (across < 6.0f) continue;
-                const Vector2 at = Project(centre);
-                if (at.x < 0 || at.y < 0 || at.x >= static_cast<float>(s.width) || at.y >= static_cast<float>(s.height)) continue;
-                const Color want = Color::Lerp(v->color, Color::white(), v->flash);
-                ++seen.checked;
-                const bool ok = NearColour(s, at, std::max(2, static_cast<int>(across * 0.5f)), want, 90);
-                if (ok) ++seen.drawn;
-                if (std::getenv("RH_DEBUG")) {
-                    const Color32 got = s.At(static_cast<int>(at.x), static_cast<int>(at.y)), w = Color32::From(want);
-                    std::printf("%s/%s at %.0f,%.0f across %.1f want %d,%d,%d got %d,%d,%d %s\n", root->name.c_str(), v->gameObject()->name.c_str(), at.x, at.y, across, w.r, w.g, w.b, got.r, got.g, got.b, ok ? "ok" : "MISS");
-                }
+        for (GameObject* figure : figures) {
+            std::vector<Color> colours;
+            Visual* torso = nullptr;
+            for (Visual* v : figure->GetComponentsInChildren<Visual>()) {
+                if (v->shape == VisualShape::Capsule && !torso) torso = v;
+                if (v->shape == VisualShape::Capsule || v->shape == VisualShape::Ball || v->shape == VisualShape::Box)
+                    colours.push_back(Color::Lerp(v->color, Color::white(), v->flash));
             }
+            if (!torso) continue;
+            const Vector3 centre = torso->transform()->TransformPoint(torso->offset);
+            const float across = torso->size.x * std::fabs(torso->transform()->lossyScale().x) * PixelsPerUnit(centre);
+            if (across < 5.0f) continue;
+            const Vector2 at = Project(centre);
+            if (at.x < across || at.y < across || at.x >= static_cast<float>(s.width) - across ||
+                at.y >= static_cast<float>(s.height) - across)
+                continue;
+            ++seen.checked;
+            const int radius = std::max(2, static_cast<int>(across * 0.6f));
+            if (std::any_of(colours.begin(), colours.end(), [&](const Color& c) { return NearColour(s, at, radius, c, 60); }))
+                ++seen.drawn;
+        }
         return seen;
     }
+    // The finger is a touch of its own: the window's mouse (pointer 0) stays wherever the
+    // display left it.
+    static constexpr int kThumb = 3;
+    void HoldFire() {
+        ASSERT_TRUE(RunUntil([] { return Sys::Instance().fightIsRun && Hero() && Hero()->transform()->position().y < 0.01f; }, 15.0));
+        for (int attempt = 0; attempt < 30; ++attempt) {
+            const WidgetPointer finger = HoldWidget(content::kJoystick, kThumb);
+            ASSERT_TRUE(finger.ok) << finger.error;
+            Run(0.1);
+            if (auto* stick = YaoGanControl::Instance(); stick && stick->isturn) {
+                // A thumb rests on the pad where it is drawn, not in the middle of its touch area.
+                if (Transform* pad = stick->yaoGanTouch) MovePointer({pad->position().x, pad->position().y}, kThumb);
+                Run(0.1);
+                return;
+            }
+            ReleasePointer(kThumb);
+            Run(0.3);
+        }
+        FAIL() << "the fire pad never took the finger";
+    }
+    // Every zombie on the field (members of a group each count).
     static std::vector<GameObject*> Enemies() {
         std::vector<GameObject*> out;
         if (Transform* parent = GameParentManager::enemyParent)
-            for (Transform* t : parent->children())
-                if (t->gameObject()->activeInHierarchy()) out.push_back(t->gameObject());
+            for (EnemyMove* e : parent->gameObject()->GetComponentsInChildren<EnemyMove>()) out.push_back(e->gameObject());
         return out;
     }
     static GameObject* Hero() {
@@ -193,13 +220,13 @@ TEST_F(BattleDesktop, StartOfABattle) {
 
     GameObject* hero = Hero();
     ASSERT_NE(hero, nullptr);
-    const Seen heroSeen = BodiesDrawn(s, {hero});
-    EXPECT_GE(heroSeen.checked, 2);
+    const Seen heroSeen = FiguresDrawn(s, {hero});
+    EXPECT_EQ(heroSeen.checked, 1);
     EXPECT_EQ(heroSeen.drawn, heroSeen.checked) << "the hero stands in the middle of the field, in view";
 
     const std::vector<GameObject*> enemies = Enemies();
     ASSERT_FALSE(enemies.empty());
-    const Seen enemySeen = BodiesDrawn(s, enemies);
+    const Seen enemySeen = FiguresDrawn(s, enemies);
     EXPECT_GT(enemySeen.checked, 0);
     EXPECT_GE(enemySeen.drawn * 10, enemySeen.checked * 7) << enemySeen.drawn << " of " << enemySeen.checked;
 
@@ -210,28 +237,31 @@ TEST_F(BattleDesktop, StartOfABattle) {
 }
 
 TEST_F(BattleDesktop, MidFightWithASpecialGroupAndTheHotGun) {
-    session->StartStage(1);   // its group of nine runners comes at half the stage
-    ASSERT_TRUE(RunUntil([] { return Sys::Instance().fightIsRun && Hero() && Hero()->transform()->position().y < 0.01f; }, 15.0));
-    const WidgetPointer finger = HoldWidget(content::kJoystick);
-    ASSERT_TRUE(finger.ok) << finger.error;
+    // A player some way into the game: a hero merged up to level 16 for stage 16, whose ring of
+    // fourteen runners comes, announced, at 45 % of the kills.
+    GameDate& game = GameDate::Instance();
+    game.LoadInfor();
+    game.date.maxHeroLv = 15;
+    game.SaveInfor();
+    session->StartStage(15);
+    HoldFire();
     auto groupOut = [] {
-        for (GameObject* e : Enemies())
-            if (e->name.rfind("enemy101", 0) == 0) return true;
+        if (Transform* parent = GameParentManager::enemyParent)
+            for (Transform* t : parent->children())
+                if (t->gameObject()->activeInHierarchy() && t->gameObject()->name.rfind("enemy102", 0) == 0) return true;
         return false;
     };
-    for (int k = 0; k < 10 && std::getenv("RH_DEBUG"); ++k) {
-        Run(1.0);
-        GameObject* st = FindWidget(content::kJoystick);
-        std::printf("t%d hit=%s stick=%d isEnemy=%d dead=%d gauge=%.1f enemies=%zu\n", k, finger.hitPath.c_str(), st ? 1 : 0, Sys::Instance().isEnemy, Sys::Instance().deadEnemyNum, Sys::Instance().redGunNum, Enemies().size());
-    }
-    const bool came = RunUntil(groupOut, 90.0);
-    if (std::getenv("RH_DEBUG")) std::printf("dead %d/%d run %d end %d gauge %.1f\n", Sys::Instance().deadEnemyNum, Sys::Instance().totalEnemyNum, Sys::Instance().fightIsRun, Sys::Instance().endState, Sys::Instance().redGunNum);
-    ASSERT_TRUE(came) << "the group did not come";
-    Run(1.2);   // the pack runs in
+    ASSERT_TRUE(RunUntil(groupOut, 90.0)) << "the group did not come; killed " << Sys::Instance().deadEnemyNum;
+    Run(0.4);   // the ring closes in under the warning banner
     const Shot s = Take("battle-special-group");
 
-    const Seen seen = BodiesDrawn(s, Enemies());
-    EXPECT_GE(seen.checked, 9);
+    // The banner across the field, over the scene.
+    GameObject* banner = FindWidget("Canvas/enemyWarn/waveWarning");
+    ASSERT_NE(banner, nullptr) << "the wave warning is up while the group runs in";
+    EXPECT_TRUE(NearColour(s, WidgetPoint(banner, 0.5f, 0.12f), 2, style::Palette::Red, 90));
+
+    const Seen seen = FiguresDrawn(s, Enemies());
+    EXPECT_GE(seen.checked, 10);   // most of the ring, and whoever else is about
     EXPECT_GE(seen.drawn * 10, seen.checked * 7) << seen.drawn << " of " << seen.checked;
 
     // The stage bar has filled from the left as far as the kills go.
@@ -249,16 +279,14 @@ TEST_F(BattleDesktop, MidFightWithASpecialGroupAndTheHotGun) {
     ASSERT_GT(heat, 10.0f);
     EXPECT_TRUE(NearColour(s, ArcPoint(*gauge, RedGunShow::FillFor(2.0f)), 2, style::Palette::Gold, 90));
     if (heat < 95.0f) EXPECT_FALSE(NearColour(s, ArcPoint(*gauge, RedGunShow::FillFor(99.0f)), 1, style::Palette::Red, 60));
-    ReleasePointer();
+    ReleasePointer(kThumb);
 }
 
 TEST_F(BattleDesktop, GameOverPanel) {
     session->StartStage(0);
-    ASSERT_TRUE(RunUntil([] { return Sys::Instance().fightIsRun; }, 15.0));
-    const WidgetPointer finger = HoldWidget(content::kJoystick);
-    ASSERT_TRUE(finger.ok) << finger.error;
+    HoldFire();
     ASSERT_TRUE(RunUntil([] { return FindWidget(content::kGameOverPanel) != nullptr; }, 150.0)) << "the battle did not end";
-    ReleasePointer();
+    ReleasePointer(kThumb);
     Run(1.5);   // the panel's entrance
     const Shot s = Take("battle-game-over");
     GameObject* panel = FindWidget(content::kGameOverPanel);
@@ -267,6 +295,9 @@ TEST_F(BattleDesktop, GameOverPanel) {
     const Color32 corner = s.At(20, s.height / 2);
     const Color32 field = Color32::From(style::Palette::Grey);
     EXPECT_GT(Distance(corner, field), 60) << "the field is dimmed behind the panel";
+    GameObject* ok = FindWidget(content::kResultButton);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(NearColour(s, WidgetPoint(ok, 0.5f, 0.3f), 2, style::Palette::Green, 90)) << "its button where the panel puts it";
 }
 
 }  // namespace
