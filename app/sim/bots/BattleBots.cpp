@@ -93,6 +93,8 @@ private:
 
 class FighterBot : public Bot {
 public:
+    ~FighterBot() override { LetGo(); }   // a player who stops lifts the finger
+
     void Frame() override {
         GameObject* stick = stick_.Visible() ? stick_.Get() : nullptr;
         if (!stick) {   // not in a battle
