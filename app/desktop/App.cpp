@@ -76,7 +76,8 @@ int RunGame(const AppOptions& o) {
               desktop->window().rendererName(), desktop->fonts().path());
 
     // 3. The frame loop.
-    session->Boot();
+    if (o.stage >= 0) session->StartStage(o.stage);
+    else session->Boot();
     const bool fixed = !o.screenshot.empty();
     const int frames = fixed && o.frames <= 0 ? 60 : o.frames;
     int status = 0;

@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", o.frames, "frames to run before exiting (default with --screenshot: 60)")->check(CLI::PositiveNumber);
     cli.add_option("--dump-ui", o.dumpUi, "write the interface as shown at the end as JSON (with --frames)");
     cli.add_flag("!--no-sound", o.sound, "play no sound");
+    cli.add_option("--stage", o.stage, "start stage index N (0 = stage 1) at once, as the menu's start button does")
+        ->check(CLI::NonNegativeNumber);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
