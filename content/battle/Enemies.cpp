@@ -282,15 +282,15 @@ void RegisterEnemies() {
     Resources::Register("little/enemy_3", EnemyPrefab({"enemy_3", kBrute, 2, 1}));
     // Groups 101 and 102: members are counted as a group ("enemy2") and never reused as
     // ordinary enemies (they return under a key of their own).
-    Resources::Register("little/enemy101", GroupPrefab("enemy101", "enemy101Member", Block(3, 3, 1.8f), false));
+    Resources::Register("little/enemy101", GroupPrefab("enemy101", "enemy101Member", Block(3, 3, 2.2f), false));
     Resources::Register("little/enemy102", GroupPrefab("enemy102", "enemy102Member", Ring(14, 15.0f), true));
-    Resources::Register("little/enemy103", SingleGroupPrefab({"enemy103", kBig, 2, 2, 0.55f}));
-    Resources::Register("little/enemy103_2", SingleGroupPrefab({"enemy103", kBigGreen, 2, 2, 0.55f, "enemy", "enemy103"}));
-    Resources::Register("little/enemy104", SingleGroupPrefab({"enemy104", kArmoured, 2, 3, 0.55f}));
+    Resources::Register("little/enemy103", SingleGroupPrefab({"enemy103", kBig, 2, 2, 0.65f}));
+    Resources::Register("little/enemy103_2", SingleGroupPrefab({"enemy103", kBigGreen, 2, 2, 0.65f, "enemy", "enemy103"}));
+    Resources::Register("little/enemy104", SingleGroupPrefab({"enemy104", kArmoured, 2, 3, 0.65f}));
     // Bosses walk and die as ordinary enemies until they have their own behaviour.
-    Resources::Register("little/enemy1001", EnemyPrefab({"enemy1001", kSpider, 2, 3, 0.75f}));
-    Resources::Register("little/enemy1002", EnemyPrefab({"enemy1002", kFat, 2, 3, 0.8f}));
-    Resources::Register("little/enemy1003", EnemyPrefab({"enemy1003", kApe, 2, 3, 0.85f}));
+    Resources::Register("little/enemy1001", EnemyPrefab({"enemy1001", kSpider, 2, 3, 0.9f}));
+    Resources::Register("little/enemy1002", EnemyPrefab({"enemy1002", kFat, 2, 3, 0.95f}));
+    Resources::Register("little/enemy1003", EnemyPrefab({"enemy1003", kApe, 2, 3, 1.0f}));
 }
 
 }  // namespace rh::content

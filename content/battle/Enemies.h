@@ -12,12 +12,12 @@
 //   "little/enemy1001", "little/enemy1002", "little/enemy1003"   the spider, the fat one and the
 //                        ape: for now they walk and die as ordinary enemies do, with the boss's
 //                        hit points and a three-layer health bar
-// Enemies are about 2.5 units tall; their root is scaled so that the health bar's place,
+// Enemies are about 3 units tall; their root is scaled so that the health bar's place,
 // (0, 7, 0) in the enemy's own units, sits just above the head.
 namespace rh::content {
 
 void RegisterEnemies();
 
-inline constexpr float kEnemyScale = 0.4f;   // root scale of an ordinary enemy
+inline constexpr float kEnemyScale = 0.5f;   // root scale of an ordinary enemy
 
 }  // namespace rh::content
