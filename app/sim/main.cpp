@@ -61,6 +61,7 @@ struct Args {
     double seconds = 0.0;
     int stage = -1;                // stage index (Date::nowLv) to start at once; -1: boot normally
     bool balance = false;
+    bool timing = false;           // the JSON report also says how long the run took
     std::vector<int> balanceStages, balanceHeroes, balanceWeapons;
 };
 
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
     cli.add_option("--until", a.until, "stop at an event: scene:NAME, or battle-end (a battle fought and its scene left)");
     cli.add_option("--stage", a.stage, "start stage index N (0 = stage 1) at once, as the menu's start button does")
         ->check(CLI::NonNegativeNumber);
+    cli.add_flag("--timing", a.timing, "add the wall-clock time to the JSON report");
     cli.add_flag("--balance", a.balance, "play the balance table with the fighter bot and print it");
     cli.add_option("--balance-stages", a.balanceStages, "stages of the balance table (numbers as shown)")->delimiter(',');
     cli.add_option("--balance-heroes", a.balanceHeroes, "hero levels of the balance table (as shown)")->delimiter(',');
@@ -192,7 +194,8 @@ int main(int argc, char** argv) {
     report["frames"] = frames;
     double simSeconds = static_cast<double>(frames) / kFramesPerSecond;
     report["sim_seconds"] = simSeconds;
-    report["wall_seconds"] = wall;
+    // The JSON report is the same for the same seed; how long it took is asked for separately.
+    if (a.timing) report["wall_seconds"] = wall;
     report["scenes"] = SceneManager::History();
     if (!a.until.empty()) report["reached"] = reached;
     report.update(battles.Report());
