@@ -1,0 +1,53 @@
+// The simulator's bots on stage 1, as `ringhold-sim --stage 0 --bot ... --until battle-end`
+// plays it: the fighter wins with every counted enemy killed; the idle bot, who never fires,
+// loses, takes the revive and loses again. The same seed plays the same battle twice.
+#include <gtest/gtest.h>
+
+#include "app/common/Session.h"
+#include "app/sim/bots/BattleBots.h"
+#include "app/sim/bots/BattleWatch.h"
+#include "engine/platform/GameClock.h"
+
+namespace rh {
+namespace {
+
+nlohmann::json Play(const std::string& botName, uint32_t seed) {
+    SessionOptions options;
+    options.seed = seed;
+    options.clockStart = ParseDateTime("2026-01-01 09:00:00");
+    GameSession session(options);
+    session.StartStage(0);
+    std::unique_ptr<sim::Bot> bot = botName == "fighter" ? sim::MakeFighterBot() : sim::MakeIdleBot();
+    sim::BattleWatch watch;
+    for (int f = 0; f < 60 * 300 && !watch.battleEnded(); ++f) {
+        bot->Frame();
+        session.Frame(1.0f / 60.0f);
+        watch.Frame();
+    }
+    return watch.Report();
+}
+
+TEST(BattleSim, TheBotsPlayStageOne) {
+    struct Case {
+        const char* bot;
+        const char* result;
+        bool allKilled;
+        int revives;
+    };
+    const Case cases[] = {{"fighter", "won", true, 0}, {"idle", "lost", false, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bot);
+        const nlohmann::json report = Play(c.bot, 1);
+        ASSERT_EQ(report["battles"].size(), 1u);
+        const nlohmann::json& b = report["battles"][0];
+        EXPECT_EQ(b["stage"], 0);
+        EXPECT_EQ(b["result"], c.result);
+        EXPECT_EQ(b["killed"] == b["total"], c.allKilled);
+        EXPECT_EQ(b["revives"], c.revives);
+        EXPECT_GE(b["goldPaid"].get<double>(), 1.0);
+        EXPECT_EQ(report, Play(c.bot, 1));   // the same seed, the same battle
+    }
+}
+
+}  // namespace
+}  // namespace rh
