@@ -103,10 +103,6 @@ void BuildGround(const BattleLook& look) {
     BoxCollider* box = ground->AddComponent<BoxCollider>();
     box->SetSize({120, 0.2f, 120});
     box->SetCenter({0, -0.1f, 0});
-    Visual* far = ground->AddComponent<Visual>();
-    far->shape = VisualShape::Disc;
-    far->size = {140, 0, 140};
-    far->color = look.groundDeep;
     Transform* g = ground->transform();
     Prop("field", g, VisualShape::Disc, {kFieldRadius * 2, 0, kFieldRadius * 2}, {0, 0.01f, 0}, look.ground, Color::clear());
     GameObject* rim = Prop("rim", g, VisualShape::Ring, {kFieldRadius * 2, 0, kFieldRadius * 2}, {0, 0.02f, 0}, look.rim, Color::clear());
@@ -126,7 +122,9 @@ void BuildBattleScene(const std::string& name) {
 
     AddFrameworkObjects();
 
-    MakeBattleCamera(look.sky);
+    // Beyond the field the camera sees only ground: its clear colour paints it. (A ground shape
+    // that large, projected far past the screen, costs the software renderer a frame's budget.)
+    MakeBattleCamera(look.groundDeep);
 
     BuildGround(look);
     GameObject::Create("EnemyBorn")->AddComponent<EnemyBorn>();
