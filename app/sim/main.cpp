@@ -63,6 +63,7 @@ struct Args {
     bool balance = false;
     bool timing = false;           // the JSON report also says how long the run took
     std::vector<int> balanceStages, balanceHeroes, balanceWeapons;
+    int balanceWeapon = 0;
 };
 
 }  // namespace
@@ -84,7 +85,9 @@ int main(int argc, char** argv) {
     cli.add_flag("--balance", a.balance, "play the balance table with the fighter bot and print it");
     cli.add_option("--balance-stages", a.balanceStages, "stages of the balance table (numbers as shown)")->delimiter(',');
     cli.add_option("--balance-heroes", a.balanceHeroes, "hero levels of the balance table (as shown)")->delimiter(',');
-    cli.add_option("--balance-weapons", a.balanceWeapons, "rifle levels of the balance table")->delimiter(',');
+    cli.add_option("--balance-weapon", a.balanceWeapon, "weapon of the balance table: 0 rifle, 1 flamethrower, 2 thunder gun, 3 storm cannon")
+        ->check(CLI::Range(0, 3));
+    cli.add_option("--balance-weapons", a.balanceWeapons, "levels of that weapon in the balance table")->delimiter(',');
     cli.add_option("--script", a.script, "timed player actions, one a line");
     cli.add_option("--report", a.report, "report format")->check(CLI::IsMember({"text", "json"}));
     cli.add_option("--dump-ui", a.dumpUi, "write the active UI tree as JSON at the end");
@@ -116,6 +119,7 @@ int main(int argc, char** argv) {
         b.assets = a.assets;
         b.stages = a.balanceStages;
         b.heroLevels = a.balanceHeroes;
+        b.weapon = a.balanceWeapon;
         b.weaponLevels = a.balanceWeapons;
         try {
             sim::RunBalance(b, std::cout);

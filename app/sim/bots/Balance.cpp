@@ -1,5 +1,6 @@
 #include "app/sim/bots/Balance.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include <fmt/format.h>
@@ -14,20 +15,20 @@ namespace rh::sim {
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kRifle = 0;
+constexpr int kWeapons = 4;
 
-// The record of a player who has that hero and the rifle at that level, and nothing else.
-void SetUpRecord(int hero, int rifle) {
+// The record of a player who has that hero and that weapon at that level, and nothing else.
+void SetUpRecord(int hero, int weapon, int level) {
     GameDate& game = GameDate::Instance();
     game.LoadInfor();   // a first run made the record; this loads the tables with it
     Date& date = game.date;
     date.maxHeroLv = hero;
     date.chooseHeroLvNum = hero;
     date.newHandTeacherNum = 0;
-    date.chooseWeaponID = kRifle;
-    if (date.weaponLevels.empty()) date.weaponLevels.assign(4, 0);
-    date.weaponLevels[kRifle] = rifle;
-    const Weapon& w = Sys::Instance().ReturnWeaponInfor(kRifle, rifle);
+    date.chooseWeaponID = weapon;
+    date.weaponLevels.assign(kWeapons, 0);
+    date.weaponLevels[static_cast<size_t>(weapon)] = level;
+    const Weapon& w = Sys::Instance().ReturnWeaponInfor(weapon, level);
     date.weaponAttack = static_cast<float>(w.attack);
     date.weaponCritRate = w.critRate;
     date.specialInjury = w.specialInjury;
@@ -38,14 +39,14 @@ void SetUpRecord(int hero, int rifle) {
 std::vector<int> Or(const std::vector<int>& given, std::vector<int> fallback) { return given.empty() ? fallback : given; }
 }  // namespace
 
-BattleRecord PlayBalanceBattle(int stage, int hero, int rifle, uint32_t seed, const std::filesystem::path& assets,
+BattleRecord PlayBalanceBattle(int stage, int hero, int weapon, int level, uint32_t seed, const std::filesystem::path& assets,
                                double maxSeconds) {
     SessionOptions options;
     options.seed = seed;
     options.assets = assets;
     options.clockStart = ParseDateTime("2026-01-01 09:00:00");
     GameSession session(options);
-    SetUpRecord(hero, rifle);
+    SetUpRecord(hero, weapon, level);
     session.StartStage(stage);
     std::unique_ptr<Bot> bot = MakeFighterBot();
     BattleWatch watch;
@@ -65,17 +66,19 @@ BattleRecord PlayBalanceBattle(int stage, int hero, int rifle, uint32_t seed, co
 int RunBalance(const BalanceOptions& o, std::ostream& out) {
     const std::vector<int> stages = Or(o.stages, {1, 10, 20, 30, 40, 50, 60, 70, 80});
     const std::vector<int> heroes = Or(o.heroLevels, {1, 5, 10, 15, 20, 25, 30, 35, 40});
-    const std::vector<int> rifles = Or(o.weaponLevels, {0, 20});
+    const std::vector<int> levels = Or(o.weaponLevels, {0, 20});
+    const int weapon = std::clamp(o.weapon, 0, kWeapons - 1);
+    static const char* const kNames[kWeapons] = {"rifle", "flamethrower", "thunder gun", "storm cannon"};
     int wins = 0;
-    for (int rifle : rifles) {
-        out << fmt::format("rifle level {}: W = won, otherwise the share of counted enemies killed\n", rifle);
+    for (int level : levels) {
+        out << fmt::format("{} level {}: W = won, otherwise the share of counted enemies killed\n", kNames[weapon], level);
         std::string head = "stage";
         for (int h : heroes) head += fmt::format(" {:>5}", fmt::format("h{}", h));
         out << head << "\n";
         for (int s : stages) {
             std::string line = fmt::format("{:>5}", s);
             for (int h : heroes) {
-                const BattleRecord r = PlayBalanceBattle(s - 1, h - 1, rifle, o.seed, o.assets, o.maxSeconds);
+                const BattleRecord r = PlayBalanceBattle(s - 1, h - 1, weapon, level, o.seed, o.assets, o.maxSeconds);
                 std::string cell;
                 if (r.result == "won") {
                     cell = "W";

@@ -1,9 +1,9 @@
 #pragma once
 // The balance table: each chosen stage played by the fighter bot once for every pair of hero
-// level and rifle level, from a fresh record that holds just that hero (Date::maxHeroLv) and the
-// rifle (weapon 0) at that level, no partners, no skill levels and one grenade. It prints, per
-// rifle level, a table of stages by hero levels: "W" for a win, or the share of counted enemies
-// killed before the defeat.
+// level and weapon level, from a fresh record that holds just that hero (Date::maxHeroLv) and one
+// weapon (the rifle unless told otherwise) at that level, no partners, no skill levels and one
+// grenade. It prints, per weapon level, a table of stages by hero levels: "W" for a win, or the
+// share of counted enemies killed before the defeat.
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
@@ -18,12 +18,14 @@ struct BalanceOptions {
     std::filesystem::path assets;        // folder with Configs/; empty: the shipped data
     std::vector<int> stages;             // stage numbers as shown (1-based); empty: every tenth and the first
     std::vector<int> heroLevels;         // hero levels as shown (1-based); empty: 1, 5, 10 .. 40
-    std::vector<int> weaponLevels;       // rifle levels; empty: 0 and 20
+    int weapon = 0;                      // weapon id: 0 rifle, 1 flamethrower, 2 thunder gun, 3 storm cannon
+    std::vector<int> weaponLevels;       // its levels; empty: 0 and 20
     double maxSeconds = 900.0;           // simulated seconds a battle may take before it counts as lost
 };
 
-// One battle of the table: stage index `stage` with hero index `hero` and rifle level `rifle`.
-BattleRecord PlayBalanceBattle(int stage, int hero, int rifle, uint32_t seed, const std::filesystem::path& assets,
+// One battle of the table: stage index `stage` with hero index `hero` and weapon `weapon` at
+// level `level`.
+BattleRecord PlayBalanceBattle(int stage, int hero, int weapon, int level, uint32_t seed, const std::filesystem::path& assets,
                                double maxSeconds);
 
 // Plays the table and prints it to `out`; answers the number of battles won.
