@@ -7,6 +7,8 @@
 #include "app/sim/bots/BattleBots.h"
 #include "app/sim/bots/BattleWatch.h"
 #include "engine/platform/GameClock.h"
+#include "game/core/GameDate.h"
+#include "game/core/Sys.h"
 
 namespace rh {
 namespace {
@@ -47,6 +49,17 @@ TEST(BattleSim, TheBotsPlayStageOne) {
         EXPECT_GE(b["goldPaid"].get<double>(), 1.0);
         EXPECT_EQ(report, Play(c.bot, 1));   // the same seed, the same battle
     }
+}
+
+TEST(BattleSim, AStageIndexPastTheTablePlaysTheLastStage) {
+    SessionOptions options;
+    options.clockStart = ParseDateTime("2026-01-01 09:00:00");
+    GameSession session(options);
+    const int played = session.StartStage(1000);
+    const int last = static_cast<int>(GameDate::Instance().stages.stageArray.size()) - 1;
+    EXPECT_EQ(played, last);
+    EXPECT_EQ(GameDate::Instance().date.nowLv, last);
+    EXPECT_EQ(Sys::Instance().sceneName, GameDate::Instance().stages.stageArray.back().stageMap);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the reward share, defeat with the one revive, the overheat gauge, the bomb, the warnings, the
 // pause, and a stage with nothing to kill.
 #include "content/battle/BattleUi.h"
+#include "content/battle/Scenes.h"
 #include "content/core/CoreContent.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
@@ -324,6 +325,22 @@ TEST_F(FlowTest, ANoticeOpensOverTheBattle) {
     Step(2);
     ASSERT_EQ(fight->transform()->childCount(), 1);
     EXPECT_TRUE(fight->transform()->GetChild(0)->gameObject()->activeSelf());
+}
+
+TEST_F(FlowTest, ContentTheStageTableNamesMustExist) {
+    content::RegisterBattleFlow();
+    Stages stages;
+    Stage fine;
+    fine.stageMap = "cityBattle";   // a name of the fixture table: it has a battle scene
+    fine.bornEffect = "僵尸爬出土";
+    Stage bad;
+    bad.stageMap = "nowhereBattle";
+    bad.bornEffect = "noSuchEffect";
+    stages.stageArray = {fine, bad};
+    const std::vector<std::string> problems = content::CheckBattleContent(stages);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0], "Configs/Stages: stageArray[1].stageMap: no battle scene \"nowhereBattle\"");
+    EXPECT_EQ(problems[1], "Configs/Stages: stageArray[1].bornEffect: no effect template \"little/noSuchEffect\"");
 }
 
 }  // namespace
