@@ -58,7 +58,7 @@ constexpr float kStep = 0.02f;
 constexpr float kEnemyRadius = 0.5f, kBulletRadius = 0.1f;
 constexpr float kEnemySpeed = 1.0f, kBulletSpeed = 30.0f, kBulletRange = 35.0f;
 constexpr int kResetSteps = 500;
-constexpr int kWarmUpSteps = 60;
+constexpr int kWarmUpSteps = 30;
 constexpr int kBulletLayer = 8, kEnemyLayer = 9;
 
 // The field, identical for both engines.
@@ -153,11 +153,19 @@ void RunOurs(benchmark::State& state, float cellSize) {
         }
         engine.Frame(kStep);   // exactly one fixed step: bodies, shapes, pairs, events
     };
-    auto reset = [&] {
-        for (size_t i = 0; i < enemyT.size(); ++i) enemyT[i]->SetPosition({field.enemies[i].x, 0, field.enemies[i].z});
+    auto placeEnemies = [&](float walked) {
+        for (size_t i = 0; i < enemyT.size(); ++i) {
+            const Field::Walker& w = field.enemies[i];
+            enemyT[i]->SetPosition({w.x + w.vx * walked, 0, w.z + w.vz * walked});
+        }
         sinceReset = 0;
     };
+    // Warm-up: a few steps where the enemies start and where they end a cycle (the most pairs),
+    // so that every buffer has reached its size before the timing starts.
     for (int i = 0; i < kWarmUpSteps; ++i) step();
+    placeEnemies(kResetSteps * kStep);
+    for (int i = 0; i < kWarmUpSteps; ++i) step();
+    placeEnemies(0.0f);
 
     Tally::enters = Tally::stays = Tally::exits = 0;
     g_allocs = 0;
@@ -165,7 +173,7 @@ void RunOurs(benchmark::State& state, float cellSize) {
     for (auto _ : state) {
         if (++sinceReset == kResetSteps) {
             state.PauseTiming();
-            reset();
+            placeEnemies(0.0f);
             state.ResumeTiming();
         }
         g_countAllocs = true;
@@ -249,7 +257,17 @@ void BM_Box2DStep(benchmark::State& state) {
         for (b2Contact* c = world.GetContactList(); c; c = c->GetNext())
             if (c->IsTouching()) ++stays;
     };
+    auto placeEnemies = [&](float walked) {
+        for (size_t i = 0; i < enemies.size(); ++i) {
+            const Field::Walker& w = field.enemies[i];
+            enemies[i]->SetTransform(b2Vec2(w.x + w.vx * walked, w.z + w.vz * walked), 0.0f);
+        }
+        sinceReset = 0;
+    };
+    for (int i = 0; i < kWarmUpSteps; ++i) step();   // the same warm-up as ours
+    placeEnemies(kResetSteps * kStep);
     for (int i = 0; i < kWarmUpSteps; ++i) step();
+    placeEnemies(0.0f);
 
     listener.begins = listener.ends = 0;
     stays = 0;
@@ -257,9 +275,7 @@ void BM_Box2DStep(benchmark::State& state) {
     for (auto _ : state) {
         if (++sinceReset == kResetSteps) {
             state.PauseTiming();
-            for (size_t i = 0; i < enemies.size(); ++i)
-                enemies[i]->SetTransform(b2Vec2(field.enemies[i].x, field.enemies[i].z), 0.0f);
-            sinceReset = 0;
+            placeEnemies(0.0f);
             state.ResumeTiming();
         }
         step();

@@ -27,5 +27,6 @@ void Physics::SetQueriesHitTriggers(bool on) { PhysicsWorld::Get().queriesHitTri
 Vector3 Physics::gravity() { return PhysicsWorld::Get().gravity; }
 void Physics::SetGravity(const Vector3& g) { PhysicsWorld::Get().gravity = g; }
 void Physics::SyncTransforms() { PhysicsWorld::Get().SyncTransforms(); }
+void Physics::SyncLayers() { PhysicsWorld::Get().SyncLayers(); }
 
 }  // namespace rh

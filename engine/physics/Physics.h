@@ -52,6 +52,9 @@ struct Physics {
     static void SetGravity(const Vector3& g);
     // Brings every collider's shape up to date with its transform now (queries do it themselves).
     static void SyncTransforms();
+    // Reads again the layer of every active collider's object: a layer is read when a collider
+    // is enabled, so call this after changing the layer of an object whose colliders are active.
+    static void SyncLayers();
 };
 
 }  // namespace rh

@@ -25,7 +25,8 @@ constexpr uint8_t kRootSphereFlag = 8;             // a sphere without offset on
 // spread wider than that gets coarser cells instead of an ever larger table.
 constexpr double kMinCells = 4096.0;
 constexpr double kCellsPerCollider = 4.0;
-constexpr float kFrameMargin = 2.0f;               // cells added around last step's extent
+constexpr float kFrameMargin = 2.0f;               // cells added around the measured extent
+constexpr uint32_t kRemeasureSteps = 16;
 // Colliders whose centre lies further than this from the origin along x or z stay out of the
 // grids (they go to the wide lists): one far-flung collider must not stretch a layer's grid over
 // an empty plain. The battlefield is a disc of radius 35 or so.
@@ -50,17 +51,6 @@ inline bool RootSphere(const Transform& t, const LocalShape& l) {
 inline ShapeData RootSphereShape(const Transform& t, const LocalShape& l) {
     const Vector3& s = t.localScale();
     return MakeSphere(t.localPosition(), l.radius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}));
-}
-
-constexpr uint32_t kPrefetchAhead = 8;
-
-// Starts loading the whole of an object (a transform: about three cache lines).
-inline void Prefetch(const void* object) {
-    if (!object) return;
-    const char* p = static_cast<const char*>(object);
-    __builtin_prefetch(p);
-    __builtin_prefetch(p + 64);
-    __builtin_prefetch(p + 128);
 }
 
 template <class F>
@@ -244,6 +234,7 @@ void PhysicsWorld::Refresh(uint32_t s) {
     }
     h.flags = static_cast<uint8_t>((l.trigger ? kTriggerFlag : 0) | (sh.kind == ShapeKind::Sphere ? kSphereFlag : 0) |
                                    (Finite(sh) ? 0 : kInvalidFlag) | (RootSphere(*h.transform, l) ? kRootSphereFlag : 0));
+    h.radius = l.radius;
     entryOf_[s] = {sh.center.x, sh.center.z, sh.extents.x, sh.extents.z, sh.center.y, sh.extents.y, s, h.flags};
     if (sh.kind != ShapeKind::Sphere) boxOf_[s] = sh;
 }
@@ -279,18 +270,21 @@ inline uint32_t PhysicsWorld::CellOf(const Grid& g, float x, float z) const {
     return g.cellBase + static_cast<uint32_t>(static_cast<int>(fz) * g.nx + static_cast<int>(fx));
 }
 
-// Wider than a cell, or too far out for the grid: tested against every querier instead.
-bool PhysicsWorld::Wide(const Entry& e) const {
-    return std::max(e.ax, e.az) > cellSize_ || std::fabs(e.x) > kGridReach || std::fabs(e.z) > kGridReach;
+// Wider than a cell of its layer's grid, or too far out for it: tested against every querier
+// instead.
+inline bool PhysicsWorld::Wide(const Entry& e, float cell) {
+    return std::max(e.ax, e.az) > cell || std::max(std::fabs(e.x), std::fabs(e.z)) > kGridReach;
 }
 
-// A dense grid over the given extent of `count` small colliders, appended to the cell table.
-void PhysicsWorld::PlanFrame(Grid& g, float minX, float maxX, float minZ, float maxZ, uint32_t count) {
+// A dense grid over the layer's measured extent, for `count` small colliders, appended to the
+// cell table.
+void PhysicsWorld::PlanFrame(Grid& g, uint32_t count) {
     const double cap = std::max(kMinCells, kCellsPerCollider * count);
-    double cell = cellSize_;
+    // Cells of cellSize_, or twice the layer's mean half width when its colliders are larger.
+    double cell = std::max(double(cellSize_), 2.0 * g.meanHalf);
     const double margin = kFrameMargin * cell;
-    const double x0 = double(minX) - margin, z0 = double(minZ) - margin;
-    const double spanX = double(maxX) + margin - x0, spanZ = double(maxZ) + margin - z0;
+    const double x0 = double(g.minX) - margin, z0 = double(g.minZ) - margin;
+    const double spanX = double(g.maxX) + margin - x0, spanZ = double(g.maxZ) + margin - z0;
     double nx = std::floor(spanX / cell) + 1.0, nz = std::floor(spanZ / cell) + 1.0;
     if (nx * nz > cap) {   // spread out: coarser cells, so that the table stays small
         cell = std::max(cell, std::sqrt(spanX * spanZ / cap));
@@ -309,8 +303,36 @@ void PhysicsWorld::PlanFrame(Grid& g, float minX, float maxX, float minZ, float 
     g.originX = static_cast<float>(x0);
     g.originZ = static_cast<float>(z0);
     g.inv = static_cast<float>(1.0 / cell);
+    g.cell = static_cast<float>(cell);
     g.cellBase = cellCount_;
     cellCount_ += static_cast<uint32_t>(g.nx * g.nz);
+}
+
+// The extent of the layer's colliders (those within the grid's reach) and their mean half width,
+// from its small ones and its wide list.
+void PhysicsWorld::Measure(Grid& g, const Entry* small, uint32_t count, const std::vector<Entry>& wide) {
+    float minX = Mathf::Infinity, maxX = -Mathf::Infinity, minZ = Mathf::Infinity, maxZ = -Mathf::Infinity;
+    double halves = 0.0;
+    uint32_t measured = 0;
+    auto take = [&](const Entry& e) {
+        if (std::max(std::fabs(e.x), std::fabs(e.z)) > kGridReach) return;
+        minX = std::min(minX, e.x);
+        maxX = std::max(maxX, e.x);
+        minZ = std::min(minZ, e.z);
+        maxZ = std::max(maxZ, e.z);
+        halves += std::max(e.ax, e.az);
+        ++measured;
+    };
+    for (uint32_t i = 0; i < count; ++i) take(small[i]);
+    for (const Entry& e : wide) take(e);
+    g.measured = measured;
+    g.stepsSinceMeasured = 0;
+    if (measured == 0) return;
+    g.minX = minX;
+    g.maxX = maxX;
+    g.minZ = minZ;
+    g.maxZ = maxZ;
+    g.meanHalf = static_cast<float>(halves / measured);
 }
 
 // Frames for the layers that had small colliders in the last step, so that Gather can put each
@@ -320,46 +342,66 @@ void PhysicsWorld::PlanGrids() {
     for (int l = 0; l < kLayerCount; ++l) {
         Grid& g = grids_[l];
         g.planned = false;
-        if (interacts_[l] != 0 && g.lastSmallCount > 0)
-            PlanFrame(g, g.lastMinX, g.lastMaxX, g.lastMinZ, g.lastMaxZ, g.lastSmallCount);
-        g.minX = g.minZ = Mathf::Infinity;
-        g.maxX = g.maxZ = -Mathf::Infinity;
-        g.reach = 0.0f;
+        g.cell = cellSize_;
+        if (interacts_[l] != 0 && g.measured > 0 && g.smallCount + wide_[l].size() > 0)
+            PlanFrame(g, g.smallCount);
         g.smallCount = 0;
+        g.reach = 0.0f;
+        g.outside = 0;
         wide_[l].clear();
     }
     cellStart_.assign(size_t{cellCount_} + 1, 0);
 }
 
-
-// Brings the shapes of moved colliders up to date, sorts each collider into its cell (counting
-// only: BuildGrids places them) or its layer's wide list, and takes each layer's extent.
+// Brings the shapes of moved colliders up to date and sorts each collider into its cell
+// (counting only: BuildGrids places them) or its layer's wide list.
 void PhysicsWorld::Gather() {
-    usedLayers_ = lateLayers_ = 0;
     const uint32_t n = static_cast<uint32_t>(hot_.size());
+    Hot* const hot = hot_.data();
+    Entry* const entries = entryOf_.data();
+    uint32_t* const cellOf = cellOf_.data();
+    uint32_t* const counts = cellStart_.data();
+    usedLayers_ = lateLayers_ = 0;
+
+    // Slots of one layer tend to come in runs, so each run keeps its layer's frame in locals and
+    // adds its counts to the layer when it ends.
+    int layer = -1;
+    Grid* g = nullptr;
+    float reach = 0, cell = 0, ox = 0, oz = 0, inv = 1, lastX = 0, lastZ = 0;
+    uint32_t count = 0, outside = 0, base = 0;
+    int nx = 0;
+    bool planned = false;
+    auto endRun = [&] {
+        if (!g) return;
+        g->reach = std::max(g->reach, reach);
+        g->smallCount += count;
+        g->outside += outside;
+    };
+
     for (uint32_t s = 0; s < n; ++s) {
-        // The transforms are scattered over the heap: ask for those a few slots ahead now, so
-        // that their memory arrives while this one is worked on.
-        if (s + kPrefetchAhead < n) Prefetch(hot_[s + kPrefetchAhead].transform);
-        Hot& h = hot_[s];
+        Hot& h = hot[s];
         const Transform* t = h.transform;
         if (!t) {
-            cellOf_[s] = kNone;
+            cellOf[s] = kNone;
             continue;
         }
-        if (t->worldVersion() != h.version) {
+        // 1. The shape, if the transform moved. A plain sphere on a root object that stays a
+        //    root (the usual case) is done in line from the transform's local values.
+        const uint32_t version = t->worldVersion();
+        if (version != h.version) {
             if ((h.flags & kRootSphereFlag) && !t->parent()) {
-                // The common case in line: a plain sphere on a root object that stays a root.
-                Entry& e = entryOf_[s];
                 const Vector3& p = t->localPosition();
                 const Vector3& sc = t->localScale();
-                const float r = local_[s].radius * std::max({std::fabs(sc.x), std::fabs(sc.y), std::fabs(sc.z)});
-                e.x = p.x;
-                e.y = p.y;
-                e.z = p.z;
+                const float x = p.x, y = p.y, z = p.z;
+                const float r = h.radius * std::max(std::fabs(sc.x), std::max(std::fabs(sc.y), std::fabs(sc.z)));
+                Entry& e = entries[s];
+                e.x = x;
+                e.y = y;
+                e.z = z;
                 e.ax = e.ay = e.az = r;
-                h.version = t->worldVersion();
-                const bool finite = std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && std::isfinite(r);
+                h.version = version;
+                // x - x is 0 for every finite x and NaN otherwise.
+                const bool finite = (x - x) + (y - y) + (z - z) + (r - r) == 0.0f;
                 h.flags = static_cast<uint8_t>(finite ? h.flags & ~kInvalidFlag : h.flags | kInvalidFlag);
                 e.flags = h.flags;
             } else {
@@ -367,39 +409,48 @@ void PhysicsWorld::Gather() {
             }
         }
         if ((h.flags & kInvalidFlag) || interacts_[h.layer] == 0) {
-            cellOf_[s] = kNone;
+            cellOf[s] = kNone;
             continue;
         }
-        usedLayers_ |= 1u << h.layer;
-        const Entry& e = entryOf_[s];
-        if (Wide(e)) {
-            cellOf_[s] = kWide;
-            wide_[h.layer].push_back(e);
+        // 2. Its cell, or its layer's list of wide colliders.
+        const Entry& e = entries[s];
+        if (h.layer != layer) {
+            endRun();
+            layer = h.layer;
+            usedLayers_ |= 1u << layer;
+            g = &grids_[layer];
+            reach = 0.0f;
+            count = outside = 0;
+            planned = g->planned;
+            cell = g->cell;
+            ox = g->originX;
+            oz = g->originZ;
+            inv = g->inv;
+            lastX = g->lastX;
+            lastZ = g->lastZ;
+            nx = g->nx;
+            base = g->cellBase;
+        }
+        if (Wide(e, cell)) {
+            cellOf[s] = kWide;
+            wide_[layer].push_back(e);
             continue;
         }
-        Grid& g = grids_[h.layer];
-        ++g.smallCount;
-        g.minX = std::min(g.minX, e.x);
-        g.maxX = std::max(g.maxX, e.x);
-        g.minZ = std::min(g.minZ, e.z);
-        g.maxZ = std::max(g.maxZ, e.z);
-        g.reach = std::max(g.reach, std::max(e.ax, e.az));
-        if (g.planned) {
-            const uint32_t cell = CellOf(g, e.x, e.z);
-            cellOf_[s] = cell;
-            ++cellStart_[cell];
+        ++count;
+        reach = std::max(reach, std::max(e.ax, e.az));
+        if (planned) {
+            const float fx = (e.x - ox) * inv, fz = (e.z - oz) * inv;
+            const float cfx = std::clamp(fx, 0.0f, lastX), cfz = std::clamp(fz, 0.0f, lastZ);
+            outside += static_cast<uint32_t>(cfx != fx || cfz != fz);
+            const uint32_t cell = base + static_cast<uint32_t>(static_cast<int>(cfz) * nx + static_cast<int>(cfx));
+            cellOf[s] = cell;
+            ++counts[cell];
         } else {
-            cellOf_[s] = kLate;
-            lateLayers_ |= 1u << h.layer;
+            cellOf[s] = kLate;
+            lateLayers_ |= 1u << layer;
         }
     }
-    for (Grid& g : grids_) {
-        g.lastMinX = g.minX;
-        g.lastMaxX = g.maxX;
-        g.lastMinZ = g.minZ;
-        g.lastMaxZ = g.maxZ;
-        g.lastSmallCount = g.smallCount;
-    }
+    endRun();
     if (lateLayers_) BinLate();
 }
 
@@ -408,10 +459,27 @@ void PhysicsWorld::Gather() {
 void PhysicsWorld::BinLate() {
     ForEachBit(lateLayers_, [&](int l) {
         Grid& g = grids_[l];
-        PlanFrame(g, g.minX, g.maxX, g.minZ, g.maxZ, g.smallCount);
+        g.minX = g.minZ = Mathf::Infinity;
+        g.maxX = g.maxZ = -Mathf::Infinity;
+    });
+    const uint32_t n = static_cast<uint32_t>(hot_.size());
+    for (uint32_t s = 0; s < n; ++s) {
+        if (cellOf_[s] != kLate) continue;
+        Grid& g = grids_[hot_[s].layer];
+        const Entry& e = entryOf_[s];
+        g.minX = std::min(g.minX, e.x);
+        g.maxX = std::max(g.maxX, e.x);
+        g.minZ = std::min(g.minZ, e.z);
+        g.maxZ = std::max(g.maxZ, e.z);
+    }
+    ForEachBit(lateLayers_, [&](int l) {
+        Grid& g = grids_[l];
+        g.stepsSinceMeasured = 0;
+        g.measured = g.smallCount;
+        g.meanHalf = 0.0f;   // they fit this step's cells; the next measurement refines it
+        PlanFrame(g, g.smallCount);
     });
     cellStart_.resize(size_t{cellCount_} + 1, 0);
-    const uint32_t n = static_cast<uint32_t>(hot_.size());
     for (uint32_t s = 0; s < n; ++s) {
         if (cellOf_[s] != kLate) continue;
         const Entry& e = entryOf_[s];
@@ -441,91 +509,109 @@ void PhysicsWorld::BuildGrids() {
         const uint32_t cell = cellOf_[s];
         if (cell < kLate) entries_[--cellStart_[cell]] = entryOf_[s];
     }
-    ForEachBit(gridLayers_, [&](int l) {
+    for (int l = 0; l < kLayerCount; ++l) {
         Grid& g = grids_[l];
-        g.entryBegin = g.planned ? cellStart_[g.cellBase] : 0;
-    });
+        if (g.planned && g.smallCount > 0) g.entryBegin = cellStart_[g.cellBase];
+        if (g.smallCount == 0 && wide_[l].empty()) continue;
+        // Measured again when some fell outside the frame, when a layer had only wide colliders
+        // (so that its cells can grow to fit them), and every kRemeasureSteps steps.
+        if (g.outside > 0 || g.smallCount == 0 || !g.planned || ++g.stepsSinceMeasured >= kRemeasureSteps)
+            Measure(g, g.planned ? entries_.data() + g.entryBegin : nullptr, g.planned ? g.smallCount : 0, wide_[l]);
+    }
 }
 
 void PhysicsWorld::FindPairs() {
     prevPairs_.swap(pairs_);
+    prevPairCount_ = pairCount_;
+    pairCount_ = 0;
     prevKeyBits_ = keyBits_;
-    pairs_.clear();
     keyBits_ = std::max(1, static_cast<int>(std::bit_width(hot_.size())));
 
     ForEachBit(gridLayers_, [&](int k) {
         const uint32_t upper = interacts_[k] & gridLayers_ & ~((1u << k) - 1u);
         ForEachBit(upper, [&](int m) {
-            const Grid& gk = grids_[k];
-            const Grid& gm = grids_[m];
-            // Walk the layer with fewer colliders, in cell order so that neighbours ask for
-            // neighbouring cells; it looks up the other one's grid.
-            int q = k, t = m;
-            if (k != m && gm.smallCount + wide_[m].size() < gk.smallCount + wide_[k].size()) std::swap(q, t);
-            const Grid& gq = grids_[q];
-            const bool same = k == m;
-            for (uint32_t i = gq.entryBegin, end = gq.entryBegin + gq.smallCount; i < end; ++i)
-                QueryLayer(entries_[i], t, same);
-            for (const Entry& e : wide_[q]) QueryLayer(e, t, same);
+            if (k == m) {
+                QueryAll<true>(k, k);
+                return;
+            }
+            // Walk the layer with fewer colliders; it looks up the other one's grid.
+            if (grids_[m].smallCount + wide_[m].size() < grids_[k].smallCount + wide_[k].size()) QueryAll<false>(m, k);
+            else QueryAll<false>(k, m);
         });
     });
 }
 
-// The exact test of a candidate: spheres in line, boxes the long way.
-[[gnu::always_inline]] inline void PhysicsWorld::Test(const Entry& q, const Entry& e) {
-    if (((q.flags | e.flags) & kTriggerFlag) == 0) return;   // two solid colliders report nothing
-    const float dx = q.x - e.x, dy = q.y - e.y, dz = q.z - e.z;
-    if (q.flags & e.flags & kSphereFlag) {
-        const float r = q.ax + e.ax;   // for spheres ax is the radius
-        if (dx * dx + dy * dy + dz * dz > r * r) return;
-    } else {
-        if (std::fabs(dx) > q.ax + e.ax || std::fabs(dz) > q.az + e.az || std::fabs(dy) > q.ay + e.ay) return;
-        if (!ShapesOverlap(ShapeOf(q.slot), ShapeOf(e.slot))) return;
-    }
-    const uint64_t lo = std::min(q.slot, e.slot), hi = std::max(q.slot, e.slot);
-    pairs_.push_back(lo << keyBits_ | hi);
+// Every collider of layer q (in cell order, so that neighbours ask for neighbouring cells)
+// looks for partners in layer t. Within one layer each pair is taken from its lower slot only.
+template <bool kSameLayer>
+void PhysicsWorld::QueryAll(int q, int t) {
+    const Grid& gq = grids_[q];
+    for (uint32_t i = gq.entryBegin, end = gq.entryBegin + gq.smallCount; i < end; ++i)
+        Query<kSameLayer>(entries_[i], t);
+    for (const Entry& e : wide_[q]) Query<kSameLayer>(e, t);
 }
 
-// Tests q against entries [begin, end) of `list`.
-inline void PhysicsWorld::TestRange(const Entry& q, const Entry* list, uint32_t begin, uint32_t end, bool sameLayer) {
-    for (uint32_t i = begin; i < end; ++i) {
-        const Entry& e = list[i];
-        if (sameLayer && e.slot <= q.slot) continue;
-        Test(q, e);
-    }
-}
-
-// Looks for partners of q among the colliders of `layer`. Within one layer each pair is taken
-// from its lower slot only.
-void PhysicsWorld::QueryLayer(const Entry& q, int layer, bool sameLayer) {
+template <bool kSameLayer>
+[[gnu::always_inline]] inline void PhysicsWorld::Query(const Entry& q, int layer) {
     const Grid& g = grids_[layer];
     if (g.smallCount > 0) {
         const float x0 = q.x - q.ax - g.reach, x1 = q.x + q.ax + g.reach;
         const float z0 = q.z - q.az - g.reach, z1 = q.z + q.az + g.reach;
-        if (x1 >= g.minX && x0 <= g.maxX && z1 >= g.minZ && z0 <= g.maxZ) {
+        {
             // Clamped to the frame like the colliders themselves, so that the border cells
             // holding those outside it are looked at too.
             const int cx0 = static_cast<int>(std::clamp((x0 - g.originX) * g.inv, 0.0f, g.lastX));
             const int cx1 = static_cast<int>(std::clamp((x1 - g.originX) * g.inv, 0.0f, g.lastX));
             const int cz0 = static_cast<int>(std::clamp((z0 - g.originZ) * g.inv, 0.0f, g.lastZ));
             const int cz1 = static_cast<int>(std::clamp((z1 - g.originZ) * g.inv, 0.0f, g.lastZ));
+            const uint32_t* starts = cellStart_.data() + g.cellBase;
             for (int cz = cz0; cz <= cz1; ++cz) {
                 // The cells of one row are adjacent, so their entries are too.
-                const uint32_t row = g.cellBase + static_cast<uint32_t>(cz * g.nx);
-                TestRange(q, entries_.data(), cellStart_[row + static_cast<uint32_t>(cx0)],
-                          cellStart_[row + static_cast<uint32_t>(cx1) + 1], sameLayer);
+                const uint32_t* row = starts + cz * g.nx;
+                TestRange<kSameLayer>(q, entries_.data(), row[cx0], row[cx1 + 1]);
             }
         }
     }
     const std::vector<Entry>& wide = wide_[layer];
-    TestRange(q, wide.data(), 0, static_cast<uint32_t>(wide.size()), sameLayer);
+    if (!wide.empty()) TestRange<kSameLayer>(q, wide.data(), 0, static_cast<uint32_t>(wide.size()));
+}
+
+// Tests q against entries [begin, end) of `list`: spheres in line, anything with a box the long
+// way; a pair counts when one of the two is a trigger.
+template <bool kSameLayer>
+[[gnu::always_inline]] inline void PhysicsWorld::TestRange(const Entry& q, const Entry* list, uint32_t begin,
+                                                           uint32_t end) {
+    if (pairCount_ + (end - begin) > pairs_.size()) pairs_.resize(std::max(pairs_.size() * 2, size_t{pairCount_} + (end - begin)));
+    uint64_t* out = pairs_.data() + pairCount_;
+    for (uint32_t i = begin; i < end; ++i) {
+        const Entry& e = list[i];
+        if constexpr (kSameLayer)
+            if (e.slot <= q.slot) continue;
+        if (q.flags & e.flags & kSphereFlag) {
+            const float dx = q.x - e.x, dy = q.y - e.y, dz = q.z - e.z;
+            const float r = q.ax + e.ax;   // for spheres ax is the radius
+            if (dx * dx + dy * dy + dz * dz > r * r) continue;
+        } else if (!TestShapes(q, e)) {
+            continue;
+        }
+        if (((q.flags | e.flags) & kTriggerFlag) == 0) continue;   // two solid colliders report nothing
+        const uint64_t lo = std::min(q.slot, e.slot), hi = std::max(q.slot, e.slot);
+        *out++ = lo << keyBits_ | hi;
+    }
+    pairCount_ = static_cast<uint32_t>(out - pairs_.data());
+}
+
+bool PhysicsWorld::TestShapes(const Entry& q, const Entry& e) const {
+    if (std::fabs(q.x - e.x) > q.ax + e.ax || std::fabs(q.z - e.z) > q.az + e.az || std::fabs(q.y - e.y) > q.ay + e.ay)
+        return false;
+    return ShapesOverlap(ShapeOf(q.slot), ShapeOf(e.slot));
 }
 
 // Least significant digit first radix sort of the pair keys (2 × keyBits_ wide).
 void PhysicsWorld::SortPairs() {
-    const size_t n = pairs_.size();
+    const size_t n = pairCount_;
     if (n < kRadixMin) {
-        std::sort(pairs_.begin(), pairs_.end());
+        std::sort(pairs_.begin(), pairs_.begin() + static_cast<ptrdiff_t>(n));
         return;
     }
     if (sortScratch_.size() < n) sortScratch_.resize(n);
@@ -551,27 +637,15 @@ void PhysicsWorld::SortPairs() {
 
 // Calls the handlers on the side of slot `self` with the other collider. False once either
 // collider has left the world (a handler may have done it), so that the pair gets no further
-// call.
+// call. The list is read afresh for each call, as handlers may register colliders (moving
+// info_); nothing a handler does can empty or reorder it while the slot is registered.
 template <int kKind>
-bool PhysicsWorld::SendSide(uint32_t self, uint32_t other) {
-    // Handlers may register colliders (moving info_) or add components: call a copy.
-    Component* few[kInlineReceivers];
-    Component* const* list = few;
-    uint32_t count;
-    {
-        const Info& in = info_[self];
-        count = in.receiverCount;
-        if (count <= kInlineReceivers) {
-            std::copy(in.receivers, in.receivers + count, few);
-        } else {
-            sendScratch_.assign(in.receivers, in.receivers + kInlineReceivers);
-            sendScratch_.insert(sendScratch_.end(), in.moreReceivers.begin(), in.moreReceivers.end());
-            list = sendScratch_.data();
-        }
-    }
+[[gnu::always_inline]] inline bool PhysicsWorld::SendSide(uint32_t self, uint32_t other) {
+    const uint32_t count = info_[self].receiverCount;
     for (uint32_t k = 0; k < count; ++k) {
         if (!Alive(self) || !Alive(other)) return false;
-        Component* c = list[k];
+        const Info& in = info_[self];
+        Component* c = k < kInlineReceivers ? in.receivers[k] : in.moreReceivers[k - kInlineReceivers];
         Collider& them = *hot_[other].collider;
         try {
             if constexpr (kKind == kEnter) c->OnTriggerEnter(them);
@@ -587,7 +661,7 @@ bool PhysicsWorld::SendSide(uint32_t self, uint32_t other) {
 // Both sides of one event, the lower slot's first. A side whose objects have no trigger
 // handlers costs a look at its slot only.
 template <int kKind>
-void PhysicsWorld::Deliver(uint32_t a, uint32_t b) {
+[[gnu::always_inline]] inline void PhysicsWorld::Deliver(uint32_t a, uint32_t b) {
     if (!Alive(a) || !Alive(b)) return;
     const uint64_t changes = Engine::Current()->componentListChanges();
     if (hot_[a].receiversChecked != changes) CheckReceivers(a, changes);
@@ -600,7 +674,8 @@ void PhysicsWorld::Deliver(uint32_t a, uint32_t b) {
 void PhysicsWorld::DispatchEvents() {
     if (prevKeyBits_ != keyBits_) {   // more slots than before: re-encode the old keys (same order)
         const uint64_t mask = (uint64_t{1} << prevKeyBits_) - 1;
-        for (uint64_t& key : prevPairs_) key = (key >> prevKeyBits_) << keyBits_ | (key & mask);
+        for (uint32_t i = 0; i < prevPairCount_; ++i)
+            prevPairs_[i] = (prevPairs_[i] >> prevKeyBits_) << keyBits_ | (prevPairs_[i] & mask);
         prevKeyBits_ = keyBits_;
     }
     // Slots released before this point were released before this step's pairs were found, so
@@ -611,7 +686,7 @@ void PhysicsWorld::DispatchEvents() {
     const uint64_t mask = (uint64_t{1} << keyBits_) - 1;
     const int shift = keyBits_;
     size_t a = 0, b = 0;
-    const size_t na = prevPairs_.size(), nb = pairs_.size();
+    const size_t na = prevPairCount_, nb = pairCount_;
     while (a < na || b < nb) {
         if (b == nb || (a < na && prevPairs_[a] < pairs_[b])) {
             const uint64_t key = prevPairs_[a++];

@@ -46,7 +46,7 @@ bool Finite(const Bounds& b) {
 // The broad phase (grids, wide colliders, coarse cells for far-flung layers, the layer matrix,
 // slot reuse) against a brute-force check of every pair, over random moves and (de)activations.
 TEST(BroadPhase, FindsExactlyThePairsThatBruteForceFinds) {
-    for (float cell : {0.5f, 1.0f, 4.0f}) {
+    for (float cell : {0.25f, 1.0f, 4.0f}) {   // 0.25: most colliders are wider, cells must grow
         SCOPED_TRACE(cell);
         Engine engine;
         PhysicsWorld::Get().SetCellSize(cell);
@@ -96,7 +96,7 @@ TEST(BroadPhase, FindsExactlyThePairsThatBruteForceFinds) {
             }
             if (step == 10) {   // a layer change counts once the world is told
                 objects[3]->layer = 3;
-                PhysicsWorld::Get().SyncLayers();
+                Physics::SyncLayers();
             }
 
             Heard heard;
