@@ -16,6 +16,13 @@ constexpr int kWhite = 4;                    // side of the white patch at each 
 constexpr uint64_t kAnimatingFrames = 12;    // an owner that changed size this recently is animating
 constexpr uint64_t kForgetFrames = 600;      // pictures unused this long are let go
 constexpr double kBudgetMs = 6.0;            // picture making per frame before near sizes are reused
+// Pictures are kept as B, G, R, A bytes (ARGB8888 words): the layout of the window's own
+// pixels, for which renderers (the software one above all) have their fastest copies.
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_BGRA32;
+
+void SwapRedBlue(std::vector<uint8_t>& px) {
+    for (size_t i = 0; i + 3 < px.size(); i += 4) std::swap(px[i], px[i + 2]);
+}
 
 double NowMs() {
     using namespace std::chrono;
@@ -39,6 +46,10 @@ SDL_Color ToSdl(Color32 c) { return {c.r, c.g, c.b, c.a}; }
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, Fonts& fonts) : renderer_(renderer), fonts_(fonts) {
+    // Pictures are nearly always drawn at the size they were made; the few scaled ones are
+    // filtered where filtering is cheap, and copied nearest-pixel by the software renderer.
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) scaleMode_ = SDL_ScaleModeNearest;
     NewPage();
 }
 
@@ -64,13 +75,13 @@ void Painter::Reset() {
 
 int Painter::NewPage() {
     Page p;
-    p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+    p.texture = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
     if (!p.texture) {
         Log::Error("renderer: cannot make an atlas page: {}", SDL_GetError());
         return -1;
     }
     SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(p.texture, scaleMode_);
     // Start clear: a page is sampled only inside its pictures, but filtering reads their pads.
     std::vector<uint8_t> clear(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
     SDL_UpdateTexture(p.texture, nullptr, clear.data(), kPageSize * 4);
@@ -99,10 +110,10 @@ bool Painter::Valid(const Entry& e) const {
 
 bool Painter::Place(int w, int h, const uint8_t* rgba, int pitch, Entry& out) {
     if (w > kLargest || h > kLargest) {
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        SDL_Texture* t = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, w, h);
         if (!t) return false;
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(t, scaleMode_);
         SDL_UpdateTexture(t, nullptr, rgba, pitch);
         own_.push_back(t);
         out = Entry{t, -1, 0, {0, 0, w, h}, frame_};
@@ -225,6 +236,7 @@ Painter::Resolved Painter::ResolveSprite(const DrawList& list, const ImageRef& i
     }
     double t0 = NowMs();
     Pixmap px = RasterizeSprite(*image.sprite, w, h, &fonts_);
+    SwapRedBlue(px.rgba);
     Entry e;
     bool placed = Place(w, h, px.rgba.data(), w * 4, e);
     double spent = NowMs() - t0;
@@ -278,7 +290,7 @@ SDL_Texture* Painter::TargetFor(const RenderTexture& texture) {
         SDL_DestroyTexture(it->second.texture);
         targets_.erase(it);
     }
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* t = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!t) {
         Log::Error("renderer: cannot make a {}x{} render texture: {}", w, h, SDL_GetError());
         return nullptr;
@@ -348,6 +360,12 @@ void Painter::Flush() {
                            static_cast<int>(indices_.size()));
         ++stats_.batches;
         stats_.triangles += indices_.size() / 3;
+        for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
+            const SDL_FPoint& a = vertices_[static_cast<size_t>(indices_[i])].position;
+            const SDL_FPoint& b = vertices_[static_cast<size_t>(indices_[i + 1])].position;
+            const SDL_FPoint& c = vertices_[static_cast<size_t>(indices_[i + 2])].position;
+            stats_.area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5;
+        }
     }
     vertices_.clear();
     indices_.clear();

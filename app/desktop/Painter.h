@@ -22,6 +22,7 @@ class Fonts;
 struct PainterStats {
     size_t batches = 0;        // SDL_RenderGeometry calls
     size_t triangles = 0;
+    double area = 0.0;         // pixels covered by triangles (overdraw counted)
     size_t rasterised = 0;     // sprite pictures made
     size_t textsRendered = 0;  // text pictures made
     double rasterMs = 0.0;     // time spent making pictures
@@ -114,6 +115,7 @@ private:
 
     SDL_Renderer* renderer_;
     Fonts& fonts_;
+    SDL_ScaleMode scaleMode_ = SDL_ScaleModeNearest;
     std::vector<Page> pages_;
     std::unordered_map<SpriteKey, Entry, SpriteKeyHash> sprites_;
     std::unordered_map<std::string, Entry> texts_;

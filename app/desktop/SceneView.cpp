@@ -36,8 +36,9 @@ void SceneView::DrawCamera(Camera& camera, bool toTexture) {
     stats_.worldDrawn += ws.drawn;
     auto t1 = std::chrono::steady_clock::now();
     if (camera.clearColor) {
-        // Render textures keep the alpha they are cleared to (portraits on a clear ground).
-        SDL_BlendMode mode = toTexture ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        // A clear replaces what was there: render textures keep the alpha they are cleared to
+        // (portraits on a clear ground), and an opaque clear costs no blending.
+        SDL_BlendMode mode = toTexture || camera.backgroundColor.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
         SDL_SetRenderDrawBlendMode(r, mode);
         SetColor(r, camera.backgroundColor);
         WorldView view = WorldView::Of(camera);
@@ -90,8 +91,16 @@ void SceneView::Render() {
     SDL_Rect game{static_cast<int>(layout.viewport.x), static_cast<int>(layout.viewport.y), static_cast<int>(layout.viewport.width),
                   static_cast<int>(layout.viewport.height)};
     SDL_RenderSetViewport(r, &game);
-    SetColor(r, Color::black());
-    SDL_RenderFillRect(r, nullptr);
+    // Black where no camera clears (an interface-only scene paints its own backdrop).
+    bool covered = false;
+    for (Camera* c : cameras)
+        covered = covered || (!c->targetTexture && c->clearColor && c->backgroundColor.a >= 1.0f && c->rect == Rect(0, 0, 1, 1));
+    if (!covered) {
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SetColor(r, Color::black());
+        SDL_RenderFillRect(r, nullptr);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    }
     for (Camera* c : cameras)
         if (!c->targetTexture) DrawCamera(*c, false);
 

@@ -32,8 +32,15 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
             return nullptr;
         }
     }
+    // Queue draws and hand them over at present (SDL only does this by itself when no driver
+    // was asked for).
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     Uint32 rflags = SDL_RENDERER_TARGETTEXTURE;
-    if (options.renderer == "software") rflags |= SDL_RENDERER_SOFTWARE;
+    if (options.renderer == "software") {
+        rflags |= SDL_RENDERER_SOFTWARE;
+        // Software all the way: the window's own pixels, not a texture that OpenGL draws.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     w->renderer_ = SDL_CreateRenderer(w->window_, index, rflags);
     if (!w->renderer_) {
         error = std::string("cannot make a renderer: ") + SDL_GetError();

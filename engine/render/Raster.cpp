@@ -155,7 +155,10 @@ void PaintLayer(Canvas& c, const SpriteLayer& layer, float minSide, GlyphSource*
     }
     const float radius = std::clamp(layer.cornerRadius, 0.0f, 0.5f) * std::min(bw, bh);
     const bool ring = layer.shape == SpriteShape::Ring;
-    const float ringStroke = std::max(ring ? (stroke > 0 ? stroke : 0.1f * minSide) : 0.0f, 1.0f);
+    // A ring's stroke is a share of the sprite's width across and of its height up and down, so
+    // a ring drawn squashed (a ring on the ground seen at an angle) keeps its proportions.
+    const float share = layer.outlineWidth > 0 ? layer.outlineWidth : 0.1f;
+    const float ringX = std::max(share * w, 1.0f), ringY = std::max(share * h, 1.0f);
     const bool outlined = !ring && layer.outline.a > 0 && stroke > 0;
     const Color fill = layer.fill, line = layer.outline;
     const Color edge = outlined ? line : fill;
@@ -167,9 +170,11 @@ void PaintLayer(Canvas& c, const SpriteLayer& layer, float minSide, GlyphSource*
             switch (layer.shape) {
                 case SpriteShape::Rect: d = RoundedBoxDistance(q, f.hw, f.hh, radius); break;
                 case SpriteShape::Ellipse: d = EllipseDistance(q, f.hw, f.hh); break;
-                case SpriteShape::Ring:
-                    d = std::fabs(EllipseDistance(q, f.hw - ringStroke * 0.5f, f.hh - ringStroke * 0.5f)) - ringStroke * 0.5f;
+                case SpriteShape::Ring: {
+                    const float outer = EllipseDistance(q, f.hw, f.hh);
+                    d = f.hw > ringX && f.hh > ringY ? std::max(outer, -EllipseDistance(q, f.hw - ringX, f.hh - ringY)) : outer;
                     break;
+                }
                 case SpriteShape::Polygon: d = PolygonDistance(q, poly); break;
                 case SpriteShape::Glyph: break;
             }

@@ -2,8 +2,9 @@
 // Turns a sprite recipe into pixels at a given size. Every layer is drawn from its signed
 // distance field, so edges are anti-aliased at any size and rounded corners stay round when a
 // sprite is stretched (a recipe drawn at the size it is shown needs no nine-slicing). Layers
-// with an outline get an inner stroke of that width; a Ring is a stroke of `outlineWidth` in its
-// fill colour. Glyph layers need a font, which the front end lends through GlyphSource.
+// with an outline get an inner stroke of that width; a Ring is a stroke in its fill colour,
+// `outlineWidth` of the sprite's width thick at its sides and of its height at top and bottom
+// (so it squashes with its sprite). Glyph layers need a font, lent by the front end.
 #include <cstdint>
 #include <string_view>
 #include <vector>

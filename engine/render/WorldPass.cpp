@@ -99,12 +99,12 @@ const SpriteRef& LookSprite(Look look, Color32 fill, Color32 outline, int param 
             }
             break;
         case Look::Spark:
-            // White, tinted by the vertex colour: a hot core in a soft halo.
+            // A soft halo in the effect's colour round a hot white core.
             for (int i = 0; i < 4; ++i) {
                 float inset = 0.1f * static_cast<float>(i);
-                L.push_back(layer(SpriteShape::Ellipse, {inset, inset, 1 - 2 * inset, 1 - 2 * inset}, Color(1, 1, 1, 0.3f)));
+                L.push_back(layer(SpriteShape::Ellipse, {inset, inset, 1 - 2 * inset, 1 - 2 * inset}, f.WithAlpha(0.3f * f.a)));
             }
-            L.push_back(layer(SpriteShape::Ellipse, {0.36f, 0.36f, 0.28f, 0.28f}, Color(1, 1, 1, 0.9f)));
+            L.push_back(layer(SpriteShape::Ellipse, {0.36f, 0.36f, 0.28f, 0.28f}, Color::Lerp(f, Color::white(), 0.7f).WithAlpha(0.9f * f.a)));
             break;
     }
     return cache.emplace(key, std::move(sprite)).first->second;
@@ -176,51 +176,64 @@ bool Visible(const WorldView& view, Vector2 p, float r) {
     return p.x + r >= vp.x && p.x - r <= vp.xMax() && p.y + r >= vp.y && p.y - r <= vp.yMax();
 }
 
-// A flat picture lying in the plane of `ax` and `az` (half-extent vectors in world units)
-// around `centre`; large ones are cut into a grid so that perspective does not bend them.
-bool DrawFlat(const WorldView& view, DrawList& out, const ImageRef& image, Vector3 centre, Vector3 ax, Vector3 az, Color32 tint,
-              int rasterW, int rasterH) {
-    Vector2 c[4];
-    float d;
-    const Vector3 corners[4] = {centre - ax + az, centre + ax + az, centre + ax - az, centre - ax - az};
-    float extent = 0;
-    for (int i = 0; i < 4; ++i) {
-        if (!view.Project(corners[i], c[i], d)) return false;
-    }
-    Vector2 lo = c[0], hi = c[0];
-    for (const Vector2& p : c) {
+// Where an ellipse lying in the plane of `ax` and `az` (half-axis vectors in world units) round
+// `centre` appears: the bounding box of its projected rim, in target pixels. A circle seen in
+// perspective is an ellipse again, and, for the level camera the game uses, one that fills
+// this box; drawn as an upright rectangle it stays a plain copy of a picture.
+bool FlatBox(const WorldView& view, Vector3 centre, Vector3 ax, Vector3 az, Rect& box) {
+    constexpr int kRim = 24;
+    Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    for (int i = 0; i < kRim; ++i) {
+        float a = Mathf::PI * 2.0f * static_cast<float>(i) / kRim;
+        Vector2 p;
+        float d;
+        if (!view.Project(centre + ax * std::cos(a) + az * std::sin(a), p, d)) return false;
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
+    box = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
     const Rect& vp = view.viewport;
-    if (hi.x < vp.x || lo.x > vp.xMax() || hi.y < vp.y || lo.y > vp.yMax()) return false;
-    extent = std::max(hi.x - lo.x, hi.y - lo.y);
-    ImageRef img = image;
-    if (img.kind == ImageRef::Kind::Sprite) {
-        img.width = std::max(rasterW, 1);
-        img.height = std::max(rasterH, 1);
-    }
-    const int n = std::clamp(static_cast<int>(std::ceil(extent / 96.0f)), 1, 12);
-    if (n == 1) {
-        out.Quad(img, c, tint);
-        return true;
-    }
-    // Grid of exactly projected points; u runs along ax, v from +az (top of the picture) to -az.
-    std::vector<Vector2> grid(static_cast<size_t>((n + 1) * (n + 1)));
-    for (int j = 0; j <= n; ++j)
-        for (int i = 0; i <= n; ++i) {
-            float u = static_cast<float>(i) / static_cast<float>(n), v = static_cast<float>(j) / static_cast<float>(n);
-            Vector3 w = centre + ax * (2 * u - 1) + az * (1 - 2 * v);
-            if (!view.Project(w, grid[static_cast<size_t>(j * (n + 1) + i)], d)) return false;
+    return box.width > 0.3f && box.height > 0.3f && box.xMax() >= vp.x && box.x <= vp.xMax() && box.yMax() >= vp.y &&
+           box.y <= vp.yMax();
+}
+
+// A picture `w` x `h` pixels centred on `p`, on whole pixels: drawn at the size it was made,
+// it is a plain copy (no filtering, and the fastest path of a software renderer).
+Rect Snapped(Vector2 p, int w, int h) {
+    return {std::round(p.x - static_cast<float>(w) * 0.5f), std::round(p.y - static_cast<float>(h) * 0.5f), static_cast<float>(w),
+            static_cast<float>(h)};
+}
+
+// A large ring drawn as bands that leave out its clear middle (most of its box): `share` is
+// the stroke as a share of the box's width and height, as the ring's picture has it.
+void DrawRingBands(DrawList& out, const ImageRef& image, const Rect& box, float share) {
+    constexpr int kRows = 12;
+    const float a = box.width * 0.5f, b = box.height * 0.5f;
+    const float ia = a - share * box.width, ib = b - share * box.height;
+    auto halfWidth = [](float semiX, float semiY, float v) {
+        float k = 1.0f - (v * v) / (semiY * semiY);
+        return k > 0 ? semiX * std::sqrt(k) : 0.0f;
+    };
+    for (int row = 0; row < kRows; ++row) {
+        const float y0 = box.height * static_cast<float>(row) / kRows, y1 = box.height * static_cast<float>(row + 1) / kRows;
+        const float v0 = y0 - b, v1 = y1 - b;
+        const float nearV = (v0 <= 0 && v1 >= 0) ? 0.0f : std::min(std::fabs(v0), std::fabs(v1));
+        const float farV = std::max(std::fabs(v0), std::fabs(v1));
+        const float outer = std::min(a, halfWidth(a, b, nearV) + 1.5f);   // a pixel of soft edge round it
+        const float inner = ia > 0 && ib > 0 && farV < ib ? std::max(0.0f, halfWidth(ia, ib, farV) - 1.5f) : 0.0f;
+        auto span = [&](float x0, float x1) {
+            if (x1 - x0 < 0.5f) return;
+            Rect r{box.x + a + x0, box.y + y0, x1 - x0, y1 - y0};
+            Rect uv{(a + x0) / box.width, y0 / box.height, (x1 - x0) / box.width, (y1 - y0) / box.height};
+            out.Rectangle(image, r, {255, 255, 255, 255}, uv);
+        };
+        if (inner < 1.0f) {
+            span(-outer, outer);
+        } else {
+            span(-outer, -inner);
+            span(inner, outer);
         }
-    const float step = 1.0f / static_cast<float>(n);
-    for (int j = 0; j < n; ++j)
-        for (int i = 0; i < n; ++i) {
-            auto at = [&](int x, int y) { return grid[static_cast<size_t>(y * (n + 1) + x)]; };
-            const Vector2 q[4] = {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)};
-            out.Quad(img, q, tint, {static_cast<float>(i) * step, static_cast<float>(j) * step, step, step});
-        }
-    return true;
+    }
 }
 
 Color32 Pack(const Color& c) { return Color32::From(c); }
@@ -304,9 +317,9 @@ WorldPassStats BuildWorldPass(const Camera& camera, DrawList& out) {
     });
 
     // 3. Draw.
-    ImageRef sparkImage;   // made on the first particle (it keeps the recipe in the list)
-    bool haveSpark = false;
     auto drawParticles = [&](ParticleSystem& ps) {
+        ImageRef sparkImage;   // made on the first particle shown (it keeps the recipe in the list)
+        bool haveSpark = false;
         // One burst: particles fly out from the emitter, slow down, shrink and fade over their life.
         Transform* t = ps.transform();
         const Vector3 origin = t->position();
@@ -315,8 +328,10 @@ WorldPassStats BuildWorldPass(const Camera& camera, DrawList& out) {
         const float travel = ps.startSpeed * age * (1.0f - 0.5f * k);
         const Vector3 scale = t->lossyScale();
         const float size = ps.startSize * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)}) * (1.0f - 0.6f * k);
+        // The colour is baked into the picture (tinting would cost a software renderer its fast
+        // copies); the fade is rounded to eighths for the same reason.
         Color c = ps.startColor;
-        c.a *= (1.0f - k) * (1.0f - k);
+        c.a *= std::round((1.0f - k) * (1.0f - k) * 8.0f) / 8.0f;
         const Color32 tint = Pack(c);
         if (tint.a == 0 || size <= 0) return false;
         const uint32_t seed = Mix(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&ps) >> 4) ^ Mix(static_cast<uint32_t>(ps.emissionCount())));
@@ -333,12 +348,13 @@ WorldPassStats BuildWorldPass(const Camera& camera, DrawList& out) {
             float radius = size * 0.5f * view.PixelsPerUnit(depth);
             if (radius < 0.4f || !Visible(view, px, radius)) continue;
             if (!haveSpark) {
-                sparkImage = out.SpriteImage(LookSprite(Look::Spark, {255, 255, 255, 255}, {0, 0, 0, 0}), 32, 32);
+                sparkImage = out.SpriteImage(LookSprite(Look::Spark, tint, {0, 0, 0, 0}), 32, 32);
                 haveSpark = true;
             }
             ImageRef img = sparkImage;
-            img.width = img.height = RasterBucket(radius * 2);
-            out.Rectangle(img, {px.x - radius, px.y - radius, radius * 2, radius * 2}, tint);
+            const int s = RasterBucket(radius * 2);
+            img.width = img.height = s;
+            out.Rectangle(img, Snapped(px, s, s), {255, 255, 255, 255});
             any = true;
         }
         return any;
@@ -368,12 +384,12 @@ WorldPassStats BuildWorldPass(const Camera& camera, DrawList& out) {
                 default: break;
             }
             Vector3 ground{centre.x, 0.02f, centre.z};
-            Vector3 ax{width * 0.5f, 0, 0}, az{0, 0, width * 0.5f};
-            Vector2 a, b;
-            if (!view.Project(ground - ax, a, depth) || !view.Project(ground + ax, b, depth)) return false;
-            int s = RasterBucket(Vector2::Distance(a, b));
-            return DrawFlat(view, out, out.SpriteImage(LookSprite(Look::Shadow, {0, 0, 0, 255}, {0, 0, 0, 0}), s, s), ground, ax, az,
-                            {255, 255, 255, 255}, s, s);
+            Rect box;
+            if (!FlatBox(view, ground, {width * 0.5f, 0, 0}, {0, 0, width * 0.5f}, box)) return false;
+            const int w = RasterBucket(box.width), h = RasterBucket(box.height);
+            out.Rectangle(out.SpriteImage(LookSprite(Look::Shadow, {0, 0, 0, 255}, {0, 0, 0, 0}), w, h), Snapped(box.center(), w, h),
+                          {255, 255, 255, 255});
+            return true;
         }
 
         switch (v.shape) {
@@ -382,8 +398,7 @@ WorldPassStats BuildWorldPass(const Camera& camera, DrawList& out) {
                 float r = v.size.x * std::fabs(scale.x) * 0.5f * view.PixelsPerUnit(depth);
                 if (r < 0.3f || !Visible(view, px, r)) return false;
                 int s = RasterBucket(r * 2);
-                out.Rectangle(out.SpriteImage(LookSprite(Look::Ball, fill, outline, rim), s, s, &v), {px.x - r, px.y - r, r * 2, r * 2},
-                              {255, 255, 255, 255});
+                out.Rectangle(out.SpriteImage(LookSprite(Look::Ball, fill, outline, rim), s, s), Snapped(px, s, s), {255, 255, 255, 255});
                 return true;
             }
             case VisualShape::Capsule: {
@@ -399,11 +414,19 @@ WorldPassStats BuildWorldPass(const Camera& camera, DrawList& out) {
                 float len = axis.magnitude();
                 if (r < 0.3f || !Visible(view, px, len * 0.5f + r)) return false;
                 Vector2 dir = len > 0.01f ? axis / len : Vector2(0, -1);
+                const int w = RasterBucket(r * 2), h = RasterBucket(len + r * 2);
+                const ImageRef img = out.SpriteImage(LookSprite(Look::Capsule, fill, outline, rim), w, h);
+                if (std::fabs(dir.x) < 0.34f && dir.y < 0) {
+                    // Standing (within 20 degrees of upright: the lean that perspective gives
+                    // figures near the screen's sides included): an upright copy on whole pixels,
+                    // as figures in a game of this kind are drawn.
+                    out.Rectangle(img, Snapped((top + bottom) * 0.5f, w, h), {255, 255, 255, 255});
+                    return true;
+                }
                 Vector2 side{-dir.y, dir.x};
                 Vector2 tip = top + dir * r, foot = bottom - dir * r;
                 const Vector2 q[4] = {tip - side * r, tip + side * r, foot + side * r, foot - side * r};
-                out.Quad(out.SpriteImage(LookSprite(Look::Capsule, fill, outline, rim), RasterBucket(r * 2), RasterBucket(len + r * 2), &v), q,
-                         {255, 255, 255, 255});
+                out.Quad(img, q, {255, 255, 255, 255});
                 return true;
             }
             case VisualShape::Disc:
@@ -411,19 +434,23 @@ WorldPassStats BuildWorldPass(const Camera& camera, DrawList& out) {
                 const float sx = v.size.x * std::fabs(scale.x), sz = v.size.z * std::fabs(scale.z);
                 if (sx <= 0 || sz <= 0) return false;
                 const Vector3 ax = rot * Vector3::right() * (sx * 0.5f), az = rot * Vector3::forward() * (sz * 0.5f);
-                Vector2 a, b, c, d;
-                if (!view.Project(centre - ax, a, depth) || !view.Project(centre + ax, b, depth) ||
-                    !view.Project(centre - az, c, depth) || !view.Project(centre + az, d, depth))
-                    return false;
-                // Drawn from a picture of the shape seen from straight above, at screen resolution.
-                float across = std::max(Vector2::Distance(a, b), Vector2::Distance(c, d));
-                float big = std::max(sx, sz);
-                int w = RasterBucket(across * sx / big), h = RasterBucket(across * sz / big);
-                const SpriteRef& sprite = v.shape == VisualShape::Disc
-                                              ? LookSprite(Look::Disc, fill, outline)
-                                              : LookSprite(Look::Ring, fill, {0, 0, 0, 0},
-                                                           static_cast<int>(std::lround(1000.0f * Mathf::Clamp01(v.thickness / std::min(sx, sz)))));
-                return DrawFlat(view, out, out.SpriteImage(sprite, w, h, &v), centre, ax, az, {255, 255, 255, 255}, w, h);
+                Rect box;
+                if (!FlatBox(view, centre, ax, az, box)) return false;
+                // Drawn at its true size on whole pixels from a picture of that size: ground
+                // markings may be large, and while the camera flies in (their size changes every
+                // frame) the front end draws a near picture scaled instead of making new ones.
+                const int w = std::max(1, static_cast<int>(std::lround(box.width)));
+                const int h = std::max(1, static_cast<int>(std::lround(box.height)));
+                box = Snapped(box.center(), w, h);
+                if (v.shape == VisualShape::Disc) {
+                    out.Rectangle(out.SpriteImage(LookSprite(Look::Disc, fill, outline), w, h, &v), box, {255, 255, 255, 255});
+                    return true;
+                }
+                const int stroke = static_cast<int>(std::lround(1000.0f * Mathf::Clamp01(v.thickness / std::max(sx, sz))));
+                const ImageRef img = out.SpriteImage(LookSprite(Look::Ring, fill, {0, 0, 0, 0}, stroke), w, h, &v);
+                if (w < 96 || h < 48) out.Rectangle(img, box, {255, 255, 255, 255});
+                else DrawRingBands(out, img, box, static_cast<float>(stroke) / 1000.0f);
+                return true;
             }
             case VisualShape::Box: {
                 const Vector3 h = v.size * 0.5f;

@@ -1,0 +1,125 @@
+// Drawing one battle-like frame at 540 x 960: 300 zombies (body, head, shadow), 1,000 bullets,
+// 50 particle bursts and 200 interface graphics (30 of them texts), through SDL's default
+// renderer and through its software renderer. Each repetition is one frame: the scene moves on
+// (untimed), then it is turned into draw lists, painted and presented (timed). Aggregates give
+// the median and the 99th percentile.
+//
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_render
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/desktop/Desktop.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "tests/desktop/DemoScene.h"
+
+namespace rh {
+namespace {
+
+struct Stage {
+    std::unique_ptr<desktop::Desktop> desktop;
+    std::unique_ptr<Engine> engine;
+    std::string renderer;
+    ~Stage() {
+        if (desktop) desktop->Detach();
+        engine.reset();
+        desktop.reset();
+    }
+};
+
+std::unique_ptr<Stage> g_stage;
+
+Stage* StageFor(const std::string& renderer, std::string& error) {
+    if (g_stage && g_stage->renderer == renderer) return g_stage.get();
+    g_stage.reset();
+    auto s = std::make_unique<Stage>();
+    s->renderer = renderer;
+    desktop::DesktopOptions o;
+    o.window.width = 540;
+    o.window.height = 960;
+    o.window.renderer = renderer;
+    o.sound = false;
+    s->desktop = desktop::Desktop::Create(o, error);
+    if (!s->desktop) return nullptr;
+    s->engine = std::make_unique<Engine>();
+    s->desktop->Attach(*s->engine);
+    test::DemoCounts counts;
+    counts.enemies = 300;
+    counts.bullets = 1000;
+    counts.effects = 50;
+    counts.widgets = 200;
+    counts.texts = 30;
+
+    test::BuildDemoScene(counts);
+    // Warm up: the first frames make every picture once.
+    for (int i = 0; i < 120; ++i) s->desktop->Frame(*s->engine, 1.0f / 60.0f);
+    g_stage = std::move(s);
+    return g_stage.get();
+}
+
+double Percentile99(const std::vector<double>& v) {
+    std::vector<double> s = v;
+    std::sort(s.begin(), s.end());
+    return s.empty() ? 0.0 : s[std::min(s.size() - 1, static_cast<size_t>(std::ceil(0.99 * static_cast<double>(s.size()))) - 1)];
+}
+
+void BM_BattleFrame(benchmark::State& state, const char* renderer) {
+    std::string error;
+    Stage* s = StageFor(renderer, error);
+    if (!s) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    desktop::Desktop& d = *s->desktop;
+    for (auto _ : state) {
+        s->engine->Frame(1.0f / 60.0f);
+        auto t0 = std::chrono::steady_clock::now();
+        d.view().Render();
+        d.Present();
+        auto t1 = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    const desktop::PainterStats& p = d.painter().stats();
+    state.counters["batches"] = static_cast<double>(p.batches);
+    state.counters["triangles"] = static_cast<double>(p.triangles);
+    state.counters["pixels_drawn"] = p.area;
+    state.counters["pictures_made"] = static_cast<double>(p.rasterised + p.textsRendered);
+    state.counters["build_ms"] = d.view().stats().buildMs;
+    state.SetLabel(d.window().rendererName());
+}
+
+constexpr int kFrames = 600;
+
+BENCHMARK_CAPTURE(BM_BattleFrame, default_renderer, "")
+    ->Iterations(1)
+    ->Repetitions(kFrames)
+    ->UseManualTime()
+    ->ComputeStatistics("p99", Percentile99)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BattleFrame, software_renderer, "software")
+    ->Iterations(1)
+    ->Repetitions(kFrames)
+    ->UseManualTime()
+    ->ComputeStatistics("p99", Percentile99)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace rh
+
+int main(int argc, char** argv) {
+    rh::Log::SetPrintLevel(rh::LogLevel::Warning);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    rh::g_stage.reset();
+    benchmark::Shutdown();
+    return 0;
+}
