@@ -5,19 +5,27 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/common/Session.h"
 #include "app/desktop/Desktop.h"
 #include "content/battle/BattleUi.h"
+#include "content/battle/Presentation.h"
 #include "content/style/Palette.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
@@ -29,6 +37,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiQuery.h"
 #include "game/battle/EnemyMove.h"
+#include "game/battle/FightCamera.h"
 #include "game/battle/Player.h"
 #include "game/battle/RedGunShow.h"
 #include "game/battle/YaoGanControl.h"
@@ -298,6 +307,87 @@ TEST_F(BattleDesktop, GameOverPanel) {
     GameObject* ok = FindWidget(content::kResultButton);
     ASSERT_NE(ok, nullptr);
     EXPECT_TRUE(NearColour(s, WidgetPoint(ok, 0.5f, 0.3f), 2, style::Palette::Green, 90)) << "its button where the panel puts it";
+}
+
+// ---- the built game, started as a person would ----
+
+// A PNG as RGBA pixels.
+Shot LoadPng(const std::string& path) {
+    Shot s;
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    if (!raw) return s;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!rgba) return s;
+    s.width = rgba->w;
+    s.height = rgba->h;
+    s.rgba.resize(static_cast<size_t>(s.width) * static_cast<size_t>(s.height) * 4);
+    for (int y = 0; y < s.height; ++y)
+        std::memcpy(&s.rgba[static_cast<size_t>(y) * static_cast<size_t>(s.width) * 4], static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                    static_cast<size_t>(s.width) * 4);
+    SDL_FreeSurface(rgba);
+    return s;
+}
+
+TEST(BattleRun, TheBuiltGameDrawsAStageWhereItsCameraAndLayoutPutThings) {
+    namespace fs = std::filesystem;
+    const char* bin = std::getenv("RINGHOLD_BIN_DIR");
+    ASSERT_NE(bin, nullptr) << "RINGHOLD_BIN_DIR names the folder of the built programs";
+    const fs::path dir = fs::temp_directory_path() / ("ringhold-battle-run-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path png = dir / "stage1.png", ui = dir / "stage1.json";
+    // Nine seconds in: the hero has landed and the first wave walks in.
+    const std::string cmd = "timeout 60 " + (fs::path(bin) / "ringhold").string() + " --stage 0 --no-sound --data-dir " + (dir / "player").string() +
+                            " --screenshot " + png.string() + " --frames 540 --dump-ui " + ui.string() + " >" + (dir / "out.txt").string() +
+                            " 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    const Shot s = LoadPng(png.string());
+    ASSERT_EQ(s.width, 540);
+    ASSERT_EQ(s.height, 960);
+
+    // The hero stands at the origin; the battle camera, known from its template, puts him there.
+    {
+        Engine engine;
+        Screen::width = s.width;
+        Screen::height = s.height;
+        GameObject* go = GameObject::Create("camera");
+        Camera* cam = go->AddComponent<Camera>();
+        cam->fieldOfView = content::kBattleFieldOfView;
+        const FightCamera fight;
+        go->transform()->SetPosition(fight.endPos);
+        go->transform()->LookAt(Vector3::zero());
+        const Vector3 body = cam->WorldToScreenPoint({0, 0.95f, 0});
+        EXPECT_TRUE(NearColour(s, {body.x, static_cast<float>(s.height) - body.y}, 4, style::Palette::Hero, 60)) << "the hero in the middle";
+        Screen::width = 1080;
+        Screen::height = 1920;
+    }
+
+    // Zombies on the field: their green skin shows in a fair number of pixels.
+    int zombie = 0;
+    for (int y = s.height / 4; y < s.height * 3 / 4; ++y)
+        for (int x = 0; x < s.width; ++x) zombie += Distance(s.At(x, y), Color32::From(style::Palette::Zombie)) <= 40 ? 1 : 0;
+    EXPECT_GT(zombie, 40);
+
+    // The stage bar and the gold counter where the interface dump says they are.
+    std::ifstream in(ui);
+    const nlohmann::json tree = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(tree.is_discarded());
+    const float scale = static_cast<float>(s.width) / 1080.0f;
+    auto centreOf = [&](const std::string& path) -> std::optional<Vector2> {
+        for (const nlohmann::json& o : tree["objects"])
+            if (o.value("path", "") == path && o.value("active", false)) {
+                const nlohmann::json& r = o["rect"];
+                const float x = r["x"].get<float>() + r["w"].get<float>() * 0.5f, y = r["y"].get<float>() + r["h"].get<float>() * 0.5f;
+                return Vector2(x * scale, static_cast<float>(s.height) - y * scale);
+            }
+        return std::nullopt;
+    };
+    const std::optional<Vector2> bar = centreOf("Canvas/lvShow/lvBg"), coin = centreOf("Canvas/gold/coin");
+    ASSERT_TRUE(bar && coin);
+    EXPECT_TRUE(NearColour(s, *bar, 2, style::Palette::Night, 90)) << "the stage bar's track";
+    EXPECT_TRUE(NearColour(s, *coin, 3, style::Palette::Gold, 60)) << "the coin of the gold counter";
+    fs::remove_all(dir);
 }
 
 }  // namespace
