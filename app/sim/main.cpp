@@ -2,6 +2,7 @@
 // allows. Bots and scripts play it through the input system; a report says what happened.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -61,7 +62,6 @@ struct Args {
     double seconds = 0.0;
     int stage = -1;                // stage index (Date::nowLv) to start at once; -1: boot normally
     bool balance = false;
-    bool timing = false;           // the JSON report also says how long the run took
     std::vector<int> balanceStages, balanceHeroes, balanceWeapons;
     int balanceWeapon = 0;
 };
@@ -81,7 +81,6 @@ int main(int argc, char** argv) {
     cli.add_option("--until", a.until, "stop at an event: scene:NAME, or battle-end (a battle fought and its scene left)");
     cli.add_option("--stage", a.stage, "start stage index N (0 = stage 1) at once, as the menu's start button does")
         ->check(CLI::NonNegativeNumber);
-    cli.add_flag("--timing", a.timing, "add the wall-clock time to the JSON report");
     cli.add_flag("--balance", a.balance, "play the balance table with the fighter bot and print it");
     cli.add_option("--balance-stages", a.balanceStages, "stages of the balance table (numbers as shown)")->delimiter(',');
     cli.add_option("--balance-heroes", a.balanceHeroes, "hero levels of the balance table (as shown)")->delimiter(',');
@@ -103,6 +102,9 @@ int main(int argc, char** argv) {
         std::cerr << "ringhold-sim: " << what << "\n" << cli.help();
         return 2;
     };
+    // The game's own log lines are for debugging; a run prints its report, warnings and errors
+    // (RINGHOLD_LOG=info shows everything).
+    if (!std::getenv("RINGHOLD_LOG")) Log::SetPrintLevel(LogLevel::Warning);
     std::optional<DateTime> clockStart = ParseDateTime(a.clock);
     if (!clockStart) return usage("--clock \"" + a.clock + "\" is not a date-time \"yyyy-MM-dd HH:mm:ss\"");
     std::unique_ptr<sim::Bot> bot;
@@ -198,8 +200,8 @@ int main(int argc, char** argv) {
     report["frames"] = frames;
     double simSeconds = static_cast<double>(frames) / kFramesPerSecond;
     report["sim_seconds"] = simSeconds;
-    // The JSON report is the same for the same seed; how long it took is asked for separately.
-    if (a.timing) report["wall_seconds"] = wall;
+    // Everything but wall_seconds is the same for the same seed (compare runs without it).
+    report["wall_seconds"] = wall;
     report["scenes"] = SceneManager::History();
     if (!a.until.empty()) report["reached"] = reached;
     report.update(battles.Report());
