@@ -375,11 +375,11 @@ GameObject* MakeBattleCamera(const Color& sky, float fieldOfView, Transform* par
     ParticleSystem* ps = gust->AddComponent<ParticleSystem>();
     ps->playOnAwake = false;
     ps->loop = false;
-    ps->duration = 1.2f;
-    ps->burstCount = 60;
-    ps->startSize = 2.6f;
-    ps->startSpeed = 9.0f;
-    ps->startLifetime = 1.2f;
+    ps->duration = 1.4f;
+    ps->burstCount = 70;
+    ps->startSize = 3.4f;
+    ps->startSpeed = 16.0f;     // the view is about 11 units tall this close: it fills in 0.4 s
+    ps->startLifetime = 1.4f;
     ps->startColor = Color(Palette::Green.r, Palette::Green.g, Palette::Green.b, 0.55f);
     return cam;
 }

@@ -43,7 +43,9 @@
 #include "game/battle/YaoGanControl.h"
 #include "game/core/GameDate.h"
 #include "game/core/GameParentManager.h"
+#include "game/core/Messages.h"
 #include "game/core/Sys.h"
+#include "game/core/cmessage_center.h"
 
 namespace rh::test {
 namespace {
@@ -307,6 +309,43 @@ TEST_F(BattleDesktop, GameOverPanel) {
     GameObject* ok = FindWidget(content::kResultButton);
     ASSERT_NE(ok, nullptr);
     EXPECT_TRUE(NearColour(s, WidgetPoint(ok, 0.5f, 0.3f), 2, style::Palette::Green, 90)) << "its button where the panel puts it";
+}
+
+TEST_F(BattleDesktop, BossSkillsShowOnTheWholeView) {
+    session->StartStage(0);
+    ASSERT_TRUE(RunUntil([] { return Sys::Instance().fightIsRun && Hero() && Hero()->transform()->position().y < 0.01f; }, 15.0));
+    auto greenShare = [](const Shot& s) {
+        int green = 0;
+        for (int y = 0; y < s.height; y += 4)
+            for (int x = 0; x < s.width; x += 4) {
+                const Color32 c = s.At(x, y);
+                green += c.g > c.r + 40 && c.g > c.b + 40 ? 1 : 0;
+            }
+        return static_cast<float>(green) / static_cast<float>((s.width / 4) * (s.height / 4));
+    };
+    const float before = greenShare(Take("boss-effect-before"));
+
+    // The scene effect: a green gust over the field, in front of the camera.
+    cmessage_center::Post(msg::kScreenGreen);
+    Run(0.45);
+    const Shot gust = Take("boss-effect-green");
+    EXPECT_GT(greenShare(gust), before + 0.3f);
+
+    // A missile hit jitters the view: the picture moves by up to 0.8 % of the screen, and an
+    // edge of the window shows what lies beyond the view.
+    Camera* cam = Camera::main();
+    cmessage_center::Post(msg::kFriendShake);
+    ASSERT_TRUE(RunUntil([cam] { return !(cam->rect == Rect(0, 0, 1, 1)); }, 1.0));
+    const Rect jitter = cam->rect;
+    const Shot shaken = Take("boss-effect-shaken");
+    const int dx = static_cast<int>(std::lround(jitter.x * static_cast<float>(shaken.width)));
+    const int dy = static_cast<int>(std::lround(jitter.y * static_cast<float>(shaken.height)));
+    EXPECT_LE(std::abs(dx), 5);
+    EXPECT_LE(std::abs(dy), 8);
+    if (dx > 0) EXPECT_EQ(Distance(shaken.At(0, shaken.height / 2), {0, 0, 0, 255}), 0) << "the left edge is uncovered";
+    if (dx < 0) EXPECT_EQ(Distance(shaken.At(shaken.width - 1, shaken.height / 2), {0, 0, 0, 255}), 0) << "the right edge is uncovered";
+    Run(1.2);
+    EXPECT_EQ(cam->rect, Rect(0, 0, 1, 1));
 }
 
 // ---- the built game, started as a person would ----
