@@ -236,6 +236,42 @@ void DrawRingBands(DrawList& out, const ImageRef& image, const Rect& box, float 
     }
 }
 
+// The convex hull of `n` points (counter-clockwise on screen), each corner pushed `grow` pixels
+// outwards along its corner's bisector.
+std::vector<Vector2> GrownHull(const Vector2* pts, size_t n, float grow) {
+    std::vector<Vector2> p(pts, pts + n);
+    std::sort(p.begin(), p.end(), [](Vector2 a, Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    auto cross = [](Vector2 o, Vector2 a, Vector2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+    std::vector<Vector2> h(2 * n);
+    size_t k = 0;
+    for (size_t i = 0; i < n; ++i) {
+        while (k >= 2 && cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
+        h[k++] = p[i];
+    }
+    for (size_t i = n - 1, t = k + 1; i-- > 0;) {
+        while (k >= t && cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
+        h[k++] = p[i];
+    }
+    h.resize(k > 1 ? k - 1 : k);
+    if (grow <= 0 || h.size() < 3) return h;
+    Vector2 centre;
+    for (const Vector2& q : h) centre += q;
+    centre = centre / static_cast<float>(h.size());
+    std::vector<Vector2> g(h.size());
+    for (size_t i = 0; i < h.size(); ++i) {
+        Vector2 prev = h[(i + h.size() - 1) % h.size()], cur = h[i], next = h[(i + 1) % h.size()];
+        Vector2 e0 = (cur - prev).normalized(), e1 = (next - cur).normalized();
+        // Normals of the two edges, turned to face away from the middle.
+        Vector2 n0{e0.y, -e0.x}, n1{e1.y, -e1.x};
+        if (Vector2::Dot(n0, cur - centre) < 0) n0 = -n0;
+        if (Vector2::Dot(n1, cur - centre) < 0) n1 = -n1;
+        Vector2 m = (n0 + n1).normalized();
+        float c = std::max(Vector2::Dot(m, n0), 0.35f);
+        g[i] = cur + m * (grow / c);
+    }
+    return g;
+}
+
 Color32 Pack(const Color& c) { return Color32::From(c); }
 
 }  // namespace
@@ -474,6 +510,14 @@ WorldPassStats BuildWorldPass(const Camera& camera, DrawList& out) {
                 static const Vector3 normals[6] = {{0, 0, -1}, {0, 0, 1}, {0, -1, 0}, {0, 1, 0}, {-1, 0, 0}, {1, 0, 0}};
                 const Vector3 light = Vector3(-0.35f, 1.0f, -0.55f).normalized();
                 const Color base = Flashed(v);
+                // 1. The silhouette, grown by the ink line (or, without one, in the darkest
+                //    shade) with a soft rim: the box's edge against the world.
+                const float ink = outline.a > 0 ? std::max(1.2f, 0.04f * view.PixelsPerUnit(depth)) : 0.0f;
+                std::vector<Vector2> hull = GrownHull(pc, 8, ink);
+                out.ConvexPolygon(hull.data(), hull.size(), outline.a > 0 ? outline : Pack(Color(base.r * 0.62f, base.g * 0.62f, base.b * 0.62f, base.a)));
+                // 2. The faces turned to the camera, each shaded by the light, plain on top (their
+                //    shared edges need no softening).
+                const Vector2 uv[4] = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
                 for (int f = 0; f < 6; ++f) {
                     Vector3 n = rot * normals[f];
                     Vector3 mid = (corner[faces[f][0]] + corner[faces[f][2]]) * 0.5f;
@@ -482,11 +526,7 @@ WorldPassStats BuildWorldPass(const Camera& camera, DrawList& out) {
                     float shade = 0.62f + 0.38f * std::max(0.0f, Vector3::Dot(n, light));
                     Color c(base.r * shade, base.g * shade, base.b * shade, base.a);
                     const Vector2 q[4] = {pc[faces[f][0]], pc[faces[f][1]], pc[faces[f][2]], pc[faces[f][3]]};
-                    out.ConvexPolygon(q, 4, Pack(c));
-                    if (outline.a > 0) {
-                        float w = std::max(1.2f, 0.04f * view.PixelsPerUnit(depth));
-                        for (int e = 0; e < 4; ++e) out.Line(q[e], q[(e + 1) % 4], w, outline);
-                    }
+                    out.Fan(DrawList::White(), q, uv, 4, Pack(c));
                 }
                 return true;
             }

@@ -142,7 +142,7 @@ TEST_F(EngineTest, WorldViewAgreesWithTheCamera) {
 TEST_F(EngineTest, GroundFirstThenFarToNearAndOnlyWhatTheCameraSees) {
     Camera* cam = MakeCamera();
     Visual* field = Shape(VisualShape::Disc, {0, 0, 0}, 40, Color::green());
-    Visual* nearBall = Shape(VisualShape::Ball, {0, 1, -10}, 2, Color::red());
+    Shape(VisualShape::Ball, {0, 1, -10}, 2, Color::red());
     Visual* farBall = Shape(VisualShape::Ball, {0, 1, 15}, 2, Color::blue());
     farBall->castShadow = true;
     Shape(VisualShape::Ball, {0, 60, -70}, 2);                    // behind the camera
@@ -158,13 +158,16 @@ TEST_F(EngineTest, GroundFirstThenFarToNearAndOnlyWhatTheCameraSees) {
     EXPECT_EQ(stats.drawn, 4u);   // field, shadow, two balls
     EXPECT_EQ(stats.culled, 2u);  // behind the camera, hidden renderer
     ASSERT_EQ(list.commands.size(), 4u);
-    auto sprite = [&](size_t i) { return list.commands[i].image.owner; };
-    EXPECT_EQ(sprite(0), field);
-    EXPECT_EQ(sprite(1), nullptr);   // the shadow
-    EXPECT_EQ(sprite(2), farBall);
-    EXPECT_EQ(sprite(3), nearBall);
+    EXPECT_EQ(list.commands[0].image.owner, field);
+    auto colourOf = [&](size_t i) { return list.commands[i].image.sprite->layers[1].fill; };
+    auto topLeft = [&](size_t i) { return list.vertices[static_cast<size_t>(list.indices[list.commands[i].firstIndex])]; };
+    EXPECT_EQ(list.commands[1].image.owner, nullptr);   // the shadow, then the balls
+    EXPECT_EQ(colourOf(2), Color::blue());   // far ball first
+    EXPECT_EQ(colourOf(3), Color::red());
+    EXPECT_LT(topLeft(2).y, topLeft(3).y);
 
-    // A ball is as wide on screen as its diameter at its distance.
+    // A ball is drawn as wide as its diameter at its distance (to the next picture size, on
+    // whole pixels), and exactly as wide as its picture.
     const DrawCommand& near = list.commands[3];
     const DrawVertex& tl = list.vertices[static_cast<size_t>(list.indices[near.firstIndex])];
     const DrawVertex& tr = list.vertices[static_cast<size_t>(list.indices[near.firstIndex + 1])];
@@ -172,8 +175,11 @@ TEST_F(EngineTest, GroundFirstThenFarToNearAndOnlyWhatTheCameraSees) {
     Vector2 c;
     float depth;
     view.Project({0, 1, -10}, c, depth);
-    EXPECT_NEAR(tr.x - tl.x, 2.0f * view.focal / depth, 0.01f);
-    EXPECT_GE(near.image.width, tr.x - tl.x);   // drawn from a picture no smaller than shown
+    const float diameter = 2.0f * view.focal / depth;
+    EXPECT_GE(tr.x - tl.x, diameter);
+    EXPECT_LE(tr.x - tl.x, diameter * 1.07f + 1.0f);
+    EXPECT_FLOAT_EQ(tr.x - tl.x, static_cast<float>(near.image.width));
+    EXPECT_FLOAT_EQ(tl.x, std::round(tl.x));
 }
 
 TEST_F(EngineTest, LabelsAndLinesAndBoxes) {
