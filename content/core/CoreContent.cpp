@@ -21,6 +21,8 @@
 #include "game/core/Loading.h"
 #include "game/core/Manager.h"
 #include "game/core/UIText.h"
+#include "game/services/AdVideoCall.h"
+#include "game/services/AdVideoPlay.h"
 
 namespace rh::content {
 
@@ -96,6 +98,11 @@ void BuildBootScene(Scene&) {
     Label("Title", canvas->transform(), {0.5f, 0.5f}, {0, 160}, {900, 200}, "RINGHOLD", 120, kAccent, FontStyle::Bold);
     Label("Subtitle", canvas->transform(), {0.5f, 0.5f}, {0, 20}, {900, 80}, "hold the ring", 44, kTextDim);
     GameObject::Create("AsyncLoadScene")->AddComponent<AsyncLoadScene>();
+    // The reward gate and the ad service start at boot (both outlive the scene), so that an ad is
+    // loaded by the time the menu first asks whether one is ready.
+    GameObject* ads = GameObject::Create("AdVideoPlay");
+    ads->AddComponent<AdVideoPlay>()->AdOpenControl();
+    ads->AddComponent<AdVideoCall>();
 }
 
 void BuildLoadingScene(Scene&) {
