@@ -29,18 +29,20 @@ SphereCollider* AddSphere(GameObject* go, float radius, bool trigger) {
 }
 
 // What happens to the other collider before a frame of one fixed step.
-enum Step { Apart, Touch, DisableOther, EnableOther, ToggleOther, DeactivateOther, DestroyOther, IgnoreLayers,
-            SelfSolid, Paused, ScaleAway, ShrinkOther };
+enum Step { Apart, Touch, DisableOther, EnableOther, ToggleOther, DeactivateOther, DeactivateGroup, DestroyOther,
+            IgnoreLayers, SelfSolid, Paused, ScaleAway, ShrinkOther };
 
-// A trigger sphere "self" at the origin (layer 8) and a solid sphere "other" (layer 9), both of
-// radius 0.5. Answers the events self received, frame by frame, joined by '|'.
+// A trigger sphere "self" at the origin (layer 8) and a solid sphere "other" (layer 9) inside a
+// group object, both of radius 0.5. Answers the events self received, frame by frame, joined
+// by '|'.
 std::string RunTriggerSteps(const std::vector<Step>& steps) {
     Engine engine;
     GameObject* self = GameObject::Create("self");
     self->layer = 8;
     AddSphere(self, 0.5f, true);
     auto* rec = self->AddComponent<Recorder>();
-    GameObject* made = GameObject::Create("other");
+    GameObject* group = GameObject::Create("group");
+    GameObject* made = GameObject::Create("other", group->transform());
     made->layer = 9;
     made->transform()->SetPosition({5, 0, 0});
     AddSphere(made, 0.5f, false);
@@ -58,6 +60,7 @@ std::string RunTriggerSteps(const std::vector<Step>& steps) {
             case EnableOther: oc->SetEnabled(true); break;
             case ToggleOther: o->SetActive(false); o->SetActive(true); break;
             case DeactivateOther: o->SetActive(false); break;
+            case DeactivateGroup: group->SetActive(false); break;
             case DestroyOther: Destroy(o); break;
             case IgnoreLayers: Physics::IgnoreLayerCollision(8, 9); break;
             case SelfSolid: self->GetComponent<SphereCollider>()->SetIsTrigger(false); break;
@@ -82,6 +85,7 @@ TEST(TriggerPairs, EventsPerFixedStep) {
         {"keeps touching", {Touch, Touch, Touch}, "Enter,Stay|Stay|Stay"},
         {"disabled inside: silent", {Touch, DisableOther, Apart}, "Enter,Stay|-|-"},
         {"deactivated inside: silent", {Touch, DeactivateOther, Apart}, "Enter,Stay|-|-"},
+        {"its parent deactivated inside: silent", {Touch, DeactivateGroup, Apart}, "Enter,Stay|-|-"},
         // Destruction waits for the end of the frame, so that frame still sees the pair.
         {"destroyed inside: silent", {Touch, DestroyOther, Touch, Touch}, "Enter,Stay|Stay|-|-"},
         {"enabled again inside enters again", {Touch, DisableOther, EnableOther}, "Enter,Stay|-|Enter,Stay"},
