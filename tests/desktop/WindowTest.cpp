@@ -4,6 +4,7 @@
 
 #include "content/style/Palette.h"
 #include "engine/render/KeyBindings.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/UiQuery.h"
 #include "tests/desktop/DemoScene.h"
@@ -152,6 +153,37 @@ TEST_F(DesktopTest, AMouseClickThroughSdlPressesTheButtonUnderIt) {
         EXPECT_EQ(*demo.clicks, 1);
         TearDown();
     }
+}
+
+TEST_F(DesktopTest, ButtonsShowWhenTheyArePressedOrDisabled) {
+    Open();
+    DemoScene demo = BuildDemoScene();
+    Step(2);
+    const SDL_Rect r = WindowRect(demo.button);
+    auto changed = [&](const Capture& a, const Capture& b) {
+        int n = 0;
+        for (int y = r.y; y < r.y + r.h; ++y)
+            for (int x = r.x; x < r.x + r.w; ++x) {
+                const uint8_t *p = a.At(x, y), *q = b.At(x, y);
+                n += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60 ? 1 : 0;
+            }
+        return static_cast<float>(n) / static_cast<float>(r.w * r.h);
+    };
+    Capture normal = Shoot("button-normal");
+    SDL_Point at = WindowPoint(WidgetScreenCenter(demo.button));
+    PushMouse(SDL_MOUSEBUTTONDOWN, at, desktop->window().id());
+    Step();
+    Capture pressed = Shoot("button-pressed");
+    PushMouse(SDL_MOUSEBUTTONUP, at, desktop->window().id());
+    Step();
+    demo.button->GetComponent<Button>()->interactable = false;
+    Step();
+    Capture disabled = Shoot("button-disabled");
+    // The face sinks into its lip when pressed and turns grey when disabled; the label stays.
+    EXPECT_GT(changed(normal, pressed), 0.05f);
+    EXPECT_GT(changed(normal, disabled), 0.3f);
+    SDL_Rect face{r.x + r.w / 10, r.y + r.h / 2, r.w / 10, r.h / 5};
+    EXPECT_GT(ShareNear(disabled, face, style::Palette::Grey, 40), 0.5f);
 }
 
 TEST_F(DesktopTest, ABoundKeyPressesItsWidgetAsAFingerWould) {
