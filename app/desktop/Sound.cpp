@@ -51,6 +51,9 @@ bool SoundBackend::Open(const AudioMixer& mixer) {
     format_ = format;
     channels_ = std::max(channels, 1);
     Mix_AllocateChannels(kStartChannels);
+    // Headroom: a battle at its loudest plays dozens of shots and hits at once, and the mixer
+    // clips what adds up beyond full scale.
+    Mix_MasterVolume(MIX_MAX_VOLUME * 3 / 4);
     voiceOn_.assign(kStartChannels, 0);
     loops_.assign(kStartChannels, false);
 

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "content/style/Sprites.h"
 #include "engine/core/Screen.h"
+#include "engine/render/Raster.h"
 
 namespace rh::desktop {
 
@@ -21,6 +23,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     SDL_SetWindowMinimumSize(w->window_, 180, 320);
+    // The emblem as the window's icon, drawn like every other picture of the game.
+    Pixmap icon = RasterizeSprite(*style::EmblemSprite(), 64, 64);
+    if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), 64, 64, 32, 64 * 4, SDL_PIXELFORMAT_RGBA32)) {
+        SDL_SetWindowIcon(w->window_, s);
+        SDL_FreeSurface(s);
+    }
     int index = -1;
     if (!options.renderer.empty()) {
         for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {

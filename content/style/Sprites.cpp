@@ -578,6 +578,16 @@ SpriteRef CooldownSprite() {
     return Cached("style/cooldown", {150, 150}, [] { return std::vector{Oval({0, 0, 1, 1}, Palette::Night.WithAlpha(0.7f))}; });
 }
 
+SpriteRef EmblemSprite() {
+    return Cached("style/emblem", {256, 256}, [] {
+        return std::vector{Box({0, 0, 1, 1}, Palette::Night, 0.22f, Palette::Ink, 0.03f),
+                           Hoop({0.14f, 0.14f, 0.72f, 0.72f}, Palette::GoldDeep, 0.13f),
+                           Hoop({0.14f, 0.17f, 0.72f, 0.72f}, Palette::Gold, 0.1f),
+                           Poly(StarPoints(0.5f, 0.52f, 0.2f, 0.08f, 4, 45.0f), Palette::Red, Palette::Ink, 0.02f),
+                           Oval({0.3f, 0.66f, 0.14f, 0.08f}, Palette::White.WithAlpha(0.6f))};
+    });
+}
+
 void RegisterSprites() {
     std::vector<SpriteRef> all;
     for (ButtonStyle s : {ButtonStyle::Primary, ButtonStyle::Secondary, ButtonStyle::Accent, ButtonStyle::Danger,
@@ -590,7 +600,7 @@ void RegisterSprites() {
     }
     for (SpriteRef s : {PanelSprite(), PaperSprite(), SlotSprite(false), SlotSprite(true), TabSprite(false), TabSprite(true),
                         TopBarSprite(), CounterSprite(), BarTrackSprite(), BadgeSprite(), ShadeSprite(), JoystickBaseSprite(),
-                        JoystickKnobSprite(), CooldownSprite()})
+                        JoystickKnobSprite(), CooldownSprite(), EmblemSprite()})
         all.push_back(s);
     for (int i = 0; i <= static_cast<int>(Icon::Question); ++i) all.push_back(IconSprite(static_cast<Icon>(i)));
     for (int i = 0; i < 5; ++i) {

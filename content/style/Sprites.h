@@ -79,6 +79,9 @@ SpriteRef JoystickKnobSprite();
 SpriteRef SkillButtonSprite(int skill, bool ready);   // round skill button with its icon
 SpriteRef CooldownSprite();          // dark disc laid over a skill with a radial fill
 
+// The game's emblem (the window's icon): a gold ring held against the night.
+SpriteRef EmblemSprite();
+
 // Registers every sprite above with Resources under "style/<name>" (for content that loads
 // sprites by name). Safe to call once per engine.
 void RegisterSprites();
