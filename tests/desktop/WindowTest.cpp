@@ -3,7 +3,12 @@
 #include <cmath>
 
 #include "content/style/Palette.h"
+#include "engine/core/Camera.h"
+#include "engine/render/CameraRender.h"
 #include "engine/render/KeyBindings.h"
+#include "engine/render/Visual.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/UiQuery.h"
@@ -184,6 +189,49 @@ TEST_F(DesktopTest, ButtonsShowWhenTheyArePressedOrDisabled) {
     EXPECT_GT(changed(normal, disabled), 0.3f);
     SDL_Rect face{r.x + r.w / 10, r.y + r.h / 2, r.w / 10, r.h / 5};
     EXPECT_GT(ShareNear(disabled, face, style::Palette::Grey, 40), 0.5f);
+}
+
+TEST_F(DesktopTest, CamerasPaintRenderTexturesThatRawImagesShow) {
+    // A portrait: a red ball on layer 5 seen by a camera that renders only when asked, shown
+    // by a raw image; the screen's own camera leaves layer 5 out.
+    Open();
+    GameObject* screenCam = GameObject::Create("screen");
+    screenCam->transform()->SetPosition({0, 0, -10});
+    auto* main = screenCam->AddComponent<Camera>();
+    main->cullingMask = ~(1 << 5);
+    main->backgroundColor = style::Palette::Sky;
+    GameObject* ball = GameObject::Create("model");
+    ball->layer = 5;
+    auto* v = ball->AddComponent<Visual>();
+    v->shape = VisualShape::Ball;
+    v->size = {4, 4, 4};
+    v->color = Color::red();
+    GameObject* portraitCam = GameObject::Create("portrait");
+    portraitCam->transform()->SetPosition({0, 0, -10});
+    auto* cam = portraitCam->AddComponent<Camera>();
+    cam->cullingMask = 1 << 5;
+    cam->backgroundColor = Color::clear();
+    auto texture = std::make_unique<RenderTexture>(128, 128, "portrait");
+    cam->targetTexture = Ref<RenderTexture>(texture.get());
+    cam->SetEnabled(false);
+
+    GameObject* canvas = GameObject::CreateUI("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* frame = GameObject::CreateUI("frame", canvas->transform());
+    auto* rt = static_cast<RectTransform*>(frame->transform());
+    rt->SetSizeDelta({400, 400});
+    auto* raw = frame->AddComponent<RawImage>();
+    raw->texture = Ref<RenderTexture>(texture.get());
+    Step();
+    Capture before = Shoot();
+    SDL_Rect r = WindowRect(frame);
+    SDL_Rect middle{r.x + r.w / 3, r.y + r.h / 3, r.w / 3, r.h / 3};
+    EXPECT_LT(ShareNear(before, middle, Color::red(), 80), 0.05f);   // nothing rendered yet: clear
+
+    RenderCamera(*cam);
+    Capture after = Shoot("portrait");
+    EXPECT_GT(ShareNear(after, middle, Color::red(), 90), 0.5f);
+    EXPECT_EQ(CameraRenderCount(), 1);
 }
 
 TEST_F(DesktopTest, ABoundKeyPressesItsWidgetAsAFingerWould) {
