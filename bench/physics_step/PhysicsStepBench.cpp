@@ -1,13 +1,14 @@
 // One fixed physics step of a battle-like field on flat ground, in our engine and (when Box2D is
 // installed) in Box2D set up the same way, so that the report shows both side by side.
 //
-// The field: E enemies (trigger spheres of radius 0.5) start on a ring of radius 20 to 30 and
-// walk inward at 1 unit/s, moved by their rigid bodies; B bullets (trigger spheres of radius
-// 0.1) fly outward from the centre at 30 units/s and start over at the centre beyond radius 35,
-// moved by setting their positions. Only enemy-bullet pairs are considered. Every 500 steps the
-// enemies go back to their start (outside the timing) so that the field stays battle-like.
-// A timed step covers moving the bullets, integrating the enemies, finding the overlaps and
-// delivering the Enter/Stay/Exit events to a small counting component.
+// The field: E enemies (trigger spheres of radius 0.5) on a ring of radius 20 to 30 walk inward
+// at 1 unit/s, moved by their rigid bodies, and step back out by 10 units when they reach radius
+// 20; B bullets (trigger spheres of radius 0.1) fly outward from the centre at 30 units/s, moved
+// by setting their positions, and start over at the centre beyond radius 35. Only enemy-bullet
+// pairs are considered. The field looks the same at every step, so both engines are timed on
+// like steps however many iterations each one gets. A timed step covers moving the bullets and
+// the enemies that step back, integrating the enemies, finding the overlaps and delivering the
+// Enter/Stay/Exit events to a small counting component.
 //
 // Counters: allocs/step (heap allocations inside our timed steps after warm-up; the goal is 0),
 // pairs (overlapping pairs per step), enters/step.
@@ -57,28 +58,40 @@ namespace {
 constexpr float kStep = 0.02f;
 constexpr float kEnemyRadius = 0.5f, kBulletRadius = 0.1f;
 constexpr float kEnemySpeed = 1.0f, kBulletSpeed = 30.0f, kBulletRange = 35.0f;
-constexpr int kResetSteps = 500;
-constexpr int kWarmUpSteps = 10;
+constexpr float kRingInner = 20.0f, kRingOuter = 30.0f;
+constexpr int kWarmUpSteps = 50;
 constexpr int kBulletLayer = 8, kEnemyLayer = 9;
 
 // The field, identical for both engines.
 struct Field {
-    struct Walker { float x, z, vx, vz; };
+    struct Walker { float dx, dz, r; };   // unit direction from the centre and distance along it
     struct Shot { float dx, dz, r; };   // unit direction from the centre and distance along it
     std::vector<Walker> enemies;
     std::vector<Shot> bullets;
 
     Field(int e, int b) {
         std::mt19937 rng(20240611u);
-        std::uniform_real_distribution<float> angle(0.0f, 6.2831853f), ring(20.0f, 30.0f), range(0.0f, kBulletRange);
+        std::uniform_real_distribution<float> angle(0.0f, 6.2831853f), ring(kRingInner, kRingOuter),
+            range(0.0f, kBulletRange);
         for (int i = 0; i < e; ++i) {
-            float a = angle(rng), r = ring(rng);
-            enemies.push_back({std::cos(a) * r, std::sin(a) * r, -std::cos(a) * kEnemySpeed, -std::sin(a) * kEnemySpeed});
+            float a = angle(rng);
+            enemies.push_back({std::cos(a), std::sin(a), ring(rng)});
         }
         for (int i = 0; i < b; ++i) {
             float a = angle(rng);
             bullets.push_back({std::cos(a), std::sin(a), range(rng)});
         }
+    }
+    // Where enemy i walks with its body over one step; true when it has reached the inner edge
+    // and steps back out, to the position answered.
+    bool Walk(size_t i, float& x, float& z) {
+        Walker& w = enemies[i];
+        w.r -= kEnemySpeed * kStep;
+        if (w.r >= kRingInner) return false;
+        w.r += kRingOuter - kRingInner;
+        x = w.dx * w.r;
+        z = w.dz * w.r;
+        return true;
     }
     // Advances bullet i by one step and answers its new position.
     void Fly(size_t i, float& x, float& z) {
@@ -119,19 +132,17 @@ void RunOurs(benchmark::State& state, float cellSize) {
     Physics::IgnoreLayerCollision(kEnemyLayer, kEnemyLayer);
 
     std::vector<Transform*> enemyT, bulletT;
-    std::vector<Rigidbody*> bodies;
     for (const Field::Walker& w : field.enemies) {
         GameObject* go = GameObject::Create("enemy");
         go->layer = kEnemyLayer;
-        go->transform()->SetPosition({w.x, 0, w.z});
+        go->transform()->SetPosition({w.dx * w.r, 0, w.dz * w.r});
         auto* c = go->AddComponent<SphereCollider>();
         c->SetRadius(kEnemyRadius);
         c->SetIsTrigger(true);
         auto* body = go->AddComponent<Rigidbody>();
-        body->velocity = {w.vx, 0, w.vz};
+        body->velocity = {-w.dx * kEnemySpeed, 0, -w.dz * kEnemySpeed};
         go->AddComponent<HitCounter>();
         enemyT.push_back(go->transform());
-        bodies.push_back(body);
     }
     for (size_t i = 0; i < field.bullets.size(); ++i) {
         GameObject* go = GameObject::Create("bullet");
@@ -144,8 +155,11 @@ void RunOurs(benchmark::State& state, float cellSize) {
         bulletT.push_back(go->transform());
     }
 
-    int sinceReset = 0;
     auto step = [&] {
+        for (size_t i = 0; i < enemyT.size(); ++i) {
+            float x, z;
+            if (field.Walk(i, x, z)) enemyT[i]->SetPosition({x, 0, z});
+        }
         for (size_t i = 0; i < bulletT.size(); ++i) {
             float x, z;
             field.Fly(i, x, z);
@@ -153,30 +167,12 @@ void RunOurs(benchmark::State& state, float cellSize) {
         }
         engine.Frame(kStep);   // exactly one fixed step: bodies, shapes, pairs, events
     };
-    auto placeEnemies = [&](float walked) {
-        for (size_t i = 0; i < enemyT.size(); ++i) {
-            const Field::Walker& w = field.enemies[i];
-            enemyT[i]->SetPosition({w.x + w.vx * walked, 0, w.z + w.vz * walked});
-        }
-        sinceReset = 0;
-    };
-    // Warm-up: a few steps where the enemies end a cycle (the most pairs), so that every buffer
-    // has reached its size, then a few from the start, as for Box2D, so that the timing begins
-    // with pairs that have been there a while.
-    placeEnemies(kResetSteps * kStep);
-    for (int i = 0; i < kWarmUpSteps; ++i) step();
-    placeEnemies(0.0f);
-    for (int i = 0; i < kWarmUpSteps; ++i) step();
+    for (int i = 0; i < kWarmUpSteps; ++i) step();   // every buffer reaches its size
 
     Tally::enters = Tally::stays = Tally::exits = 0;
     g_allocs = 0;
     size_t steps = 0;
     for (auto _ : state) {
-        if (++sinceReset == kResetSteps) {
-            state.PauseTiming();
-            placeEnemies(0.0f);
-            state.ResumeTiming();
-        }
         g_countAllocs = true;
         step();
         g_countAllocs = false;
@@ -219,8 +215,8 @@ void BM_Box2DStep(benchmark::State& state) {
     for (const Field::Walker& w : field.enemies) {
         b2BodyDef def;
         def.type = b2_dynamicBody;
-        def.position.Set(w.x, w.z);
-        def.linearVelocity.Set(w.vx, w.vz);
+        def.position.Set(w.dx * w.r, w.dz * w.r);
+        def.linearVelocity.Set(-w.dx * kEnemySpeed, -w.dz * kEnemySpeed);
         def.fixedRotation = true;
         b2Body* body = world.CreateBody(&def);
         b2FixtureDef fd;
@@ -247,8 +243,11 @@ void BM_Box2DStep(benchmark::State& state) {
     }
 
     size_t stays = 0;
-    int sinceReset = 0;
     auto step = [&] {
+        for (size_t i = 0; i < enemies.size(); ++i) {
+            float x, z;
+            if (field.Walk(i, x, z)) enemies[i]->SetTransform(b2Vec2(x, z), 0.0f);
+        }
         for (size_t i = 0; i < bullets.size(); ++i) {
             float x, z;
             field.Fly(i, x, z);
@@ -258,24 +257,12 @@ void BM_Box2DStep(benchmark::State& state) {
         for (b2Contact* c = world.GetContactList(); c; c = c->GetNext())
             if (c->IsTouching()) ++stays;
     };
-    auto placeEnemies = [&](float walked) {
-        for (size_t i = 0; i < enemies.size(); ++i) {
-            const Field::Walker& w = field.enemies[i];
-            enemies[i]->SetTransform(b2Vec2(w.x + w.vx * walked, w.z + w.vz * walked), 0.0f);
-        }
-        sinceReset = 0;
-    };
-    for (int i = 0; i < kWarmUpSteps; ++i) step();   // as ours after its buffers have grown
+    for (int i = 0; i < kWarmUpSteps; ++i) step();
 
     listener.begins = listener.ends = 0;
     stays = 0;
     size_t steps = 0;
     for (auto _ : state) {
-        if (++sinceReset == kResetSteps) {
-            state.PauseTiming();
-            placeEnemies(0.0f);
-            state.ResumeTiming();
-        }
         step();
         ++steps;
     }

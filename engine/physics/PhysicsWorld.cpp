@@ -33,6 +33,14 @@ constexpr uint32_t kRemeasureSteps = 16;
 constexpr float kGridReach = 128.0f;
 constexpr int kDigitBits = 11;                     // radix sort digit: 2048 counters fit in L1
 constexpr size_t kRadixMin = 256;                  // below this many pairs std::sort is quicker
+constexpr size_t kMinPairCapacity = 1024;          // so that small worlds do not grow in small steps
+
+// Makes room for n elements with some to spare, so that a count that wavers from step to step
+// does not allocate each time it reaches a new high.
+template <class T>
+void Reserve(std::vector<T>& v, size_t n) {
+    if (n > v.capacity()) v.reserve(n + n / 2);
+}
 
 uint8_t LayerIndex(int layer) {
     return static_cast<uint8_t>(layer >= 0 && layer < PhysicsWorld::kLayerCount ? layer : 0);
@@ -350,6 +358,7 @@ void PhysicsWorld::PlanGrids() {
         g.outside = 0;
         wide_[l].clear();
     }
+    Reserve(cellStart_, size_t{cellCount_} + 1);
     cellStart_.assign(size_t{cellCount_} + 1, 0);
 }
 
@@ -479,6 +488,7 @@ void PhysicsWorld::BinLate() {
         g.meanHalf = 0.0f;   // they fit this step's cells; the next measurement refines it
         PlanFrame(g, g.smallCount);
     });
+    Reserve(cellStart_, size_t{cellCount_} + 1);
     cellStart_.resize(size_t{cellCount_} + 1, 0);
     for (uint32_t s = 0; s < n; ++s) {
         if (cellOf_[s] != kLate) continue;
@@ -581,7 +591,8 @@ template <bool kSameLayer>
 template <bool kSameLayer>
 [[gnu::always_inline]] inline void PhysicsWorld::TestRange(const Entry& q, const Entry* list, uint32_t begin,
                                                            uint32_t end) {
-    if (pairCount_ + (end - begin) > pairs_.size()) pairs_.resize(std::max(pairs_.size() * 2, size_t{pairCount_} + (end - begin)));
+    if (pairCount_ + (end - begin) > pairs_.size())
+        pairs_.resize(std::max({pairs_.size() * 2, size_t{pairCount_} + (end - begin), kMinPairCapacity}));
     uint64_t* out = pairs_.data() + pairCount_;
     for (uint32_t i = begin; i < end; ++i) {
         const Entry& e = list[i];
