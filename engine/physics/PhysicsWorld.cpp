@@ -646,18 +646,17 @@ void PhysicsWorld::SortPairs() {
     if (src != pairs_.data()) std::copy(src, src + n, pairs_.data());
 }
 
-// Calls the handlers on the side of slot `self` with the other collider. False once either
-// collider has left the world (a handler may have done it), so that the pair gets no further
-// call. The list is read afresh for each call, as handlers may register colliders (moving
-// info_); nothing a handler does can empty or reorder it while the slot is registered.
+// Calls the handlers on the side of slot `self` with the other collider, until `self` leaves the
+// world (a handler may make it leave). The list is read afresh for each call, as handlers may
+// register colliders (moving info_); nothing a handler does can empty or reorder it while the
+// slot is registered.
 template <int kKind>
-[[gnu::always_inline]] inline bool PhysicsWorld::SendSide(uint32_t self, uint32_t other) {
+[[gnu::always_inline]] inline void PhysicsWorld::SendSide(uint32_t self, Collider& them) {
     const uint32_t count = info_[self].receiverCount;
     for (uint32_t k = 0; k < count; ++k) {
-        if (!Alive(self) || !Alive(other)) return false;
+        if (!Alive(self)) return;
         const Info& in = info_[self];
         Component* c = k < kInlineReceivers ? in.receivers[k] : in.moreReceivers[k - kInlineReceivers];
-        Collider& them = *hot_[other].collider;
         try {
             if constexpr (kKind == kEnter) c->OnTriggerEnter(them);
             else if constexpr (kKind == kStay) c->OnTriggerStay(them);
@@ -666,19 +665,25 @@ template <int kKind>
             Log::Error("a trigger handler of a component on \"{}\" failed: {}", c->name(), e.what());
         }
     }
-    return true;
 }
 
-// Both sides of one event, the lower slot's first. A side whose objects have no trigger
-// handlers costs a look at its slot only.
+// Both sides of one event, the lower slot's first. A side whose objects have no trigger handlers
+// costs a look at its slot only. A side that a handler took out of the world hears nothing more
+// of the pair; the other side is still told of the touch that happened this step (a bullet stops
+// at the zombie it killed even when the zombie went back to its pool in its own handler), with
+// the other collider as it is now: gone from the world, its object still alive until the frame
+// ends. An Exit needs both sides in the world.
 template <int kKind>
 [[gnu::always_inline]] inline void PhysicsWorld::Deliver(uint32_t a, uint32_t b) {
     if (!Alive(a) || !Alive(b)) return;
     const uint64_t changes = Engine::Current()->componentListChanges();
     if (hot_[a].receiversChecked != changes) CheckReceivers(a, changes);
     if (hot_[b].receiversChecked != changes) CheckReceivers(b, changes);
-    if (hot_[a].hasReceivers && !SendSide<kKind>(a, b)) return;
-    if (hot_[b].hasReceivers) SendSide<kKind>(b, a);
+    Collider& colliderA = *hot_[a].collider;
+    Collider& colliderB = *hot_[b].collider;
+    if (hot_[a].hasReceivers) SendSide<kKind>(a, colliderB);
+    if (!Alive(b) || (kKind == kExit && !Alive(a))) return;
+    if (hot_[b].hasReceivers) SendSide<kKind>(b, colliderA);
 }
 
 // Merges this step's sorted pairs with the previous step's and calls the handlers.

@@ -168,7 +168,7 @@ private:
     void DispatchEvents();
     enum EventKind { kEnter, kStay, kExit };
     template <int kKind> void Deliver(uint32_t a, uint32_t b);
-    template <int kKind> bool SendSide(uint32_t self, uint32_t other);
+    template <int kKind> void SendSide(uint32_t self, Collider& them);
     void CheckReceivers(uint32_t slot, uint64_t changes);
     uint32_t CellOf(const Grid& g, float x, float z) const;
     static bool Wide(const Entry& e, float cell);

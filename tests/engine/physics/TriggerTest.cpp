@@ -218,8 +218,32 @@ public:
     }
 };
 
-TEST_F(Triggers, HandlerThatDeactivatesTheOtherStopsThePairAtOnce) {
-    // self: [Reaction (deactivates the bullet), Recorder]; the bullet also records.
+// A zombie killed by a bullet goes back to its pool inside its own handler; the bullet, the other
+// side, must still hear that it hit (a bullet stops at the first zombie it touches).
+TEST_F(Triggers, TheOtherSideHearsATouchWhoseFirstSideLeftInItsHandler) {
+    for (bool bulletFirst : {false, true}) {
+        SCOPED_TRACE(bulletFirst ? "bullet made first" : "zombie made first");
+        GameObject* bullet = nullptr;
+        if (bulletFirst) bullet = GameObject::Create("bullet");
+        GameObject* zombie = GameObject::Create("zombie");
+        if (!bulletFirst) bullet = GameObject::Create("bullet");
+        AddSphere(zombie, 0.5f, true);
+        AddSphere(bullet, 0.1f, true);
+        auto* dies = zombie->AddComponent<Reaction>();
+        dies->onEnter = [zombie](Collider&) { zombie->SetActive(false); };
+        auto* bulletRec = bullet->AddComponent<Recorder>();
+        engine.Frame(kStep);
+        EXPECT_EQ(bulletRec->others, (std::vector<std::string>{"zombie"}));
+        EXPECT_EQ(bulletRec->Take(), "Enter");   // no Stay: the pair ended with the zombie
+        Destroy(bullet);
+        Destroy(zombie);
+        engine.Frame(0.0f);
+    }
+}
+
+TEST_F(Triggers, HandlerThatDeactivatesTheOtherEndsThatSideOfThePair) {
+    // self: [Reaction (deactivates the bullet), Recorder]; the bullet also records. The touch
+    // happened, so self hears all of it; the bullet, gone from the world, hears nothing more.
     GameObject* self = GameObject::Create("self");
     AddSphere(self, 0.5f, true);
     auto* reaction = self->AddComponent<Reaction>();
@@ -239,7 +263,7 @@ TEST_F(Triggers, HandlerThatDeactivatesTheOtherStopsThePairAtOnce) {
     engine.Frame(kStep);
     EXPECT_FALSE(bullet->activeSelf());
     EXPECT_EQ(bulletRec->Take(), "-");                       // its pair ended before its turn
-    EXPECT_EQ(selfRec->others, (std::vector<std::string>{"third", "third"}));
+    EXPECT_EQ(selfRec->others, (std::vector<std::string>{"bullet", "third", "third"}));
     EXPECT_EQ(thirdRec->Take(), "Enter,Stay");
     EXPECT_EQ(PhysicsWorld::Get().colliderCount(), 2u);
 
