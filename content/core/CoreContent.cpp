@@ -109,7 +109,7 @@ void BuildLoadingScene(Scene&) {
     GameObject* canvas = MakeScreenCanvas("Canvas");
     Stretched("Backdrop", canvas->transform(), kBackdrop);
     GameObject* emblem = Box("Emblem", canvas->transform(), {0.5f, 0.5f}, {0, 220}, {220, 220}, kAccent);
-    Text* caption = Label("LoadingText", canvas->transform(), {0.5f, 0.5f}, {0, -80}, {900, 90}, "加载中", 56, kTextLight, FontStyle::Bold);
+    Text* caption = Label("LoadingText", canvas->transform(), {0.5f, 0.5f}, {0, -80}, {900, 90}, "加载中...", 56, kTextLight, FontStyle::Bold);
     caption->gameObject()->AddComponent<UIText>();
     Slider* bar = ProgressBar("LoadingBar", canvas->transform(), {0.5f, 0.5f}, {0, -200}, {780, 44});
     GameObject* holder = GameObject::Create("Loading");

@@ -74,6 +74,12 @@ const Prefab* Resources::Load(std::string_view path) {
 
 bool Resources::Exists(std::string_view path) { return Reg().prefabs.count(Fold(path)) > 0; }
 
+std::vector<std::string> Resources::PrefabPaths() {
+    std::vector<std::string> paths;
+    for (const auto& [path, prefab] : Reg().prefabs) paths.push_back(path);
+    return paths;
+}
+
 void Resources::RegisterSprite(SpriteRef sprite) {
     if (sprite) Reg().sprites[Fold(sprite->name)] = std::move(sprite);
 }

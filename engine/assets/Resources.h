@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/assets/Sprite.h"
 #include "engine/core/Prefab.h"
@@ -32,6 +33,7 @@ public:
     static void Register(std::string path, Prefab prefab);
     static const Prefab* Load(std::string_view path);
     static bool Exists(std::string_view path);
+    static std::vector<std::string> PrefabPaths();   // case-folded, sorted
 
     static void RegisterSprite(SpriteRef sprite);                // by sprite->name
     static SpriteRef LoadSprite(std::string_view name);

@@ -380,22 +380,37 @@ void Engine::ActivateScene(const SceneEntry& entry) {
 }
 
 void Engine::AdvanceSceneLoads() {
-    // Loads run one after another; each one takes at least the frame it was asked for.
-    while (!loads_.empty()) {
-        std::shared_ptr<AsyncOperation> op = loads_.front();
-        if (!op->immediate_) {
-            if (op->progress_ < 0.9f) {
-                op->progress_ = 0.9f;
-                return;
+    // LoadScene replaces the scene at the end of the frame it was asked in, whatever asynchronous
+    // loads are waiting; those were asked for by the scene it replaces and are dropped (they never
+    // complete), so that a load held back by a scene that is gone cannot block later ones.
+    if (std::any_of(loads_.begin(), loads_.end(), [](const auto& op) { return op->immediate_; })) {
+        std::vector<std::shared_ptr<AsyncOperation>> loads;
+        loads.swap(loads_);
+        for (const auto& op : loads) {
+            if (!op->immediate_) {
+                Log::Debug("the asynchronous load of \"{}\" was dropped by a scene change", op->scene_);
+                op->valid_ = false;
+                continue;
             }
-            if (!op->allowSceneActivation) return;
+            if (const SceneEntry* entry = FindScene(op->scene_)) ActivateScene(*entry);
+            op->progress_ = 1.0f;
+            op->done_ = true;
         }
-        loads_.erase(loads_.begin());
-        if (const SceneEntry* entry = FindScene(op->scene_)) ActivateScene(*entry);
-        op->progress_ = 1.0f;
-        op->done_ = true;
-        if (!op->immediate_) return;
+        return;
     }
+    // Asynchronous loads run one after another: the first is ready (progress 0.9) by the end of
+    // the frame it was asked in, and activates at the end of a frame once it is allowed to.
+    if (loads_.empty()) return;
+    std::shared_ptr<AsyncOperation> op = loads_.front();
+    if (op->progress_ < 0.9f) {
+        op->progress_ = 0.9f;
+        return;
+    }
+    if (!op->allowSceneActivation) return;
+    loads_.erase(loads_.begin());
+    if (const SceneEntry* entry = FindScene(op->scene_)) ActivateScene(*entry);
+    op->progress_ = 1.0f;
+    op->done_ = true;
 }
 
 void SceneManager::Register(std::string name, int buildIndex, SceneBuilder builder) {
@@ -410,6 +425,11 @@ void SceneManager::Register(std::string name, int buildIndex, SceneBuilder build
 }
 
 bool SceneManager::Exists(std::string_view name) { return Engine::Get().FindScene(name) != nullptr; }
+std::vector<std::string> SceneManager::RegisteredNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : Engine::Get().sceneRegistry_) names.push_back(entry.name);
+    return names;
+}
 Scene& SceneManager::GetActiveScene() { return Engine::Get().activeScene(); }
 const std::vector<std::string>& SceneManager::History() { return Engine::Get().sceneHistory_; }
 void SceneManager::AddLoadedListener(std::function<void(Scene&)> l) {

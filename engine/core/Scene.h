@@ -68,6 +68,7 @@ public:
     // buildIndex -1 registers a scene that is only loaded by name.
     static void Register(std::string name, int buildIndex, SceneBuilder builder);
     static bool Exists(std::string_view name);
+    static std::vector<std::string> RegisteredNames();   // in registration order
     static Scene& GetActiveScene();
     // Loads at the end of the current frame. An unknown name or number is logged and changes nothing.
     static void LoadScene(std::string_view name);

@@ -53,6 +53,23 @@ TEST_F(Scenes, AsyncLoadHoldsActivation) {
     EXPECT_NE(GameObject::Find("menuThing"), nullptr);
 }
 
+// A load held back by a scene (a loading screen waiting for its bar) must not block a LoadScene
+// that replaces that scene; the held load is dropped with its scene.
+TEST_F(Scenes, LoadSceneGoesPastAHeldAsynchronousLoadAndDropsIt) {
+    auto held = SceneManager::LoadSceneAsync("boot");
+    held->allowSceneActivation = false;
+    engine.Frame(0.1f);
+    SceneManager::LoadScene("menu");
+    engine.Frame(0.1f);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "menu");
+    held->allowSceneActivation = true;
+    auto later = SceneManager::LoadSceneAsync("boot");
+    for (int i = 0; i < 3; ++i) engine.Frame(0.1f);
+    EXPECT_FALSE(held->isDone());
+    EXPECT_TRUE(later->isDone());
+    EXPECT_EQ(SceneManager::History(), (std::vector<std::string>{"menu", "boot"}));
+}
+
 TEST_F(Scenes, UnknownSceneIsReportedAndChangesNothing) {
     GameObject::Create("here");
     Log::ClearHistory();
