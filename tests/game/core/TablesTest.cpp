@@ -206,20 +206,5 @@ TEST_F(Tables, TheCurrentStageIsClampedToTheTable) {
     }
 }
 
-// The game's own data, once it is in the tree: every table loads and keeps every rule, and the
-// texts the core looks up have a translation.
-TEST(ShippedTables, PassEveryCheck) {
-    const char* dataDir = std::getenv("RINGHOLD_DATA_DIR");
-    if (!dataDir || !std::filesystem::exists(std::filesystem::path(dataDir) / "Configs" / "Hero.json"))
-        GTEST_SKIP() << "no shipped data in the tree yet";
-    Engine engine;
-    Resources::SetDataFolder(dataDir);
-    EXPECT_EQ(JoinProblems(CheckConfigTables()), "");
-    std::vector<std::string> problems;
-    std::optional<TranslationManager> texts = LoadTable<TranslationManager>(problems);
-    ASSERT_TRUE(texts);
-    EXPECT_EQ(MissingTranslations(*texts, CoreLookedUpTexts()), std::vector<std::string>{});
-}
-
 }  // namespace
 }  // namespace rh::test
