@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "content/style/Sounds.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/Resources.h"
@@ -185,24 +186,6 @@ GameObject* AddFrameworkObjects(Transform* parent) {
     return go;
 }
 
-void RegisterGameSounds() {
-    struct Entry {
-        const char* name;
-        float length;   // seconds
-    };
-    static const Entry kSounds[] = {
-        {"enemy appears 1", 0.8f}, {"enemy appears 2", 0.8f}, {"enemy appears 3", 0.8f}, {"enemy death", 0.6f},
-        {"enemy hit", 0.2f},       {"menu music", 60.0f},     {"battle start", 1.5f},    {"button click", 0.1f},
-        {"gun shot", 0.15f},       {"explosion", 1.0f},       {"battle lost", 2.5f},     {"battle won", 2.5f},
-        {"unused 12", 0.5f},       {"ambience", 60.0f},       {"gun loop", 1.0f},        {"gun shot heavy", 0.2f},
-        {"flame hit", 0.2f},       {"lightning hit", 0.3f},   {"grenade landing", 0.7f}, {"support soldiers", 1.2f},
-        {"robot loop", 1.0f},      {"robot explosion", 1.0f}, {"robot loop 2", 1.0f},    {"barrage start", 1.0f},
-        {"ice field", 1.5f},       {"sound wave", 1.2f},      {"start signal", 1.0f},
-    };
-    AudioMixer& mixer = AudioMixer::Get();
-    for (int i = 0; i < static_cast<int>(std::size(kSounds)); ++i) mixer.RegisterClip({i, kSounds[i].name, kSounds[i].length});
-}
-
 void RegisterPlaceholderScenes() {
     std::set<std::string> names = {"beingUI", "teacher"};
     std::vector<std::string> problems;   // reported by the start-up check; no battle scenes then
@@ -218,7 +201,7 @@ void RegisterCore() {
     SceneManager::Register("beginLoading", 1, BuildLoadingScene);
     Resources::Register("UI/Allparent", AllparentTemplate());
     Resources::Register("UI/inforShow", InforShowTemplate());
-    RegisterGameSounds();
+    style::RegisterGameSounds();
     RegisterPlaceholderScenes();
 }
 

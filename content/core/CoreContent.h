@@ -23,9 +23,6 @@ void RegisterCore();
 // not matter.
 void RegisterPlaceholderScenes();
 
-// The clips behind the game's sound numbers 0..26 (AudioManager.h lists what each one is).
-void RegisterGameSounds();
-
 // ---- pieces for scene layouts ----
 // A root canvas filling the screen, named `name`.
 GameObject* MakeScreenCanvas(const std::string& name);

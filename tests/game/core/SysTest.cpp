@@ -1,4 +1,5 @@
 #include "content/core/CoreContent.h"
+#include "content/style/Sounds.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
@@ -310,7 +311,7 @@ TEST_F(Pool, TheSharedParentsArePlacedOnceUnderThePersistentRoot) {
 class Sound : public SysFixture {
 protected:
     Sound() {
-        content::RegisterGameSounds();
+        style::RegisterGameSounds();
         manager = GameObject::Create("audio")->AddComponent<AudioManager>();
         manager->allMusic = content::GameSoundList();
     }
