@@ -13,7 +13,7 @@ namespace rh {
 enum class SpriteShape : uint8_t {
     Rect,          // a box, with optional rounded corners
     Ellipse,       // fills its box
-    Ring,          // an ellipse outline of `stroke` thickness
+    Ring,          // an ellipse outline, `outlineWidth` thick
     Polygon,       // `points`, in the layer's box (0..1 each way, y up)
     Glyph,         // `text` drawn centred in the box (a symbol, a letter or a short label)
 };
