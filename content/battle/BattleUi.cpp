@@ -1,6 +1,5 @@
 #include "content/battle/BattleUi.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -8,6 +7,7 @@
 #include "content/battle/Joystick.h"
 #include "content/style/Palette.h"
 #include "content/style/Sprites.h"
+#include "content/ui/Widgets.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/Resources.h"
@@ -18,94 +18,15 @@
 #include "engine/ui/Text.h"
 #include "game/battle/FightManager.h"
 #include "game/battle/GameOverUI.h"
-#include "game/core/UIText.h"
 
 namespace rh::content {
 
 using style::ButtonStyle;
 using style::Icon;
 using style::Palette;
+using namespace ui;
 
 namespace {
-
-RectTransform* R(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
-
-GameObject* Widget(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    RectTransform* r = R(go);
-    r->SetAnchors(anchor, anchor);
-    r->SetSizeDelta(size);
-    r->SetAnchoredPosition(pos);
-    return go;
-}
-
-GameObject* Stretched(const std::string& name, Transform* parent) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    R(go)->Stretch();
-    return go;
-}
-
-Image* Pic(GameObject* go, SpriteRef sprite, Color color = Color::white(), bool raycast = false) {
-    Image* img = go->AddComponent<Image>();
-    img->sprite = std::move(sprite);
-    img->color = color;
-    img->raycastTarget = raycast;
-    return img;
-}
-
-// A text in the player's language: written in Chinese, translated when shown (UIText).
-Text* Label(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size, const std::string& text,
-            int fontSize, Color color = Palette::TextLight, bool translate = true) {
-    GameObject* go = Widget(name, parent, anchor, pos, size);
-    Text* t = go->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->color = color;
-    t->fontStyle = FontStyle::Bold;
-    t->alignment = TextAnchor::MiddleCenter;
-    t->raycastTarget = false;
-    t->resizeTextForBestFit = true;
-    t->resizeTextMinSize = fontSize / 2;
-    t->resizeTextMaxSize = fontSize;
-    go->AddComponent<Outline>()->effectColor = Palette::Ink;
-    if (translate) go->AddComponent<UIText>();
-    return t;
-}
-
-Button* MakeButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size, ButtonStyle look,
-                   const std::string& caption, std::function<void()> onClick, bool round = false) {
-    GameObject* go = Widget(name, parent, anchor, pos, size);
-    Image* face = go->AddComponent<Image>();
-    Button* b = go->AddComponent<Button>();
-    style::StyleButton(*b, *face, look, round);
-    if (!caption.empty()) Label("caption", go->transform(), {0.5f, 0.55f}, {0, 0}, {size.x - 30, size.y - 30}, caption, 52);
-    b->onClick.AddListener(std::move(onClick));
-    return b;
-}
-
-// A full-screen dim that also keeps presses from reaching what lies below.
-GameObject* Shade(const std::string& name, Transform* parent) {
-    GameObject* go = Stretched(name, parent);
-    Pic(go, style::ShadeSprite(), Palette::Shade, true);
-    return go;
-}
-
-GameObject* Card(Transform* parent, Vector2 size, Vector2 pos = {0, 0}) {
-    GameObject* card = Widget("card", parent, {0.5f, 0.5f}, pos, size);
-    Pic(card, style::PanelSprite());
-    return card;
-}
-
-GameObject* Header(Transform* card, float cardHeight, const std::string& title, ButtonStyle look) {
-    GameObject* h = Widget("header", card, {0.5f, 0.5f}, {0, cardHeight * 0.5f}, {640, 120});
-    Pic(h, style::HeaderSprite(look));
-    Label("title", h->transform(), {0.5f, 0.55f}, {0, 0}, {560, 90}, title, 60);
-    return h;
-}
-
-Image* IconAt(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, float size, Icon icon) {
-    return Pic(Widget(name, parent, anchor, pos, {size, size}), style::IconSprite(icon));
-}
 
 // A banner sprite with a line of text drawn into it (the wave warning in each language).
 SpriteRef BannerSprite(const std::string& name, const std::string& text) {
@@ -159,7 +80,7 @@ void BuildTop(Transform* canvas, FightManager& fight) {
     fight.lvShow = lvShow;
     GameObject* bg = Widget("lvBg", lvShow->transform(), {0.5f, 0.5f}, {0, 0}, {640, 46});
     Pic(bg, style::BarTrackSprite());
-    fight.lvBg = R(bg);
+    fight.lvBg = RectOf(bg);
     GameObject* fill = Stretched("lvSliderImage", bg->transform());
     Image* fillImage = Pic(fill, style::BarFillSprite(Palette::Red));
     fillImage->type = ImageType::Filled;
@@ -180,12 +101,12 @@ void BuildTop(Transform* canvas, FightManager& fight) {
         GameObject* mark = Widget("rangeEnemyPoint" + std::to_string(i), bg->transform(), {0.5f, 0.5f}, {0, 52}, {64, 64});
         Pic(mark, style::IconSprite(Icon::Warning));
         mark->SetActive(false);
-        fight.rangeEnemyPoint.push_back(R(mark));
+        fight.rangeEnemyPoint.push_back(RectOf(mark));
     }
     GameObject* boss = Widget("bossPoint", bg->transform(), {0.5f, 0.5f}, {0, 56}, {76, 76});
     Pic(boss, style::IconSprite(Icon::Skull));
     boss->SetActive(false);
-    fight.bossPoint = R(boss);
+    fight.bossPoint = RectOf(boss);
     lvShow->SetActive(false);
 
     // The double-attack countdown under the gold.
@@ -310,7 +231,7 @@ SpriteRef RaysSprite(const std::string& name, const Color& color) {
 
 GameObject* BuildGameOverPanel(Transform* parent) {
     GameObject* root = GameObject::CreateUI("gameOverPanel", parent);
-    R(root)->Stretch();
+    RectOf(root)->Stretch();
     Pic(root, style::ShadeSprite(), Palette::Shade, true);
     GameOverUI* ui = root->AddComponent<GameOverUI>();
     ui->winOrLostAnim = root->AddComponent<Animator>(ResultController());

@@ -7,6 +7,7 @@
 #include "content/core/CoreContent.h"
 #include "content/style/Palette.h"
 #include "content/style/Sprites.h"
+#include "content/ui/Widgets.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/ParticleSystem.h"
@@ -32,7 +33,6 @@
 #include "game/core/GameDate.h"
 #include "game/core/Messages.h"
 #include "game/core/StrUtil.h"
-#include "game/core/UIText.h"
 #include "game/core/cmessage_center.h"
 
 namespace rh::content {
@@ -40,48 +40,18 @@ namespace rh::content {
 using style::ButtonStyle;
 using style::Icon;
 using style::Palette;
+using namespace ui;
 
 namespace {
 
 // ---- interface pieces ----
 
-RectTransform* R(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
-
-GameObject* Widget(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    RectTransform* r = R(go);
-    r->SetAnchors(anchor, anchor);
-    r->SetSizeDelta(size);
-    r->SetAnchoredPosition(pos);
-    return go;
-}
-
-// Pictures of the head-up displays never take a press: the fire pad lies under them.
-Image* Pic(GameObject* go, SpriteRef sprite, Color color = Color::white()) {
-    Image* img = go->AddComponent<Image>();
-    img->sprite = std::move(sprite);
-    img->color = color;
-    img->raycastTarget = false;
-    return img;
-}
-
-Text* Label(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size, const std::string& text,
-            int fontSize, Color color, bool translate) {
-    GameObject* go = Widget(name, parent, anchor, pos, size);
-    Text* t = go->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->color = color;
-    t->fontStyle = FontStyle::Bold;
-    t->alignment = TextAnchor::MiddleCenter;
-    t->raycastTarget = false;
-    t->resizeTextForBestFit = true;
-    t->resizeTextMinSize = fontSize / 2;
-    t->resizeTextMaxSize = fontSize;
-    Outline* ink = go->AddComponent<Outline>();
-    ink->effectColor = Palette::Ink;
-    ink->effectDistance = {3, -3};
-    if (translate) go->AddComponent<UIText>();
+// The texts of the head-up displays and the top bar lie on busy pictures: a thicker ink edge
+// keeps them readable.
+Text* InkedLabel(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size, const std::string& text,
+                 int fontSize, Color color, bool translate) {
+    Text* t = Label(name, parent, anchor, pos, size, text, fontSize, color, translate);
+    t->GetComponent<Outline>()->effectDistance = {3, -3};
     return t;
 }
 
@@ -180,7 +150,7 @@ Prefab RedGunShowTemplate() {
                       Pic(Widget("glow", warn->transform(), {0.5f, 0.5f}, {0, 0}, {kGaugeSize, kGaugeSize}), GaugeGlowSprite());
                       Pic(Widget("sign", warn->transform(), {0.5f, 0.5f}, {0, kGaugeSize * 0.5f + 42}, {72, 72}),
                           style::IconSprite(Icon::Warning));
-                      Label("text", warn->transform(), {0.5f, 0.5f}, {0, kGaugeSize * 0.5f + 100}, {300, 64}, "过热", 50,
+                      InkedLabel("text", warn->transform(), {0.5f, 0.5f}, {0, kGaugeSize * 0.5f + 100}, {300, 64}, "过热", 50,
                             Palette::TextBad, true);
                       warn->SetActive(false);
                       bar->SetActive(false);
@@ -267,7 +237,7 @@ Prefab EnergyBurstTemplate() {
 Prefab BurstContainer() {
     return Prefab{"coinFlyParent", [](Transform* parent) {
                       GameObject* go = GameObject::CreateUI("coinFlyParent", parent);
-                      R(go)->SetSizeDelta({10, 10});
+                      RectOf(go)->SetSizeDelta({10, 10});
                       return go;
                   }};
 }
@@ -275,7 +245,7 @@ Prefab BurstContainer() {
 Prefab FlyIcon(const std::string& name, SpriteRef sprite) {
     return Prefab{name, [name, sprite](Transform* parent) {
                       GameObject* go = GameObject::CreateUI(name, parent);
-                      R(go)->SetSizeDelta({84, 84});
+                      RectOf(go)->SetSizeDelta({84, 84});
                       Pic(go, sprite);
                       go->SetActive(false);
                       return go;
@@ -293,7 +263,7 @@ Counter MakeCounter(Transform* bar, const std::string& name, const std::string& 
     GameObject* pill = Widget(name, bar, {0, 0.5f}, {x, 0}, {280, 92});
     Pic(pill, style::CounterSprite());
     Image* img = Pic(Widget("icon", pill->transform(), {0, 0.5f}, {20, 0}, {100, 100}), std::move(icon));
-    Text* t = Label(textName, pill->transform(), {0.5f, 0.5f}, {34, 0}, {190, 76}, "0", 54, textColor, false);
+    Text* t = InkedLabel(textName, pill->transform(), {0.5f, 0.5f}, {34, 0}, {190, 76}, "0", 54, textColor, false);
     return {t, img};
 }
 
@@ -301,11 +271,8 @@ Counter MakeCounter(Transform* bar, const std::string& name, const std::string& 
 
 Button* PreviewButton(const std::string& name, Transform* parent, Vector2 pos, ButtonStyle look, const std::string& caption,
                       std::function<void(Button&)> onClick) {
-    GameObject* go = Widget(name, parent, {0.5f, 0.5f}, pos, {420, 130});
-    Image* face = go->AddComponent<Image>();
-    Button* b = go->AddComponent<Button>();
-    style::StyleButton(*b, *face, look);
-    Label("caption", go->transform(), {0.5f, 0.55f}, {0, 0}, {380, 90}, caption, 52, Palette::TextLight, true);
+    Button* b = MakeButton(name, parent, {0.5f, 0.5f}, pos, {420, 130}, look, "", {});
+    InkedLabel("caption", b->transform(), {0.5f, 0.55f}, {0, 0}, {380, 90}, caption, 52, Palette::TextLight, true);
     Ref<Button> self(b);
     b->onClick.AddListener([self, onClick] {
         if (Button* me = self) onClick(*me);
@@ -322,7 +289,7 @@ void PostFrom(std::string_view type, Button& from) {
 void BuildHeadInforPreview() {
     GameObject* canvas = MakeScreenCanvas("Canvas");
     GameObject* back = GameObject::CreateUI("Backdrop", canvas->transform());
-    R(back)->Stretch();
+    RectOf(back)->Stretch();
     Pic(back, style::ShadeSprite(), Palette::Night);
 
     HeadInfor* bar = MakeTopBar(canvas->transform());
@@ -386,7 +353,7 @@ GameObject* MakeBattleCamera(const Color& sky, float fieldOfView, Transform* par
 
 HeadInfor* MakeTopBar(Transform* canvas) {
     GameObject* bar = GameObject::CreateUI(kTopBarName, canvas);
-    RectTransform* r = R(bar);
+    RectTransform* r = RectOf(bar);
     r->SetAnchors({0, 1}, {1, 1});
     r->SetPivot({0.5f, 1});
     r->SetSizeDelta({0, 170});
@@ -402,11 +369,8 @@ HeadInfor* MakeTopBar(Transform* canvas) {
     head->handBoomNumText = boom.text;
     head->images = {fight.icon, gold.icon, boom.icon};
 
-    GameObject* shop = Widget("shopButton", bar->transform(), {1, 0.5f}, {-90, -4}, {128, 136});
-    Image* face = shop->AddComponent<Image>();
-    Button* button = shop->AddComponent<Button>();
-    style::StyleButton(*button, *face, ButtonStyle::Accent, true);
-    Pic(Widget("icon", shop->transform(), {0.5f, 0.55f}, {0, 0}, {84, 84}), style::IconSprite(Icon::Shop));
+    Button* button = MakeButton("shopButton", bar->transform(), {1, 0.5f}, {-90, -4}, {128, 136}, ButtonStyle::Accent, "", {}, true);
+    IconAt("icon", button->transform(), {0.5f, 0.55f}, {0, 0}, 84, Icon::Shop);
     Ref<HeadInfor> self(head);
     button->onClick.AddListener([self] {
         if (HeadInfor* h = self) h->ShopOpen();

@@ -11,6 +11,7 @@
 #include "content/battle/Presentation.h"
 #include "content/core/CoreContent.h"
 #include "content/style/Palette.h"
+#include "content/ui/Widgets.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
@@ -132,7 +133,7 @@ void BuildBattleScene(const std::string& name) {
     // The game-over hero stands where the hero stood.
     GameObject* mount = GameObject::Create("heroModelFather");
 
-    GameObject* canvas = MakeScreenCanvas("Canvas");
+    GameObject* canvas = ui::MakeScreenCanvas("Canvas");
     GameObject* controller = GameObject::CreateUI("FightManager", canvas->transform());
     static_cast<RectTransform*>(controller->transform())->Stretch();
     FightManager* fight = controller->AddComponent<FightManager>();

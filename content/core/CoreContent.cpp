@@ -3,6 +3,7 @@
 #include <set>
 
 #include "content/style/Sounds.h"
+#include "content/ui/Widgets.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/Resources.h"
@@ -10,7 +11,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -94,7 +94,7 @@ Slider* ProgressBar(const std::string& name, Transform* parent, Vector2 anchor, 
 }
 
 void BuildBootScene(Scene&) {
-    GameObject* canvas = MakeScreenCanvas("Canvas");
+    GameObject* canvas = ui::MakeScreenCanvas("Canvas");
     Stretched("Backdrop", canvas->transform(), kBackdrop);
     Label("Title", canvas->transform(), {0.5f, 0.5f}, {0, 160}, {900, 200}, "RINGHOLD", 120, kAccent, FontStyle::Bold);
     Label("Subtitle", canvas->transform(), {0.5f, 0.5f}, {0, 20}, {900, 80}, "hold the ring", 44, kTextDim);
@@ -107,7 +107,7 @@ void BuildBootScene(Scene&) {
 }
 
 void BuildLoadingScene(Scene&) {
-    GameObject* canvas = MakeScreenCanvas("Canvas");
+    GameObject* canvas = ui::MakeScreenCanvas("Canvas");
     Stretched("Backdrop", canvas->transform(), kBackdrop);
     GameObject* emblem = Box("Emblem", canvas->transform(), {0.5f, 0.5f}, {0, 220}, {220, 220}, kAccent);
     Text* caption = Label("LoadingText", canvas->transform(), {0.5f, 0.5f}, {0, -80}, {900, 90}, "加载中...", 56, kTextLight, FontStyle::Bold);
@@ -121,7 +121,7 @@ void BuildLoadingScene(Scene&) {
 
 // A titled screen for a scene whose real layout is built by a later area of the game.
 void BuildPlaceholder(const std::string& sceneName) {
-    GameObject* canvas = MakeScreenCanvas("Canvas");
+    GameObject* canvas = ui::MakeScreenCanvas("Canvas");
     Stretched("Backdrop", canvas->transform(), kBackdrop);
     Box("Band", canvas->transform(), {0.5f, 0.5f}, {0, 60}, {1080, 260}, kPanel);
     Label("Title", canvas->transform(), {0.5f, 0.5f}, {0, 90}, {1000, 120}, sceneName, 80, kTextLight, FontStyle::Bold);
@@ -166,12 +166,6 @@ Prefab InforShowTemplate() {
 }
 
 }  // namespace
-
-GameObject* MakeScreenCanvas(const std::string& name) {
-    GameObject* canvas = GameObject::CreateUI(name);
-    canvas->AddComponent<Canvas>();
-    return canvas;
-}
 
 std::vector<int> GameSoundList() {
     std::vector<int> ids;

@@ -24,8 +24,6 @@ void RegisterCore();
 void RegisterPlaceholderScenes();
 
 // ---- pieces for scene layouts ----
-// A root canvas filling the screen, named `name`.
-GameObject* MakeScreenCanvas(const std::string& name);
 // A Manager (quit flag, shared parents) and an AudioManager with the game's sound list, on one
 // object named "Manager" under `parent` (null: a root of the scene).
 GameObject* AddFrameworkObjects(Transform* parent = nullptr);
