@@ -9,9 +9,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/AsyncLoadScene.h"
@@ -21,7 +19,6 @@
 #include "game/core/InforShow.h"
 #include "game/core/Loading.h"
 #include "game/core/Manager.h"
-#include "game/core/UIText.h"
 #include "game/services/AdVideoCall.h"
 #include "game/services/AdVideoPlay.h"
 
@@ -29,75 +26,27 @@ namespace rh::content {
 
 namespace {
 
-// The flat palette of the framework screens.
-constexpr Color kBackdrop = Color::Hex(0x1B2430);
-constexpr Color kPanel = Color::Hex(0x2C3A4B);
-constexpr Color kAccent = Color::Hex(0xF2A541);
-constexpr Color kTextLight = Color::Hex(0xF4F1EA);
-constexpr Color kTextDim = Color::Hex(0x9AA8B8);
+using style::Palette;
+using namespace ui;
 
-RectTransform* Rect(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
-
-GameObject* Box(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size, Color color) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    RectTransform* r = Rect(go);
-    r->SetAnchors(anchor, anchor);
-    r->SetSizeDelta(size);
-    r->SetAnchoredPosition(position);
-    Image* img = go->AddComponent<Image>();
-    img->color = color;
-    img->raycastTarget = false;
-    return go;
+// The night behind every framework screen.
+GameObject* Backdrop(Transform* canvas) {
+    GameObject* back = Stretched("Backdrop", canvas);
+    Pic(back, style::ShadeSprite(), Palette::Night);
+    return back;
 }
 
-GameObject* Stretched(const std::string& name, Transform* parent, Color color) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    Rect(go)->Stretch();
-    Image* img = go->AddComponent<Image>();
-    img->color = color;
-    img->raycastTarget = false;
-    return go;
-}
-
-Text* Label(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size, const std::string& text,
-            int fontSize, Color color, FontStyle style = FontStyle::Normal) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    RectTransform* r = Rect(go);
-    r->SetAnchors(anchor, anchor);
-    r->SetSizeDelta(size);
-    r->SetAnchoredPosition(position);
-    Text* t = go->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->color = color;
-    t->fontStyle = style;
-    t->alignment = TextAnchor::MiddleCenter;
-    t->raycastTarget = false;
-    return t;
-}
-
-// A horizontal bar, 0..1, that the player cannot drag: a dark track and an accent fill.
-Slider* ProgressBar(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    GameObject* go = Box(name, parent, anchor, position, size, kPanel);
-    GameObject* area = GameObject::CreateUI("Fill Area", go->transform());
-    Rect(area)->Stretch();
-    GameObject* fill = GameObject::CreateUI("Fill", area->transform());
-    Rect(fill)->Stretch();
-    Image* fillImage = fill->AddComponent<Image>();
-    fillImage->color = kAccent;
-    fillImage->raycastTarget = false;
-    Slider* slider = go->AddComponent<Slider>();
-    slider->interactable = false;
-    slider->fillRect = Rect(fill);
-    slider->SetValueWithoutNotify(0.0f);
-    return slider;
-}
-
+// The boot screen: the game's title card, the emblem over the name, on a warm glow.
 void BuildBootScene(Scene&) {
-    GameObject* canvas = ui::MakeScreenCanvas("Canvas");
-    Stretched("Backdrop", canvas->transform(), kBackdrop);
-    Label("Title", canvas->transform(), {0.5f, 0.5f}, {0, 160}, {900, 200}, "RINGHOLD", 120, kAccent, FontStyle::Bold);
-    Label("Subtitle", canvas->transform(), {0.5f, 0.5f}, {0, 20}, {900, 80}, "hold the ring", 44, kTextDim);
+    GameObject* canvas = MakeScreenCanvas("Canvas");
+    Transform* c = canvas->transform();
+    Backdrop(c);
+    Pic(Widget("Glow", c, {0.5f, 0.5f}, {0, 260}, {900, 900}), style::GlowSprite(Palette::Gold));
+    GameObject* card = Widget("TitleCard", c, {0.5f, 0.5f}, {0, 120}, {860, 760});
+    Pic(card, style::PanelSprite());
+    Pic(Widget("Emblem", card->transform(), {0.5f, 0.5f}, {0, 140}, {340, 340}), style::EmblemSprite());
+    Label("Title", card->transform(), {0.5f, 0.5f}, {0, -130}, {780, 160}, "RINGHOLD", 130, Palette::TextGold, false);
+    Label("Subtitle", card->transform(), {0.5f, 0.5f}, {0, -250}, {700, 70}, "hold the ring", 44, Palette::TextMuted, false);
     GameObject::Create("AsyncLoadScene")->AddComponent<AsyncLoadScene>();
     // The reward gate and the ad service start at boot (both outlive the scene), so that an ad is
     // loaded by the time the menu first asks whether one is ready.
@@ -106,26 +55,29 @@ void BuildBootScene(Scene&) {
     ads->AddComponent<AdVideoCall>();
 }
 
+// The loading screen: the emblem, the caption in the player's language and the filling bar.
 void BuildLoadingScene(Scene&) {
-    GameObject* canvas = ui::MakeScreenCanvas("Canvas");
-    Stretched("Backdrop", canvas->transform(), kBackdrop);
-    GameObject* emblem = Box("Emblem", canvas->transform(), {0.5f, 0.5f}, {0, 220}, {220, 220}, kAccent);
-    Text* caption = Label("LoadingText", canvas->transform(), {0.5f, 0.5f}, {0, -80}, {900, 90}, "加载中...", 56, kTextLight, FontStyle::Bold);
-    caption->gameObject()->AddComponent<UIText>();
-    Slider* bar = ProgressBar("LoadingBar", canvas->transform(), {0.5f, 0.5f}, {0, -200}, {780, 44});
+    GameObject* canvas = MakeScreenCanvas("Canvas");
+    Transform* c = canvas->transform();
+    Backdrop(c);
+    Pic(Widget("Glow", c, {0.5f, 0.5f}, {0, 240}, {700, 700}), style::GlowSprite(Palette::Gold));
+    Image* emblem = Pic(Widget("Emblem", c, {0.5f, 0.5f}, {0, 240}, {280, 280}), style::EmblemSprite());
+    Pic(Widget("Panel", c, {0.5f, 0.5f}, {0, -120}, {880, 300}), style::PanelSprite());
+    Label("LoadingText", c, {0.5f, 0.5f}, {0, -60}, {800, 90}, "加载中...", 56);
+    Slider* bar = ProgressBar("LoadingBar", c, {0.5f, 0.5f}, {0, -180}, {760, 56});
     GameObject* holder = GameObject::Create("Loading");
     Loading* loading = holder->AddComponent<Loading>();
     loading->slider = bar;
-    loading->anim = emblem->GetComponent<Image>();
+    loading->anim = emblem;
 }
 
-// A titled screen for a scene whose real layout is built by a later area of the game.
+// A titled card for a scene whose real layout is built by a later area of the game.
 void BuildPlaceholder(const std::string& sceneName) {
-    GameObject* canvas = ui::MakeScreenCanvas("Canvas");
-    Stretched("Backdrop", canvas->transform(), kBackdrop);
-    Box("Band", canvas->transform(), {0.5f, 0.5f}, {0, 60}, {1080, 260}, kPanel);
-    Label("Title", canvas->transform(), {0.5f, 0.5f}, {0, 90}, {1000, 120}, sceneName, 80, kTextLight, FontStyle::Bold);
-    Label("Note", canvas->transform(), {0.5f, 0.5f}, {0, 0}, {1000, 60}, "placeholder scene", 36, kTextDim);
+    GameObject* canvas = MakeScreenCanvas("Canvas");
+    Backdrop(canvas->transform());
+    GameObject* card = Card(canvas->transform(), {860, 420}, {0, 40});
+    Header(card->transform(), 420, sceneName, style::ButtonStyle::Secondary);
+    Label("Note", card->transform(), {0.5f, 0.5f}, {0, -20}, {760, 80}, "placeholder scene", 40, Palette::TextMuted, false);
     AddFrameworkObjects();
 }
 
@@ -152,11 +104,9 @@ std::shared_ptr<const AnimatorController> NoticeController() {
 Prefab InforShowTemplate() {
     return Prefab{"inforShow", [](Transform* parent) {
                       GameObject* root = GameObject::CreateUI("inforShow", parent);
-                      Rect(root)->SetSizeDelta({820, 120});
-                      Image* bg = root->AddComponent<Image>();
-                      bg->color = Color::Hex(0x10161E, 0.85f);
-                      bg->raycastTarget = false;
-                      Text* text = Label("showText", root->transform(), {0.5f, 0.5f}, {0, 0}, {780, 100}, "", 44, kTextLight);
+                      RectOf(root)->SetSizeDelta({820, 120});
+                      Pic(root, style::PaperSprite());
+                      Text* text = Label("showText", root->transform(), {0.5f, 0.5f}, {0, 0}, {760, 96}, "", 44, Palette::TextDark, false);
                       Animator* anim = root->AddComponent<Animator>(NoticeController());
                       InforShow* notice = root->AddComponent<InforShow>();
                       notice->showText = text;

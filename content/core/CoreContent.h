@@ -2,7 +2,7 @@
 // The core framework's assets: the boot scene "beginLogo" (build number 0) and the loading scene
 // "beginLoading" (build number 1), the shared parents template "UI/Allparent", the notice
 // template "UI/inforShow", the game's sound list, and placeholder scenes for the menu, the
-// tutorial and the battle scenes named by the stage table. Drawn in a plain flat style.
+// tutorial and the battle scenes named by the stage table. Drawn in the game's style (content/style).
 #include <string>
 #include <vector>
 
