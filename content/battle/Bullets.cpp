@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/battle/Parts.h"
 #include "content/style/Palette.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -26,19 +27,10 @@ namespace {
 
 constexpr float kBulletGap = 0.35f;   // units between normal bullets side by side
 
-Visual* Shape(GameObject* go, VisualShape shape, Vector3 size, Color color, Color outline) {
-    Visual* v = go->AddComponent<Visual>();
-    v->shape = shape;
-    v->size = size;
-    v->color = color;
-    v->outline = outline;
-    return v;
-}
-
 // A streak behind a bullet, `length` units back along its flight.
 void Trail(GameObject* bullet, float length, float width, Color color) {
     GameObject* tail = GameObject::Create("trail", bullet->transform());
-    Visual* v = Shape(tail, VisualShape::Box, {width, width, length}, color, Color::clear());
+    Visual* v = Shape(tail, VisualShape::Box, {width, width, length}, {}, color, Color::clear());
     v->offset = Vector3(0, 0, -length * 0.5f);
 }
 
@@ -70,7 +62,7 @@ GameObject* BuildNormal(int n, Transform* parent) {
     for (int i = 0; i < n; ++i) {
         GameObject* son = Son<BulletSon>(root->transform(), i, "bulletSon", 0.25f);
         son->transform()->SetLocalPosition(Vector3((static_cast<float>(i) - (n - 1) * 0.5f) * kBulletGap, 0, 0));
-        Shape(son, VisualShape::Ball, {0.42f, 0.42f, 0.42f}, Palette::Bullet, Palette::GoldDeep);
+        Shape(son, VisualShape::Ball, {0.42f, 0.42f, 0.42f}, {}, Palette::Bullet, Palette::GoldDeep);
         Trail(son, 0.9f, 0.14f, Palette::Bullet.WithAlpha(0.7f));
         group->bulletSons.push_back(son);
     }
@@ -81,9 +73,9 @@ GameObject* BuildNormal(int n, Transform* parent) {
 GameObject* BuildFire(const std::string& key, Transform* parent) {
     GameObject* root = Group(key, 0.7f, parent);
     GameObject* son = Son<FireBulletSon>(root->transform(), 0, "firebullet", 0.6f);
-    Shape(son, VisualShape::Ball, {0.9f, 0.9f, 0.9f}, Palette::Flame.WithAlpha(0.8f), Palette::OrangeDeep);
+    Shape(son, VisualShape::Ball, {0.9f, 0.9f, 0.9f}, {}, Palette::Flame.WithAlpha(0.8f), Palette::OrangeDeep);
     GameObject* core = GameObject::Create("core", son->transform());
-    Shape(core, VisualShape::Ball, {0.45f, 0.45f, 0.45f}, Palette::Bullet, Color::clear());
+    Shape(core, VisualShape::Ball, {0.45f, 0.45f, 0.45f}, {}, Palette::Bullet, Color::clear());
     root->GetComponent<Bullet>()->bulletSons.push_back(son);
     return root;
 }
@@ -92,7 +84,7 @@ GameObject* BuildFire(const std::string& key, Transform* parent) {
 GameObject* BuildLightning(Transform* parent) {
     GameObject* root = Group("bulletHerolighting", 1.5f, parent);
     GameObject* son = Son<LightingBulletSon>(root->transform(), 0, "lightbullet", 0.3f);
-    Shape(son, VisualShape::Ball, {0.6f, 0.6f, 0.6f}, Palette::White, Palette::Lightning);
+    Shape(son, VisualShape::Ball, {0.6f, 0.6f, 0.6f}, {}, Palette::White, Palette::Lightning);
     Trail(son, 2.0f, 0.26f, Palette::Lightning);
     root->GetComponent<Bullet>()->bulletSons.push_back(son);
     return root;
@@ -102,9 +94,9 @@ GameObject* BuildLightning(Transform* parent) {
 GameObject* BuildStorm(Transform* parent) {
     GameObject* root = Group("bulletHeroStorm", 3.5f, parent);
     GameObject* son = Son<StormLightBulletSon>(root->transform(), 0, "lightbullet", 0.9f);
-    Shape(son, VisualShape::Ball, {1.3f, 1.3f, 1.3f}, Palette::Storm.WithAlpha(0.85f), Palette::PurpleDeep);
+    Shape(son, VisualShape::Ball, {1.3f, 1.3f, 1.3f}, {}, Palette::Storm.WithAlpha(0.85f), Palette::PurpleDeep);
     GameObject* core = GameObject::Create("core", son->transform());
-    Shape(core, VisualShape::Ball, {0.6f, 0.6f, 0.6f}, Palette::White, Palette::Lightning);
+    Shape(core, VisualShape::Ball, {0.6f, 0.6f, 0.6f}, {}, Palette::White, Palette::Lightning);
     root->GetComponent<Bullet>()->bulletSons.push_back(son);
     return root;
 }
@@ -147,7 +139,7 @@ GameObject* BuildGrenade(Transform* parent) {
 
     GameObject* model = GameObject::Create("model", root->transform());
     model->transform()->SetLocalPosition(Vector3(0, 0.25f, 0));
-    Shape(model, VisualShape::Ball, {0.45f, 0.45f, 0.45f}, Palette::GreenDeep, Palette::Ink);
+    Shape(model, VisualShape::Ball, {0.45f, 0.45f, 0.45f}, {}, Palette::GreenDeep, Palette::Ink);
 
     GameObject* blast = GameObject::Create("blast", root->transform());
     blast->transform()->SetLocalPosition(Vector3(0, 0.5f, 0));
@@ -189,27 +181,10 @@ GameObject* BuildGrenade(Transform* parent) {
 // battle controller's "enemyAllDead").
 GameObject* BuildBigBomb(Transform* parent) {
     GameObject* root = GameObject::Create("boob_big_new", parent);
-    ParticleSystem* fx = root->AddComponent<ParticleSystem>();
-    fx->loop = false;
+    ParticleSystem* fx = Sparks(root, Palette::Flame, 60, 2.5f, 18.0f, 1.1f);
     fx->duration = 1.2f;
-    fx->burstCount = 60;
-    fx->startColor = Palette::Flame;
-    fx->startSize = 2.5f;
-    fx->startSpeed = 18.0f;
-    fx->startLifetime = 1.1f;
-    GameObject* smoke = GameObject::Create("smoke", root->transform());
-    ParticleSystem* s = smoke->AddComponent<ParticleSystem>();
-    s->loop = false;
-    s->duration = 1.6f;
-    s->burstCount = 30;
-    s->startColor = Palette::GreyDeep.WithAlpha(0.7f);
-    s->startSize = 3.5f;
-    s->startSpeed = 9.0f;
-    s->startLifetime = 1.6f;
-    AllEffect* self = root->AddComponent<AllEffect>();
-    self->Effect = fx;
-    self->keepStr = "boob_big_new";
-    self->needTime = 1.8f;
+    Sparks(GameObject::Create("smoke", root->transform()), Palette::GreyDeep.WithAlpha(0.7f), 30, 3.5f, 9.0f, 1.6f);
+    ReturnsItself(root, fx, 1.8f);
     return root;
 }
 

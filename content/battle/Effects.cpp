@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/battle/Parts.h"
 #include "content/style/Palette.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -35,14 +36,7 @@ struct Burst {
 Prefab BurstEffect(const std::string& name, Burst b) {
     return Prefab{name, [name, b](Transform* parent) {
                       GameObject* root = GameObject::Create(name, parent);
-                      ParticleSystem* ps = root->AddComponent<ParticleSystem>();
-                      ps->loop = false;
-                      ps->duration = b.life;
-                      ps->burstCount = b.count;
-                      ps->startSize = b.size;
-                      ps->startSpeed = b.speed;
-                      ps->startLifetime = b.life;
-                      ps->startColor = b.color;
+                      ParticleSystem* ps = Sparks(root, b.color, b.count, b.size, b.speed, b.life);
                       if (b.flash.a > 0.0f) {
                           Visual* disc = root->AddComponent<Visual>();
                           disc->shape = VisualShape::Disc;
@@ -50,10 +44,7 @@ Prefab BurstEffect(const std::string& name, Burst b) {
                           disc->offset = Vector3(0, 0.05f, 0);
                           disc->color = b.flash;
                       }
-                      AllEffect* life = root->AddComponent<AllEffect>();
-                      life->Effect = ps;
-                      life->keepStr = name;
-                      life->needTime = b.needTime;
+                      ReturnsItself(root, ps, b.needTime);
                       return root;
                   }};
 }
@@ -69,9 +60,7 @@ Prefab LightningLink() {
                       bolt->offset = Vector3(0, 1.0f, 2.5f);
                       bolt->color = Palette::Lightning;
                       bolt->outline = Palette::CyanDeep;
-                      AllEffect* life = root->AddComponent<AllEffect>();
-                      life->keepStr = "雷电枪链接雷电";
-                      life->needTime = 0.3f;
+                      ReturnsItself(root, nullptr, 0.3f);
                       return root;
                   }};
 }

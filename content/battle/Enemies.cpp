@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/battle/Parts.h"
 #include "content/style/Palette.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -49,38 +50,31 @@ std::shared_ptr<const AnimatorController> ZombieController() {
 
 // The animator carries no curves: this turns the zombie's state into a pose of its figure
 // (rising out of the ground, a shambling walk, a flinch and a white flash when hit, lunges).
-class ZombiePose : public Component {
+class ZombiePose : public FigurePose {
 public:
-    Ref<Animator> anim;
-    Ref<Transform> figure;
     std::vector<Ref<Visual>> skin;   // parts that flash when hit
     float sway = 6.0f;               // degrees of the walk's side sway
 
-    void LateUpdate() override {
-        if (!anim || !figure) return;
-        const AnimatorStateInfo s = anim->GetCurrentAnimatorStateInfo(0);
-        const float t = s.clipPosition();
-        const float wave = std::sin(t * 2.0f * Mathf::PI);
-        Vector3 at;
-        Quaternion turn;
+private:
+    Pose PoseAt(const AnimatorStateInfo& s, float t, float wave) override {
+        Pose p;
         float flash = 0.0f;
         if (s.IsName("m_weapon_idle_A")) {
-            at.y = -6.0f * (1.0f - t);   // comes up out of the ground
-            turn = Quaternion::Euler(25.0f * (1.0f - t), 0, 0);
+            p.at.y = -6.0f * (1.0f - t);   // comes up out of the ground
+            p.turn = Quaternion::Euler(25.0f * (1.0f - t), 0, 0);
         } else if (s.IsName("ZombieA_walk")) {
-            at.y = 0.15f * std::fabs(wave);
-            turn = Quaternion::Euler(8.0f, 0, sway * wave);
+            p.at.y = 0.15f * std::fabs(wave);
+            p.turn = Quaternion::Euler(8.0f, 0, sway * wave);
         } else if (s.IsName("ZombieA_hited")) {
-            turn = Quaternion::Euler(-18.0f * (1.0f - t), 0, 0);
+            p.turn = Quaternion::Euler(-18.0f * (1.0f - t), 0, 0);
             flash = 1.0f - t;
         } else {   // attacking the hero or a robot
-            turn = Quaternion::Euler(20.0f + 15.0f * wave, 0, 0);
-            at.z = 0.4f * std::fabs(wave);
+            p.turn = Quaternion::Euler(20.0f + 15.0f * wave, 0, 0);
+            p.at.z = 0.4f * std::fabs(wave);
         }
-        figure->SetLocalPosition(at);
-        figure->SetLocalRotation(turn);
         for (const Ref<Visual>& v : skin)
             if (v) v->flash = flash;
+        return p;
     }
 };
 
@@ -94,17 +88,6 @@ struct ZombieLook {
     bool armour = false;
     bool horns = false;
 };
-
-GameObject* Part(const char* name, Transform* parent, VisualShape shape, Vector3 size, Vector3 at, Color color) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform()->SetLocalPosition(at);
-    Visual* v = go->AddComponent<Visual>();
-    v->shape = shape;
-    v->size = size;
-    v->color = color;
-    v->outline = Palette::Ink;
-    return go;
-}
 
 // The shared materials of one engine: a few variants per kind, one picked at random per enemy.
 struct ZombieMaterials {

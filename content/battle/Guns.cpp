@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/battle/Hero.h"
+#include "content/battle/Parts.h"
 #include "content/style/Palette.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/Renderer.h"
@@ -38,39 +39,17 @@ private:
     }
 };
 
-Visual* Shape(GameObject* go, VisualShape shape, Vector3 size, Vector3 offset, Color color, Color outline = Palette::Ink) {
-    Visual* v = go->AddComponent<Visual>();
-    v->shape = shape;
-    v->size = size;
-    v->offset = offset;
-    v->color = color;
-    v->outline = outline;
-    return v;
-}
-
+// A part of a weapon model, with the hero's gun material.
 GameObject* Piece(const char* name, Transform* parent, VisualShape shape, Vector3 size, Vector3 at, Color color) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform()->SetLocalPosition(at);
-    Shape(go, shape, size, {}, color);
+    GameObject* go = Part(name, parent, shape, size, at, color);
     go->AddComponent<Renderer>(HeroMaterials()[5]);
     return go;
 }
 
-// The effect returns itself to the pool under its own name `needTime` seconds after each show.
-void SelfReturning(GameObject* root, ParticleSystem* effect, float needTime) {
-    AllEffect* e = root->AddComponent<AllEffect>();
-    e->Effect = effect;
-    e->keepStr = root->name;
-    e->needTime = needTime;
-}
-
+// A burst at the muzzle; a shot's burst keeps the system playing for a second, a looping one
+// (the flame) emits for as long as it is shown.
 ParticleSystem* Burst(GameObject* go, Color color, int count, float size, float speed, float life, bool loop) {
-    ParticleSystem* ps = go->AddComponent<ParticleSystem>();
-    ps->startColor = color;
-    ps->burstCount = count;
-    ps->startSize = size;
-    ps->startSpeed = speed;
-    ps->startLifetime = life;
+    ParticleSystem* ps = Sparks(go, color, count, size, speed, life);
     ps->duration = loop ? life : 1.0f;
     ps->loop = loop;
     return ps;
@@ -112,7 +91,7 @@ GameObject* BuildMuzzleFlash(Transform* parent) {
     Shape(root, VisualShape::Ball, {0.45f, 0.45f, 0.45f}, {0, 0, 0.2f}, Palette::Bullet, Palette::Gold);
     ParticleSystem* sparks = Burst(root, Palette::Bullet, 6, 0.12f, 6.0f, 0.12f, false);
     root->AddComponent<BriefShow>()->seconds = 0.06f;
-    SelfReturning(root, sparks, 0.3f);
+    ReturnsItself(root, sparks, 0.3f);
     return root;
 }
 
@@ -127,7 +106,7 @@ GameObject* BuildLightningBolt(Transform* parent) {
           Palette::Lightning, Palette::CyanDeep);
     ParticleSystem* sparks = Burst(root, Palette::Lightning, 8, 0.15f, 5.0f, 0.15f, false);
     root->AddComponent<BriefShow>()->seconds = 0.1f;
-    SelfReturning(root, sparks, 0.3f);
+    ReturnsItself(root, sparks, 0.3f);
     return root;
 }
 

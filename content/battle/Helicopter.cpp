@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "content/battle/Parts.h"
 #include "content/style/Palette.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -69,16 +70,6 @@ public:
 private:
     float from_ = -1;   // depth when the wind-up began
 };
-
-Visual* Shape(GameObject* go, VisualShape shape, Vector3 size, Vector3 offset, Color color) {
-    Visual* v = go->AddComponent<Visual>();
-    v->shape = shape;
-    v->size = size;
-    v->offset = offset;
-    v->color = color;
-    v->outline = Palette::Ink;
-    return v;
-}
 
 GameObject* BuildHelicopter(Transform* parent) {
     GameObject* root = GameObject::Create("helicopter", parent);

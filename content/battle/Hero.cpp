@@ -9,6 +9,7 @@
 #include "content/battle/Bullets.h"
 #include "content/battle/Guns.h"
 #include "content/battle/Helicopter.h"
+#include "content/battle/Parts.h"
 #include "content/style/Palette.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -61,46 +62,35 @@ std::shared_ptr<const AnimatorController> HeroController() {
 
 // The engine's animator carries no curves: this turns the hero's animation state into a pose of
 // his figure (breathing, recoil while shooting, falling over, cheering).
-class HeroPose : public Component {
+class HeroPose : public FigurePose {
 public:
-    Ref<Animator> anim;
-    Ref<Transform> figure;     // everything that moves with the body
     Ref<Transform> gunMount;   // the held gun, which kicks back on every shot
     Vector3 gunRest;
 
-    void LateUpdate() override {
-        if (!anim || !figure) return;
-        const AnimatorStateInfo s = anim->GetCurrentAnimatorStateInfo(0);
-        const float t = s.clipPosition();
-        const float wave = std::sin(t * 2.0f * Mathf::PI);
-        Vector3 at;
-        Quaternion turn;
+private:
+    Pose PoseAt(const AnimatorStateInfo& s, float t, float wave) override {
+        Pose p;
         float kick = 0.0f;
         if (s.IsName("die")) {
-            turn = Quaternion::Euler(-85.0f * std::min(1.0f, t * 1.4f), 0, 0);
+            p.turn = Quaternion::Euler(-85.0f * std::min(1.0f, t * 1.4f), 0, 0);
         } else if (s.IsName("win")) {
-            at.y = 0.45f * std::fabs(wave);
+            p.at.y = 0.45f * std::fabs(wave);
         } else if (s.IsName("attack")) {
-            turn = Quaternion::Euler(5.0f, 0, 0);
+            p.turn = Quaternion::Euler(5.0f, 0, 0);
             kick = 0.14f * (1.0f - t);
         } else {
-            at.y = 0.03f * wave;
+            p.at.y = 0.03f * wave;
         }
-        figure->SetLocalPosition(at);
-        figure->SetLocalRotation(turn);
         if (gunMount) gunMount->SetLocalPosition(gunRest - Vector3(0, 0, kick));
+        return p;
     }
 };
 
-GameObject* Part(const char* name, Transform* parent, VisualShape shape, Vector3 size, Vector3 at, Color color,
-                 int material = -1) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform()->SetLocalPosition(at);
-    Visual* v = go->AddComponent<Visual>();
-    v->shape = shape;
-    v->size = size;
-    v->color = color;
-    v->outline = Palette::Ink;
+// A part of the hero's figure; `material` (an index into HeroMaterials) gives it the outline
+// material the overheat recolours.
+GameObject* HeroPart(const char* name, Transform* parent, VisualShape shape, Vector3 size, Vector3 at, Color color,
+                     int material = -1) {
+    GameObject* go = Part(name, parent, shape, size, at, color);
     if (material >= 0) go->AddComponent<Renderer>(HeroMaterials()[static_cast<size_t>(material)]);
     return go;
 }
@@ -144,20 +134,20 @@ GameObject* BuildHero(int level, Transform* parent) {
     pivot->transform()->SetLocalScale(grown);
     GameObject* figure = GameObject::Create("figure", pivot->transform());
     Transform* f = figure->transform();
-    Part("boots", f, VisualShape::Box, {0.75f, 0.3f, 0.5f}, {0, 0.15f, 0.05f}, Palette::Ink);
-    Part("body", f, VisualShape::Capsule, {0.9f, 1.35f, 0.9f}, {0, 0.95f, 0}, look.uniform, 0);
-    Part("pack", f, VisualShape::Box, {0.62f, 0.7f, 0.3f}, {0, 1.05f, -0.5f}, Palette::Metal, 3);
-    Part("head", f, VisualShape::Ball, {0.62f, 0.62f, 0.62f}, {0, 1.85f, 0.04f}, Palette::Skin, 1);
-    Part("helmet", f, VisualShape::Ball, {0.7f, 0.7f, 0.7f}, {0, 2.0f, -0.02f}, look.helmet, 2);
-    if (look.crest) Part("crest", f, VisualShape::Ball, {0.26f, 0.26f, 0.26f}, {0, 2.38f, 0}, Palette::White);
-    Part("arms", f, VisualShape::Box, {1.15f, 0.26f, 0.3f}, {0, 1.25f, 0.35f}, look.uniform);
+    HeroPart("boots", f, VisualShape::Box, {0.75f, 0.3f, 0.5f}, {0, 0.15f, 0.05f}, Palette::Ink);
+    HeroPart("body", f, VisualShape::Capsule, {0.9f, 1.35f, 0.9f}, {0, 0.95f, 0}, look.uniform, 0);
+    HeroPart("pack", f, VisualShape::Box, {0.62f, 0.7f, 0.3f}, {0, 1.05f, -0.5f}, Palette::Metal, 3);
+    HeroPart("head", f, VisualShape::Ball, {0.62f, 0.62f, 0.62f}, {0, 1.85f, 0.04f}, Palette::Skin, 1);
+    HeroPart("helmet", f, VisualShape::Ball, {0.7f, 0.7f, 0.7f}, {0, 2.0f, -0.02f}, look.helmet, 2);
+    if (look.crest) HeroPart("crest", f, VisualShape::Ball, {0.26f, 0.26f, 0.26f}, {0, 2.38f, 0}, Palette::White);
+    HeroPart("arms", f, VisualShape::Box, {1.15f, 0.26f, 0.3f}, {0, 1.25f, 0.35f}, look.uniform);
 
     GameObject* mount = GameObject::Create("gunMount", f);
     const Vector3 gunRest(0.3f, 1.22f, 0.55f);
     mount->transform()->SetLocalPosition(gunRest);
-    GameObject* origin = Part("originGun", mount->transform(), VisualShape::Box, {0.2f, 0.24f, 1.0f}, {0, 0, 0.2f},
+    GameObject* origin = HeroPart("originGun", mount->transform(), VisualShape::Box, {0.2f, 0.24f, 1.0f}, {0, 0, 0.2f},
                               Palette::Metal, 4);
-    Part("grip", origin->transform(), VisualShape::Box, {0.16f, 0.3f, 0.18f}, {0, -0.2f, -0.1f}, Palette::Ink);
+    HeroPart("grip", origin->transform(), VisualShape::Box, {0.16f, 0.3f, 0.18f}, {0, -0.2f, -0.1f}, Palette::Ink);
     GameObject* gunFather = GameObject::Create("gunFather", mount->transform());
 
     // The muzzle: where the gun fires from, along the hero's facing. It stays out of the pose so
@@ -208,25 +198,6 @@ public:
     float degreesPerSecond = 240.0f;
     void Update() override { transform()->Rotate(Vector3(0, degreesPerSecond * Time::deltaTime, 0), Space::World); }
 };
-
-void ReturnsItself(GameObject* root, ParticleSystem* effect, float needTime) {
-    AllEffect* e = root->AddComponent<AllEffect>();
-    e->Effect = effect;
-    e->keepStr = root->name;
-    e->needTime = needTime;
-}
-
-ParticleSystem* Sparks(GameObject* go, Color color, int count, float size, float speed, float life) {
-    ParticleSystem* ps = go->AddComponent<ParticleSystem>();
-    ps->loop = false;
-    ps->duration = life;
-    ps->burstCount = count;
-    ps->startColor = color;
-    ps->startSize = size;
-    ps->startSpeed = speed;
-    ps->startLifetime = life;
-    return ps;
-}
 
 GameObject* BuildMissile(Transform* parent) {
     GameObject* root = GameObject::Create("kingkong_guided missile_dd", parent);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/battle/Parts.h"
 #include "content/core/CoreContent.h"
 #include "content/style/Palette.h"
 #include "content/style/Sprites.h"
@@ -216,18 +217,7 @@ Prefab BoxCoinFlyTemplate() {
 Prefab EnergyBurstTemplate() {
     return Prefab{"energy_baozha", [](Transform* parent) {
                       GameObject* root = GameObject::Create("energy_baozha", parent);
-                      ParticleSystem* ps = root->AddComponent<ParticleSystem>();
-                      ps->loop = false;
-                      ps->duration = 0.5f;
-                      ps->burstCount = 16;
-                      ps->startSize = 0.5f;
-                      ps->startSpeed = 5.0f;
-                      ps->startLifetime = 0.5f;
-                      ps->startColor = Palette::Gold;
-                      AllEffect* life = root->AddComponent<AllEffect>();
-                      life->Effect = ps;
-                      life->keepStr = "energy_baozha";
-                      life->needTime = 0.8f;
+                      ReturnsItself(root, Sparks(root, Palette::Gold, 16, 0.5f, 5.0f, 0.5f), 0.8f);
                       return root;
                   }};
 }

@@ -8,6 +8,7 @@
 #include "content/battle/BattleUi.h"
 #include "content/battle/Effects.h"
 #include "content/battle/Enemies.h"
+#include "content/battle/Parts.h"
 #include "content/battle/Presentation.h"
 #include "content/core/CoreContent.h"
 #include "content/style/Palette.h"
@@ -50,16 +51,11 @@ BattleLook LookFor(const std::string& scene) {
     return {Terrain::Grass, Palette::Sky, Palette::Ground, Palette::GroundDeep, Palette::Dirt};
 }
 
+// A piece of scenery; everything standing casts a shadow on the ground.
 GameObject* Prop(const std::string& name, Transform* parent, VisualShape shape, Vector3 size, Vector3 at, Color color,
                  Color outline = Palette::Ink) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform()->SetLocalPosition(at);
-    Visual* v = go->AddComponent<Visual>();
-    v->shape = shape;
-    v->size = size;
-    v->color = color;
-    v->outline = outline;
-    v->castShadow = shape != VisualShape::Disc;
+    GameObject* go = Part(name, parent, shape, size, at, color, outline);
+    go->GetComponent<Visual>()->castShadow = shape != VisualShape::Disc;
     return go;
 }
 
