@@ -50,6 +50,12 @@ int32_t DamageFromName(std::string_view name) {
     return ec == std::errc() && ptr == end ? value : 0;
 }
 
+const Hero* HeroRow(int index) {
+    const auto& heroes = GameDate::Instance().heroManager.heroArray;
+    if (heroes.empty()) return nullptr;
+    return &heroes[static_cast<size_t>(std::clamp(index, 0, static_cast<int>(heroes.size()) - 1))];
+}
+
 bool InMenuScene() { return Sys::Instance().sceneName == kMenuScene; }
 
 int32_t PlayedStageIndex() {

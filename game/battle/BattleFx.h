@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Quaternion.h"
+#include "game/core/Hero.h"
 
 namespace rh::battle {
 
@@ -26,6 +27,10 @@ GameObject* ShowEffect(std::string_view key, std::string_view path, const Vector
 // The damage a bullet, blast or grenade carries: its group's object name as a decimal integer.
 // A name that is not one counts as no damage.
 int32_t DamageFromName(std::string_view name);
+
+// The hero table's row `index`, clamped to the table (a record past it uses the last row); null
+// when the table is empty.
+const Hero* HeroRow(int index);
 
 inline constexpr std::string_view kMenuScene = "beingUI";
 bool InMenuScene();

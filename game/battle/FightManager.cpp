@@ -29,15 +29,8 @@ constexpr int kGroupMembers101 = 9;
 constexpr int kGroupMembers102 = 14;
 constexpr float kGaugeFull = 100.0f;
 
-const Hero* BattleHero() {
-    const auto& heroes = GameDate::Instance().heroManager.heroArray;
-    if (heroes.empty()) return nullptr;
-    const int last = static_cast<int>(heroes.size()) - 1;
-    return &heroes[static_cast<size_t>(std::clamp(GameDate::Instance().date.maxHeroLv, 0, last))];
-}
-
 GameObject* MakeHeroModel(Transform* parent, const Vector3& pos, const Quaternion& rot, bool local) {
-    const Hero* hero = BattleHero();
+    const Hero* hero = battle::HeroRow(GameDate::Instance().date.maxHeroLv);
     if (!hero) {
         Log::Error("the hero table is empty: no hero model for the battle");
         return nullptr;

@@ -5,7 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
-#include "game/core/AudioManager.h"
+#include "game/battle/BattleFx.h"
 #include "game/core/GameDate.h"
 #include "game/core/GameParentManager.h"
 #include "game/core/Messages.h"
@@ -15,26 +15,8 @@
 namespace rh {
 
 namespace {
-// The scene's sound front end; a scene without one is silent.
-struct Sound {
-    void PlayNoLoopMusic(int id, float volume) const {
-        if (AudioManager* a = AudioManager::Instance) a->PlayNoLoopMusic(id, volume);
-    }
-    void PlayLoopMusic(int id, float volume) const {
-        if (AudioManager* a = AudioManager::Instance) a->PlayLoopMusic(id, volume);
-    }
-    void StopLoopMusic(int id) const {
-        if (AudioManager* a = AudioManager::Instance) a->StopLoopMusic(id);
-    }
-};
 constexpr int kFlameLoop = 14;          // the flame's loop sound
 constexpr const char* kFlameKey = "喷火枪_主角";
-
-const Hero* HeroRow(int index) {
-    const auto& heroes = GameDate::Instance().heroManager.heroArray;
-    if (heroes.empty()) return nullptr;
-    return &heroes[static_cast<size_t>(std::clamp(index, 0, static_cast<int>(heroes.size()) - 1))];
-}
 }  // namespace
 
 int Gun::ShotDamage(float doubleAttack, float threeAttack, int damage, int addNum, float r) {
@@ -64,7 +46,7 @@ void Gun::OnDestroy() { UnregisterHandler(this); }
 void Gun::InforLoad() {
     const Date& date = GameDate::Instance().date;
     Sys& sys = Sys::Instance();
-    const Hero* hero = HeroRow(date.maxHeroLv);
+    const Hero* hero = battle::HeroRow(date.maxHeroLv);
     // 1. Damage: the hero's attack plus the weapon's, cut to a whole number.
     damage = static_cast<int>(static_cast<float>(hero ? hero->attack : 0) + date.weaponAttack);
     sys.bulletDamage = damage;
@@ -83,7 +65,7 @@ void Gun::InforLoad() {
 void Gun::HangUpAttack(int heroId) {
     const Date& date = GameDate::Instance().date;
     Sys& sys = Sys::Instance();
-    const Hero* hero = HeroRow(heroId);
+    const Hero* hero = battle::HeroRow(heroId);
     damage = static_cast<int>(static_cast<float>(hero ? hero->attack : 0) + date.weaponAttack);
     bulletNum = 1;
     bornNeedTime = sys.hangUpGunTime;
@@ -107,14 +89,14 @@ void Gun::BeginAttack() {
         }
     }
     if (fireEffect) fireEffect->SetActive(true);
-    Sound().PlayLoopMusic(kFlameLoop, 1.0f);
+    battle::PlayLoop(kFlameLoop, 1.0f);
 }
 
 void Gun::StopAttack() {
     canAttack = false;
     if (attackType == 2 && fireEffect) {
         fireEffect->SetActive(false);
-        Sound().StopLoopMusic(kFlameLoop);
+        battle::StopLoop(kFlameLoop);
     }
 }
 
@@ -154,8 +136,8 @@ void Gun::FireStep() {
 void Gun::Shoot() {
     Sys& sys = Sys::Instance();
     countTime = 0.0f;
-    if (attackType == 1 || attackType == 4) Sound().PlayNoLoopMusic(8, 0.3f);
-    else if (attackType == 3) Sound().PlayNoLoopMusic(15, 1.0f);
+    if (attackType == 1 || attackType == 4) battle::PlaySound(8, 0.3f);
+    else if (attackType == 3) battle::PlaySound(15, 1.0f);
 
     const std::string key = BulletKey(attackType, bulletNum);
     if (GameObject* group = sys.Get(key, "little/" + key, GameParentManager::bulletParent)) {
@@ -187,11 +169,8 @@ void Gun::Shoot() {
 }
 
 GameObject* Gun::ShotEffect(const std::string& key, const std::string& path) {
-    GameObject* fx = Sys::Instance().Get(key, path, GameParentManager::effectParent);
-    if (!fx) return nullptr;
-    fx->transform()->SetPositionAndRotation(transform()->position(), transform()->rotation());
-    shooutEffect = fx;
-    fx->SetActive(true);
+    GameObject* fx = battle::ShowEffect(key, path, transform()->position(), transform()->rotation());
+    if (fx) shooutEffect = fx;
     return fx;
 }
 

@@ -2,11 +2,10 @@
 
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "game/battle/BattleFx.h"
 #include "game/battle/Gun.h"
 #include "game/battle/YaoGanControl.h"
-#include "game/core/AudioManager.h"
 #include "game/core/GameDate.h"
-#include "game/core/GameParentManager.h"
 #include "game/core/Messages.h"
 #include "game/core/Sys.h"
 #include "game/core/cmessage_center.h"
@@ -14,21 +13,6 @@
 namespace rh {
 
 namespace {
-// The scene's sound front end; a scene without one is silent.
-struct Sound {
-    void PlayNoLoopMusic(int id, float volume) const {
-        if (AudioManager* a = AudioManager::Instance) a->PlayNoLoopMusic(id, volume);
-    }
-    void PlayLoopMusic(int id, float volume) const {
-        if (AudioManager* a = AudioManager::Instance) a->PlayLoopMusic(id, volume);
-    }
-    void StopLoopMusic(int id) const {
-        if (AudioManager* a = AudioManager::Instance) a->StopLoopMusic(id);
-    }
-};
-constexpr std::string_view kMenuScene = "beingUI";
-bool InMenu() { return Sys::Instance().sceneName == kMenuScene; }
-
 // Attack animation speed for a hero row: 180 / coolDown (ms), 1 for a row without one.
 float AttackSpeedOf(int heroIndex) {
     const auto& heroes = GameDate::Instance().heroManager.heroArray;
@@ -39,7 +23,7 @@ float AttackSpeedOf(int heroIndex) {
 }  // namespace
 
 void Player::OnEnable() {
-    if (!InMenu() || !playAnim) return;
+    if (!battle::InMenuScene() || !playAnim) return;
     playAnim->speed = 1.0f;
     playAnim->Play("idle");
 }
@@ -48,7 +32,7 @@ void Player::Start() {
     // 1. On the bus.
     RegisterHandler(this);
     // 2. The attack animation follows the hero's cool-down outside the menu.
-    if (!InMenu() && playAnim) {
+    if (!battle::InMenuScene() && playAnim) {
         playAnim->speed = AttackSpeedOf(GameDate::Instance().date.maxHeroLv);
         attackSpeed = playAnim->speed;
     }
@@ -109,7 +93,7 @@ void Player::Round(const Vector3& targetPos) {
 }
 
 void Player::EnemyFind() {
-    if (InMenu() || down_) return;
+    if (battle::InMenuScene() || down_) return;
     // 1. Searching: the sphere grows (the last step may pass gunDis).
     if (!enemyTarget && sphereCollider && sphereCollider->radius() < gunDis)
         sphereCollider->SetRadius(sphereCollider->radius() + Time::deltaTime * kSphereGrowth);
@@ -254,10 +238,7 @@ void Player::message(const s_message& m) {
 }
 
 void Player::ShowEffect(const std::string& key, const Vector3& position) {
-    GameObject* fx = Sys::Instance().Get(key, "little/King Kong/" + key, GameParentManager::effectParent);
-    if (!fx) return;
-    fx->transform()->SetPositionAndRotation(position, transform()->rotation());
-    fx->SetActive(true);
+    battle::ShowEffect(key, "little/King Kong/" + key, position, transform()->rotation());
 }
 
 // A boss missile lands on the hero: the missile 1 s after the launch, the blast and the
@@ -266,7 +247,7 @@ Co Player::MissileHit() {
     co_await WaitForSeconds(1.0f);
     ShowEffect("kingkong_guided missile_dd", transform()->position());
     co_await WaitForSeconds(0.4f);
-    Sound().PlayNoLoopMusic(9, 1.0f);
+    battle::PlaySound(9, 1.0f);
     ShowEffect("boss_dizziness_kingkong", transform()->position() + Vector3(0, 2, 0));
     ShowEffect("boss_blast_baozha 1", transform()->position() + Vector3(0, -0.5f, 0));
 }
