@@ -87,20 +87,8 @@ RH_TABLE(Numstrs)
 std::optional<ConfigTables> LoadAllTables(std::vector<std::string>& problems) {
     ConfigTables t;
     bool ok = true;
-    auto take = [&ok](auto loaded, auto& into) {
-        if (loaded) into = std::move(*loaded);
-        else ok = false;
-    };
-    take(LoadTable<HeroManager>(problems), t.heroManager);
-    take(LoadTable<TranslationManager>(problems), t.translationManager);
-    take(LoadTable<Partners>(problems), t.partners);
-    take(LoadTable<Stages>(problems), t.stages);
-    take(LoadTable<Enemys>(problems), t.enemys);
-    take(LoadTable<Shops>(problems), t.shops);
-    take(LoadTable<Skills>(problems), t.skills);
-    take(LoadTable<Equips>(problems), t.equips);
-    take(LoadTable<Weapons>(problems), t.weapons);
-    take(LoadTable<Numstrs>(problems), t.numstrs);
+    t.ForEachTable([&](auto& table) { ok = LoadTableInto(table, problems) && ok; });
+    ok = LoadTableInto(t.numstrs, problems) && ok;
     if (!ok) return std::nullopt;
     return t;
 }

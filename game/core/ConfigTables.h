@@ -29,8 +29,17 @@ std::optional<Container> ParseTable(std::string_view text, std::vector<std::stri
 // Reads Container::kAssetPath through the resource loader and parses it.
 template <class Container>
 std::optional<Container> LoadTable(std::vector<std::string>& problems);
+// LoadTable into `into`; false, and `into` untouched, when the table has a problem.
+template <class Container>
+bool LoadTableInto(Container& into, std::vector<std::string>& problems) {
+    std::optional<Container> loaded = LoadTable<Container>(problems);
+    if (!loaded) return false;
+    into = std::move(*loaded);
+    return true;
+}
 
-struct ConfigTables {
+// The nine tables the record holder keeps (GameDate); the digit-group suffixes live with Sys.
+struct GameTables {
     HeroManager heroManager;
     TranslationManager translationManager;
     Partners partners;
@@ -40,6 +49,24 @@ struct ConfigTables {
     Skills skills;
     Equips equips;
     Weapons weapons;
+
+    // fn(table) for each of the nine, in the order above.
+    template <class Fn>
+    void ForEachTable(Fn&& fn) {
+        fn(heroManager);
+        fn(translationManager);
+        fn(partners);
+        fn(stages);
+        fn(enemys);
+        fn(shops);
+        fn(skills);
+        fn(equips);
+        fn(weapons);
+    }
+};
+
+// All ten.
+struct ConfigTables : GameTables {
     Numstrs numstrs;
 };
 

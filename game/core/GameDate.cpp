@@ -20,11 +20,6 @@ namespace {
 int32_t AddWrapping(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
-
-template <class C>
-void Replace(C& into, std::vector<std::string>& problems) {
-    if (std::optional<C> loaded = LoadTable<C>(problems)) into = std::move(*loaded);
-}
 }  // namespace
 
 GameDate& GameDate::Instance() {
@@ -75,21 +70,13 @@ void GameDate::KeepUnreadable(const std::string& text, const std::string& why, b
 
 void GameDate::LoadTables() {
     std::vector<std::string> problems;
-    Replace(heroManager, problems);
-    Replace(translationManager, problems);
-    Replace(partners, problems);
-    Replace(stages, problems);
+    ForEachTable([&](auto& table) { LoadTableInto(table, problems); });
     if (stages.stageArray.empty()) {
         stage = Stage{};
     } else {
         const int last = static_cast<int>(stages.stageArray.size()) - 1;
         stage = stages.stageArray[static_cast<size_t>(std::clamp(date.nowLv, 0, last))];
     }
-    Replace(enemys, problems);
-    Replace(shops, problems);
-    Replace(skills, problems);
-    Replace(equips, problems);
-    Replace(weapons, problems);
     for (const std::string& p : problems) Log::Error("{} (the table keeps its previous rows)", p);
 }
 

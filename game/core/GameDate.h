@@ -20,19 +20,12 @@
 
 namespace rh {
 
-class GameDate {
+// The nine tables (heroManager, translationManager, partners, stages, enemys, shops, skills,
+// equips, weapons) are the GameTables members.
+class GameDate : public GameTables {
 public:
     Date date;                 // replaced on every load
     bool isClick = false;      // not used
-    HeroManager heroManager;
-    TranslationManager translationManager;
-    Partners partners;
-    Stages stages;
-    Enemys enemys;
-    Shops shops;
-    Skills skills;
-    Equips equips;
-    Weapons weapons;
     Stage stage;               // the row at date.nowLv, clamped to the table, set at each load
 
     // Makes the holder on first access (a new Date, empty tables) and loads the stored record.
