@@ -44,7 +44,7 @@ case "$cmd" in
         ;;
     test)
         if [[ "${1:-}" == "--sanitize" ]]; then
-            RINGHOLD_CMAKE_ARGS="-DRINGHOLD_SANITIZE=ON" build build-sanitize Debug
+            RINGHOLD_CMAKE_ARGS="-DRINGHOLD_SANITIZE=ON" build build-sanitize Debug headless_tests
             export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
             ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -L 'unit|integration'
         else
