@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Quaternion.h"
 #include "game/core/Hero.h"
+#include "game/core/SceneFlow.h"
 
 namespace rh::battle {
 
@@ -32,7 +33,7 @@ int32_t DamageFromName(std::string_view name);
 // when the table is empty.
 const Hero* HeroRow(int index);
 
-inline constexpr std::string_view kMenuScene = "beingUI";
+inline constexpr std::string_view kMenuScene = flow::kMenuScene;
 bool InMenuScene();
 
 // The stage row being played: Date::nowLv clamped to the stage table (a record that points past

@@ -6,7 +6,6 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Input.h"
 #include "game/battle/BattleFx.h"
@@ -24,7 +23,6 @@ namespace rh {
 
 namespace {
 constexpr int kReviveCode = 11;           // the reward gate's code for a revive
-constexpr int kLoadingScene = 1;          // build number of "beginLoading"
 constexpr int kGroupMembers101 = 9;
 constexpr int kGroupMembers102 = 14;
 constexpr float kGaugeFull = 100.0f;
@@ -538,14 +536,11 @@ void FightManager::GameContinue() {
 void FightManager::LeaveTo(const std::string& scene, bool save) {
     battle::StopLoop(22);
     battle::StopLoop(20);
-    Sys& sys = Sys::Instance();
-    sys.PoolClear();
-    GameParentManager::DestroyChildren();
+    flow::ClearSceneObjects();
     if (AudioManager* a = AudioManager::Instance) a->StopBgMusci();
     Time::timeScale = 1.0f;
     if (save) GameDate::Instance().SaveInfor();
-    sys.sceneName = scene;
-    SceneManager::LoadScene(kLoadingScene);
+    flow::LoadThroughLoading(scene);
 }
 
 void FightManager::BackMainPage() {

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "game/battle/BattleFx.h"
 #include "game/battle/FightManager.h"
 #include "game/core/GameDate.h"
-#include "game/core/GameParentManager.h"
 #include "game/core/Messages.h"
 #include "game/core/Sys.h"
 #include "game/core/cmessage_center.h"
@@ -17,7 +15,6 @@
 namespace rh {
 
 namespace {
-constexpr int kLoadingScene = 1;   // build number of "beginLoading"
 constexpr int kWon = 2;
 
 void Spin(Transform* t, float degreesPerSecond) {
@@ -131,13 +128,10 @@ Co GameOverUI::BackToMenu() {
     co_await WaitForSeconds(kLeaveDelay);
     battle::StopLoop(22);
     battle::StopLoop(20);
-    Sys& sys = Sys::Instance();
-    sys.PoolClear();
-    GameParentManager::DestroyChildren();
+    flow::ClearSceneObjects();
     if (insAdShow)
         if (AdVideoPlay* gate = AdVideoPlay::Instance()) gate->PlayInsAdVideo();
-    sys.sceneName = std::string(battle::kMenuScene);
-    SceneManager::LoadScene(kLoadingScene);
+    flow::LoadThroughLoading(flow::kMenuScene);
 }
 
 void GameOverUI::message(const s_message& m) {

@@ -8,6 +8,7 @@
 #include "game/core/GameDate.h"
 #include "game/core/Globe.h"
 #include "game/core/KeepString.h"
+#include "game/core/SceneFlow.h"
 #include "game/core/Sys.h"
 
 namespace rh {
@@ -24,9 +25,9 @@ void AsyncLoadScene::Start() {
 
     // Reading the record makes the save holder (and, on a first run, the new record).
     Sys& sys = Sys::Instance();
-    sys.sceneName = "beingUI";
+    sys.sceneName = std::string(flow::kMenuScene);
     const float tutorial = GameDate::Instance().date.newHandTeacherNum;
-    if (tutorial > 0.0f && tutorial < 6.0f) sys.sceneName = "teacher";
+    if (tutorial > 0.0f && tutorial < 6.0f) sys.sceneName = std::string(flow::kTutorialScene);
 
     Globe::nextSceneName = "beginLoading";
     Application::backgroundLoadingPriority = kHighLoadingPriority;
@@ -41,15 +42,9 @@ void AsyncLoadScene::Start() {
 Co AsyncLoadScene::Load() {
     // Every frame: hold the activation, advance the shown progress by half the frame time, and
     // let the scene in once it is loaded and the progress has reached 1 (two seconds at least).
-    while (true) {
+    do {
         co_await NextFrame();
-        operation->allowSceneActivation = false;
-        progress += Time::deltaTime * 0.5f;
-        if ((operation->isDone() || operation->progress() >= 0.9f) && progress >= 1.0f) {
-            operation->allowSceneActivation = true;
-            co_return;
-        }
-    }
+    } while (!flow::AdvanceHeldLoad(*operation, progress, Time::deltaTime));
 }
 
 void AsyncLoadScene::OnDestroy() { DayCounter(); }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/core/SceneFlow.h"
 #include "game/core/Sys.h"
 
 namespace rh {
@@ -25,15 +26,11 @@ Co Loading::Load() {
     // Every frame: hold the activation, fill the bar by half the frame time, and let the scene in
     // once it is loaded and the bar is full. Real time: a caller that left the game paused must
     // not leave the player on a loading screen that never fills.
-    while (true) {
+    bool letIn = false;
+    while (!letIn) {
         co_await NextFrame();
-        operation->allowSceneActivation = false;
-        progress += Time::unscaledDeltaTime * 0.5f;
+        letIn = flow::AdvanceHeldLoad(*operation, progress, Time::unscaledDeltaTime);
         if (slider) slider->SetValue(progress);
-        if ((operation->isDone() || operation->progress() >= 0.9f) && progress >= 1.0f) {
-            operation->allowSceneActivation = true;
-            co_return;
-        }
     }
 }
 
