@@ -13,6 +13,7 @@
 #include "game/battle/HandBoomControl.h"
 #include "game/battle/LightingBulletSon.h"
 #include "game/battle/StormLightBulletSon.h"
+#include "game/core/AudioSourcePool.h"
 #include "tests/game/battle/HeroFixture.h"
 
 namespace rh::test {
