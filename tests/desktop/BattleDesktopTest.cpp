@@ -289,7 +289,9 @@ TEST_F(BattleDesktop, MidFightWithASpecialGroupAndTheHotGun) {
     const float heat = Sys::Instance().redGunNum;
     ASSERT_GT(heat, 10.0f);
     EXPECT_TRUE(NearColour(s, ArcPoint(*gauge, RedGunShow::FillFor(2.0f)), 2, style::Palette::Gold, 90));
-    if (heat < 95.0f) EXPECT_FALSE(NearColour(s, ArcPoint(*gauge, RedGunShow::FillFor(99.0f)), 1, style::Palette::Red, 60));
+    if (heat < 95.0f) {
+        EXPECT_FALSE(NearColour(s, ArcPoint(*gauge, RedGunShow::FillFor(99.0f)), 1, style::Palette::Red, 60));
+    }
     ReleasePointer(kThumb);
 }
 
@@ -342,8 +344,12 @@ TEST_F(BattleDesktop, BossSkillsShowOnTheWholeView) {
     const int dy = static_cast<int>(std::lround(jitter.y * static_cast<float>(shaken.height)));
     EXPECT_LE(std::abs(dx), 5);
     EXPECT_LE(std::abs(dy), 8);
-    if (dx > 0) EXPECT_EQ(Distance(shaken.At(0, shaken.height / 2), {0, 0, 0, 255}), 0) << "the left edge is uncovered";
-    if (dx < 0) EXPECT_EQ(Distance(shaken.At(shaken.width - 1, shaken.height / 2), {0, 0, 0, 255}), 0) << "the right edge is uncovered";
+    if (dx > 0) {
+        EXPECT_EQ(Distance(shaken.At(0, shaken.height / 2), {0, 0, 0, 255}), 0) << "the left edge is uncovered";
+    }
+    if (dx < 0) {
+        EXPECT_EQ(Distance(shaken.At(shaken.width - 1, shaken.height / 2), {0, 0, 0, 255}), 0) << "the right edge is uncovered";
+    }
     Run(1.2);
     EXPECT_EQ(cam->rect, Rect(0, 0, 1, 1));
 }
