@@ -1,6 +1,5 @@
 #include "app/common/Session.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "content/Content.h"
@@ -12,7 +11,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "game/core/ConfigTables.h"
 #include "game/core/GameDate.h"
-#include "game/core/Sys.h"
+#include "game/core/SceneFlow.h"
 #include "game/core/TableChecks.h"
 
 namespace rh {
@@ -60,16 +59,10 @@ int GameSession::StartStage(int index) {
     GameDate& game = GameDate::Instance();
     // A first run only makes the record on that first access; reading it back loads the tables.
     if (game.stages.stageArray.empty()) game.LoadInfor();
-    const std::vector<Stage>& stages = game.stages.stageArray;
-    if (stages.empty()) throw DataError("Configs/Stages: stageArray: no stage to play");
-    const int played = std::clamp(index, 0, static_cast<int>(stages.size()) - 1);
+    if (game.stages.stageArray.empty()) throw DataError("Configs/Stages: stageArray: no stage to play");
     Date& date = game.date;
-    date.nowLv = played;
     if (date.newHandTeacherNum > 0.0f && date.newHandTeacherNum < 6.0f) date.newHandTeacherNum = 0.0f;
-    game.SaveInfor();
-    Sys::Instance().sceneName = stages[static_cast<size_t>(played)].stageMap;
-    SceneManager::LoadScene("beginLoading");
-    return played;
+    return flow::OpenStage(index);
 }
 
 std::filesystem::path GameSession::DefaultDataDir() {

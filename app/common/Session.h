@@ -37,11 +37,11 @@ public:
     Engine& engine() { return *engine_; }
     // Loads the boot scene; it becomes active at the end of the next frame.
     void Boot();
-    // Opens stage `index` (0-based) as the main menu's start button will: Date::nowLv and
-    // Sys::sceneName name the stage and its battle scene, the record is saved, and the loading
-    // scene opens (at the end of the next frame) and loads the battle. An index past the stage
-    // table plays the last stage; a first-run record counts its battle tutorial as done, since a
-    // player only reaches the stages after it. Answers the stage index played.
+    // Opens stage `index` (0-based) as the main menu's start button does (flow::OpenStage):
+    // Date::nowLv and Sys::sceneName name the stage and its battle scene, the record is saved, and
+    // the loading scene opens (at the end of the next frame) and loads the battle. An index past
+    // the stage table plays the last stage; a first-run record counts its battle tutorial as done,
+    // since a player only reaches the stages after it. Answers the stage index played.
     int StartStage(int index);
     void Frame(float seconds) { engine_->Frame(seconds); }
 

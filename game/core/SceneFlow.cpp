@@ -1,8 +1,13 @@
 #include "game/core/SceneFlow.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "game/core/AudioManager.h"
+#include "game/core/GameDate.h"
 #include "game/core/GameParentManager.h"
 #include "game/core/Sys.h"
 
@@ -16,6 +21,22 @@ void ClearSceneObjects() {
 void LoadThroughLoading(std::string_view scene) {
     Sys::Instance().sceneName = std::string(scene);
     SceneManager::LoadScene(kLoadingScene);
+}
+
+int OpenStage(int index) {
+    GameDate& game = GameDate::Instance();
+    const std::vector<Stage>& stages = game.stages.stageArray;
+    if (stages.empty()) {
+        Log::Error("Configs/Stages: stageArray: no stage to play; the start of stage {} is ignored", index + 1);
+        return -1;
+    }
+    const int played = std::clamp(index, 0, static_cast<int>(stages.size()) - 1);
+    ClearSceneObjects();
+    if (AudioManager* audio = AudioManager::Instance) audio->StopBgMusci();
+    game.date.nowLv = played;
+    game.SaveInfor();
+    LoadThroughLoading(stages[static_cast<size_t>(played)].stageMap);
+    return played;
 }
 
 bool AdvanceHeldLoad(AsyncOperation& operation, float& progress, float seconds) {

@@ -29,6 +29,7 @@
 #include "game/core/GameDate.h"
 #include "game/core/GameParentManager.h"
 #include "game/core/Messages.h"
+#include "game/core/SceneFlow.h"
 #include "game/core/Sys.h"
 #include "game/core/cmessage_center.h"
 #include "tests/harness/Harness.h"
@@ -66,15 +67,12 @@ protected:
         EXPECT_TRUE(h->RunUntil([&] { return h->ActiveScene() == "teacher" || h->ActiveScene() == "beingUI"; }, 10));
     }
 
-    // What the main menu's start button does for stage index `lv`.
+    // What the main menu's start button does for stage index `lv`, with the tutorial done.
     void Start(int lv) {
         GameDate& game = GameDate::Instance();
         if (game.stages.stageArray.empty()) game.LoadInfor();   // a first run made the record only
-        game.date.nowLv = lv;
         game.date.newHandTeacherNum = 0;
-        game.SaveInfor();
-        Sys::Instance().sceneName = game.stages.stageArray[static_cast<size_t>(lv)].stageMap;
-        SceneManager::LoadScene("beginLoading");
+        ASSERT_EQ(flow::OpenStage(lv), lv);
         ASSERT_TRUE(h->RunUntilScene(Sys::Instance().sceneName, 5));
         h->Step();   // the battle's components start
     }
