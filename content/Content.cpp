@@ -4,6 +4,7 @@
 #include "content/battle/Presentation.h"
 #include "content/battle/Scenes.h"
 #include "content/core/CoreContent.h"
+#include "content/menu/MenuContent.h"
 
 namespace rh::content {
 
@@ -12,6 +13,7 @@ void RegisterAll() {
     RegisterBattleHero();
     RegisterBattleFlow();   // after the core: its battle scenes replace the placeholders
     RegisterBattlePresentation();   // after the battle: its templates replace placeholders
+    RegisterInterimMenu();   // after the battle: the menu and the tutorial card replace the placeholders
 }
 
 }  // namespace rh::content

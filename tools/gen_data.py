@@ -183,7 +183,7 @@ GAME_TEXTS = [
     ("今日还可额外获得@次金币", "@ more gold top-ups today"),
     ("今日还可额外获得1次金币", "1 more gold top-up today"), ("额外手雷", "Extra grenades"),
     ("今日还可额外获得@次手雷", "@ more grenade top-ups today"),
-    ("最大等级提升", "Best hero level up!"),
+    ("最大等级提升", "Best hero level up!"), ("第@关", "Stage @"),
 ]
 # Fixed labels for the interface layouts (texts on buttons and panels that carry a text
 # component). Layouts use exactly these Chinese texts; a new label needs a row here.
@@ -209,7 +209,8 @@ LAYOUT_TEXTS = [
     ("能量", "Energy"), ("战力", "Power"), ("首领来袭", "Boss incoming!"),
     ("僵尸群来袭", "Horde incoming!"), ("按住开火", "Hold to fire"),
     ("拖动两个相同英雄进行合成", "Drag two equal heroes together to merge"),
-    ("点击领取奖励", "Tap to collect"), ("过热", "Overheat"),
+    ("点击领取奖励", "Tap to collect"), ("过热", "Overheat"), ("新手教程", "Tutorial"),
+    ("新手教程即将推出，现在先直接开始战斗吧！", "The tutorial is coming soon. For now, jump straight into battle!"),
 ]
 
 # ---------------------------------------------------------------------------------------------
