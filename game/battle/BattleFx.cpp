@@ -58,6 +58,8 @@ const Hero* HeroRow(int index) {
 
 bool InMenuScene() { return Sys::Instance().sceneName == kMenuScene; }
 
+bool InTutorialScene() { return Sys::Instance().sceneName == flow::kTutorialScene; }
+
 int32_t PlayedStageIndex() {
     const GameDate& g = GameDate::Instance();
     const int32_t last = static_cast<int32_t>(g.stages.stageArray.size()) - 1;

@@ -35,6 +35,10 @@ const Hero* HeroRow(int index);
 
 inline constexpr std::string_view kMenuScene = flow::kMenuScene;
 bool InMenuScene();
+// The tutorial's own battle ("teacher") is being played. Its lessons (Date::newHandTeacherNum 1
+// to 3) change how enemies count and whether the overheat gauge shows; a stage played while the
+// tutorial is still to come counts and shows as always, so that it can be won.
+bool InTutorialScene();
 
 // The stage row being played: Date::nowLv clamped to the stage table (a record that points past
 // the table plays the last stage). 0 when the table is empty.

@@ -20,8 +20,10 @@ constexpr std::string_view kLightBullet = "lightbullet";
 constexpr std::string_view kFireBullet = "firebullet";
 constexpr int kLightningGun = 3;   // Sys::attackType of the lightning gun
 
-bool InTutorialBattle() {
-    float t = GameDate::Instance().date.newHandTeacherNum;
+// A lesson of the tutorial's battle, where every enemy is counted one by one.
+bool InTutorialLesson() {
+    if (!battle::InTutorialScene()) return false;
+    const float t = GameDate::Instance().date.newHandTeacherNum;
     return t >= 1.0f && t <= 3.0f;
 }
 }  // namespace
@@ -41,7 +43,7 @@ void EnemyMove::OnEnable() {
         enemyAnim->SetTrigger("move");
     }
     // 3. The tutorial battle counts every enemy one by one.
-    if (InTutorialBattle()) gameObject()->tag = "enemy";
+    if (InTutorialLesson()) gameObject()->tag = "enemy";
     // 4. It groans as it comes up.
     battle::PlaySound(Random::Range(0, 3));
     // 5. Standing still, heading for the hero.

@@ -1,6 +1,7 @@
 #include "game/battle/RedGunShow.h"
 
 #include "engine/core/Scene.h"
+#include "game/battle/BattleFx.h"
 #include "game/core/GameDate.h"
 #include "game/core/Messages.h"
 #include "game/core/Sys.h"
@@ -37,7 +38,7 @@ void RedGunShow::message(const s_message& message) {
     if (!bar || bar->activeSelf()) return;
     // Lessons 1 and 2 of the tutorial battle keep the bar out of the way.
     const float lesson = GameDate::Instance().date.newHandTeacherNum;
-    if (lesson == 0.0f || lesson > 2.0f) bar->SetActive(true);
+    if (!battle::InTutorialScene() || lesson == 0.0f || lesson > 2.0f) bar->SetActive(true);
 }
 
 }  // namespace rh

@@ -2,7 +2,7 @@
 // The gun's overheat gauge on screen: a filled image whose fill follows Sys::redGunNum (0..100)
 // over the part 0.33..0.65 of the picture, and a warning while the gauge is exactly full. The
 // bar stays hidden until the player first fires ("开枪"), and during the first two lessons of
-// the tutorial battle.
+// the tutorial battle (the scene "teacher"; a stage played before the tutorial shows it).
 //
 // Like the head display (WarnShow.h), the gauge lives under the shared effect parent and so
 // removes itself once the scene it was shown in has been replaced.

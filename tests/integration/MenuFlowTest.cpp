@@ -19,8 +19,10 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Text.h"
+#include "game/battle/RedGunShow.h"
 #include "game/core/Date.h"
 #include "game/core/GameDate.h"
+#include "game/core/GameParentManager.h"
 #include "game/core/KeepString.h"
 #include "tests/harness/Harness.h"
 
@@ -39,6 +41,16 @@ std::string Caption(Harness& h, const std::string& button) { return TextAt(h, bu
 Date Stored() { return DateFromJson(PlayerPrefs::GetString(KeepString::keepStr)).date; }
 
 void Save(const Date& d) { PlayerPrefs::SetString(KeepString::keepStr, DateToJson(d)); }
+
+// The battle's overheat gauge is on screen.
+bool GaugeShown() {
+    Transform* effects = GameParentManager::effectParent.get();
+    if (!effects) return false;
+    for (Transform* child : effects->children())
+        if (const RedGunShow* show = child->gameObject()->GetComponent<RedGunShow>())
+            if (const GameObject* bar = show->redGunShow.get(); bar && bar->activeInHierarchy()) return true;
+    return false;
+}
 
 bool MenuMusicPlays() {
     const auto& h = AudioMixer::Get().history();
@@ -89,29 +101,50 @@ TEST(InterimMenu, TheSavedProgressChoosesTheStageTheStartButtonOpens) {
     }
 }
 
-TEST(InterimMenu, ABattleWonComesBackToTheMenuWithTheNextStage) {
-    Harness h;
-    h.Boot();
-    ASSERT_TRUE(h.RunUntilScene("teacher", 10));
-    ASSERT_TRUE(h.Press(content::kTutorialOkButton).ok);
-    ASSERT_TRUE(h.RunUntilScene("beingUI", 10));
-    ASSERT_TRUE(h.Press(content::kMenuStartButton).ok);
-    ASSERT_TRUE(h.RunUntilScene("cityBattle", 5));
+// Until the real tutorial exists, a player who went on from the tutorial card fights the stages
+// with the tutorial still to come: the battle counts and shows as always (stage 2 has a group,
+// whose members count apart; the fighter reads the overheat gauge).
+TEST(InterimMenu, BattlesWonBeforeTheTutorialComeBackToTheMenuWithTheNextStage) {
+    struct Case {
+        const char* name;
+        int maxLv;
+        const char* next;
+    };
+    for (const Case& c : {Case{"stage 1", 0, "第2关"}, Case{"stage 2, with a group", 1, "第3关"}}) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        if (c.maxLv > 0) {
+            Date d;
+            d.UUID = "player";
+            d.language = 1;
+            d.maxLv = c.maxLv;   // the tutorial value stays 1, as a new record has it
+            Save(d);
+        }
+        h.Boot();
+        ASSERT_TRUE(h.RunUntilScene("teacher", 10));
+        ASSERT_TRUE(h.Press(content::kTutorialOkButton).ok);
+        ASSERT_TRUE(h.RunUntilScene("beingUI", 10));
+        ASSERT_TRUE(h.Press(content::kMenuStartButton).ok);
+        ASSERT_TRUE(h.RunUntilScene("cityBattle", 5));
 
-    // The fighter plays it out and collects on the game-over panel, which leaves for the menu.
-    auto bot = sim::MakeFighterBot();
-    const bool back = h.RunUntil(
-        [&] {
-            bot->Frame();
-            return h.ActiveScene() == "beingUI";
-        },
-        240);
-    bot.reset();
-    ASSERT_TRUE(back) << "still in " << h.ActiveScene();
-    h.Step();
-    EXPECT_EQ(Stored().maxLv, 1);
-    EXPECT_EQ(TextAt(h, content::kMenuStageText), "第2关");
-    EXPECT_EQ(Stored().newHandTeacherNum, 1.0f);
+        // The fighter plays it out and collects on the game-over panel, which leaves for the menu.
+        auto bot = sim::MakeFighterBot();
+        bool gaugeShown = false;
+        const bool back = h.RunUntil(
+            [&] {
+                bot->Frame();
+                gaugeShown = gaugeShown || GaugeShown();
+                return h.ActiveScene() == "beingUI";
+            },
+            240);
+        bot.reset();
+        ASSERT_TRUE(back) << "still in " << h.ActiveScene();
+        h.Step();
+        EXPECT_TRUE(gaugeShown);
+        EXPECT_EQ(Stored().maxLv, c.maxLv + 1);
+        EXPECT_EQ(TextAt(h, content::kMenuStageText), c.next);
+        EXPECT_EQ(Stored().newHandTeacherNum, 1.0f);
+    }
 }
 
 TEST(InterimMenu, TheLanguageButtonSwitchesAndSavesTheLanguage) {

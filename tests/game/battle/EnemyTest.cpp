@@ -129,6 +129,32 @@ TEST_F(EnemyTest, DeathCountsReportsAndReturnsToThePool) {
     }
 }
 
+// The tutorial's battle lessons count every enemy one by one: group members take the ordinary
+// tag when they appear. A stage fought before the tutorial keeps them a group, so it can be won.
+TEST_F(EnemyTest, GroupMembersCountOneByOneOnlyInTheTutorialLessons) {
+    struct Case {
+        const char* scene;
+        float lesson;
+        const char* tag;   // a member's tag once shown
+    };
+    const Case cases[] = {
+        {"teacher", 1, "enemy"}, {"teacher", 3, "enemy"}, {"teacher", 6, "enemy2"},
+        {"cityBattle", 1, "enemy2"}, {"cityBattle", 0, "enemy2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.lesson));
+        sys().sceneName = c.scene;
+        date().newHandTeacherNum = c.lesson;
+        GameObject* group = sys().Get("enemy101", "little/enemy101", Enemies());
+        group->SetActive(true);
+        Step();
+        ASSERT_GT(group->transform()->childCount(), 0);
+        EXPECT_EQ(group->transform()->GetChild(0)->gameObject()->tag, c.tag);
+        Destroy(group);
+        Step();
+    }
+}
+
 TEST_F(EnemyTest, NoHitsWhileAppearing) {
     sys().enemyHp = 100;
     GameObject* go = sys().Get("enemy", "little/enemy", Enemies());

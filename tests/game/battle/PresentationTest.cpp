@@ -299,10 +299,15 @@ TEST_F(Presentation, OverheatSignAndGaugeFollowTheGauge) {
 }
 
 TEST_F(Presentation, GaugeBarShowsOnFirstFireOutsideTheFirstLessons) {
-    struct Case { float lesson; bool shown; };
-    const Case cases[] = {{0, true}, {1, false}, {2, false}, {3, true}, {6, true}};
+    struct Case { const char* scene; float lesson; bool shown; };
+    const Case cases[] = {
+        {"teacher", 0, true}, {"teacher", 1, false}, {"teacher", 2, false}, {"teacher", 3, true}, {"teacher", 6, true},
+        // A stage fought while the tutorial is still to come shows the gauge.
+        {"cityBattle", 1, true}, {"cityBattle", 2, true},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.lesson);
+        SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.lesson));
+        Sys::Instance().sceneName = c.scene;
         GameDate::Instance().date.newHandTeacherNum = c.lesson;
         GameObject* gauge = GameObject::CreateUI("redGunShow");
         auto* red = gauge->AddComponent<RedGunShow>();
