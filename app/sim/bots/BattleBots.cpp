@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "content/battle/BattleUi.h"
+#include "content/menu/MenuContent.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
@@ -83,12 +84,30 @@ private:
     long lastPress_ = -kPressGap;
 };
 
+// The screens between battles, as a player goes through them: on from the tutorial card, then
+// the menu's start button (the furthest unlocked stage).
+class MenuHands {
+public:
+    void Frame() {
+        if (++frame_ - lastPress_ < kPressGap) return;
+        if (PressFirst({&tutorialOk_, &start_})) lastPress_ = frame_;
+    }
+
+private:
+    Spot tutorialOk_{content::kTutorialOkButton}, start_{content::kMenuStartButton};
+    long frame_ = 0;
+    long lastPress_ = -kPressGap;
+};
+
 class IdleBot : public Bot {
 public:
-    void Frame() override { hands_.Frame(); }
+    void Frame() override {
+        if (!hands_.Frame()) menu_.Frame();
+    }
 
 private:
     PanelHands hands_{false};
+    MenuHands menu_;
 };
 
 class FighterBot : public Bot {
@@ -100,7 +119,7 @@ public:
         if (!stick) {   // not in a battle
             LetGo();
             bombed_ = false;
-            hands_.Frame();
+            if (!hands_.Frame()) menu_.Frame();
             return;
         }
         if (hands_.Frame()) {
@@ -181,6 +200,7 @@ private:
     }
 
     PanelHands hands_{true};
+    MenuHands menu_;
     Spot stick_{content::kJoystick}, bomb_{content::kBombButton};
     Spot effects_{"EffectParent"}, enemies_{"EnemyParent"};
     Ref<RedGunShow> gauge_;

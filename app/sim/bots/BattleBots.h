@@ -8,6 +8,9 @@
 //   (three times after a win, through the free "Collect x3").
 // - idle: never fires. It takes the revive when offered and collects on the game-over panel.
 //
+// Between battles both go on from the tutorial card and press the menu's start button, so a run
+// from launch plays the furthest unlocked stage, and the next one after a win.
+//
 // Both press widgets with fingers fed to Input (the joystick with finger 0, buttons with finger
 // 1) and read only what is on screen: widget state and where objects stand.
 #include <memory>
