@@ -278,9 +278,7 @@ void PostFrom(std::string_view type, Button& from) {
 
 void BuildHeadInforPreview() {
     GameObject* canvas = MakeScreenCanvas("Canvas");
-    GameObject* back = GameObject::CreateUI("Backdrop", canvas->transform());
-    RectOf(back)->Stretch();
-    Pic(back, style::ShadeSprite(), Palette::Night);
+    Backdrop(canvas->transform());
 
     HeadInfor* bar = MakeTopBar(canvas->transform());
     GameObject* host = GameObject::Create("CoinFly");

@@ -29,13 +29,6 @@ namespace {
 using style::Palette;
 using namespace ui;
 
-// The night behind every framework screen.
-GameObject* Backdrop(Transform* canvas) {
-    GameObject* back = Stretched("Backdrop", canvas);
-    Pic(back, style::ShadeSprite(), Palette::Night);
-    return back;
-}
-
 // The boot screen: the game's title card, the emblem over the name, on a warm glow.
 void BuildBootScene(Scene&) {
     GameObject* canvas = MakeScreenCanvas("Canvas");

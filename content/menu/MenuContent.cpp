@@ -113,12 +113,6 @@ private:
     bool registered_ = false;
 };
 
-GameObject* Backdrop(Transform* canvas) {
-    GameObject* back = Stretched("Backdrop", canvas);
-    Pic(back, style::ShadeSprite(), Palette::Night);
-    return back;
-}
-
 // The game's emblem and name on a warm glow, centred at `y`.
 void TitleAt(Transform* canvas, float y) {
     Pic(Widget("Glow", canvas, {0.5f, 0.5f}, {0, y + 120}, {760, 760}), style::GlowSprite(Palette::Gold));

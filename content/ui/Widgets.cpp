@@ -22,6 +22,12 @@ GameObject* MakeScreenCanvas(const std::string& name) {
     return canvas;
 }
 
+GameObject* Backdrop(Transform* canvas) {
+    GameObject* back = Stretched("Backdrop", canvas);
+    Pic(back, style::ShadeSprite(), Palette::Night);
+    return back;
+}
+
 RectTransform* RectOf(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
 
 GameObject* Widget(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size) {

@@ -27,6 +27,8 @@ namespace rh::content::ui {
 
 // A root canvas filling the screen, named `name`.
 GameObject* MakeScreenCanvas(const std::string& name);
+// The night behind a full-screen interface, named "Backdrop" (it takes no press).
+GameObject* Backdrop(Transform* canvas);
 
 RectTransform* RectOf(GameObject* go);
 // An empty piece of `size` at `pos` from `anchor`.
