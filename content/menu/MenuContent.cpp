@@ -113,6 +113,20 @@ private:
     bool registered_ = false;
 };
 
+// The interim tutorial card's behaviour. Made before the card's texts: like the tutorial's
+// controller it loads the record when it is made, which on a first run is the first load that
+// reads the tables, so the texts translate when they are shown.
+class InterimTutorial : public Component {
+public:
+    void Awake() override { GameDate::Instance().LoadInfor(); }
+
+    // On to the menu; the saved tutorial value stays, so the real tutorial still runs later.
+    void OkButtonClick() {
+        ClickSound();
+        flow::LoadThroughLoading(flow::kMenuScene);
+    }
+};
+
 // The game's emblem and name on a warm glow, centred at `y`.
 void TitleAt(Transform* canvas, float y) {
     Pic(Widget("Glow", canvas, {0.5f, 0.5f}, {0, y + 120}, {760, 760}), style::GlowSprite(Palette::Gold));
@@ -132,6 +146,11 @@ void BigCaption(Button* button, int fontSize) {
 void BuildMenu() {
     GameObject* canvas = MakeScreenCanvas("Canvas");
     Transform* c = canvas->transform();
+    // The menu's interface object, made first (it loads the record before any text is shown):
+    // the behaviour, and the parent of its notices.
+    GameObject* node = Stretched("BeginUI", c);
+    InterimMenu* menu = node->AddComponent<InterimMenu>();
+    Ref<InterimMenu> self(menu);
     Backdrop(c);
     TitleAt(c, 440);
 
@@ -144,12 +163,8 @@ void BuildMenu() {
     IconAt("flag", card->transform(), {0.5f, 0.5f}, {0, 25}, 150, Icon::Flag);
     Text* stageName = Label("stageName", card->transform(), {0.5f, 0.5f}, {0, -115}, {740, 90}, "", 56, Palette::TextLight, false);
 
-    // The menu's interface object: the behaviour, and the parent of its notices.
-    GameObject* node = Stretched("BeginUI", c);
-    InterimMenu* menu = node->AddComponent<InterimMenu>();
     menu->stageText = stageText;
     menu->stageName = stageName;
-    Ref<InterimMenu> self(menu);
 
     Button* start = MakeButton("startButton", c, {0.5f, 0.5f}, {0, -460}, {680, 210}, ButtonStyle::Primary, "开始战斗",
                                [self] { if (self) self->BeginButtonClick(); });
@@ -166,6 +181,7 @@ void BuildMenu() {
 }
 
 void BuildTutorialCard() {
+    Ref<InterimTutorial> tutorial(GameObject::Create("InterimTutorial")->AddComponent<InterimTutorial>());
     GameObject* canvas = MakeScreenCanvas("Canvas");
     Transform* c = canvas->transform();
     Backdrop(c);
@@ -175,11 +191,8 @@ void BuildTutorialCard() {
     Header(card->transform(), 640, "新手教程", ButtonStyle::Special);
     IconAt("hand", card->transform(), {0.5f, 0.5f}, {0, 130}, 150, Icon::Hand);
     Label("text", card->transform(), {0.5f, 0.5f}, {0, -40}, {720, 170}, "新手教程即将推出，现在先直接开始战斗吧！", 52);
-    // To the menu; the saved tutorial value stays, so the real tutorial still runs later.
-    MakeButton("okButton", card->transform(), {0.5f, 0.5f}, {0, -220}, {460, 150}, ButtonStyle::Primary, "确定", [] {
-        ClickSound();
-        flow::LoadThroughLoading(flow::kMenuScene);
-    });
+    MakeButton("okButton", card->transform(), {0.5f, 0.5f}, {0, -220}, {460, 150}, ButtonStyle::Primary, "确定",
+               [tutorial] { if (tutorial) tutorial->OkButtonClick(); });
     AddFrameworkObjects();
 }
 

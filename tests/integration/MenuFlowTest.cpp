@@ -147,6 +147,28 @@ TEST(InterimMenu, BattlesWonBeforeTheTutorialComeBackToTheMenuWithTheNextStage) 
     }
 }
 
+// The first start reads the record and the tables as soon as the card is made (the first load
+// of a first run only creates the record), so both screens speak the device's language at once.
+TEST(InterimMenu, AFirstStartSpeaksTheDeviceLanguage) {
+    struct Case {
+        const char* device;
+        const char* ok;
+        const char* start;
+    };
+    for (const Case& c : {Case{"zh", "确定", "开始战斗"}, Case{"en", "OK", "Fight"}}) {
+        SCOPED_TRACE(c.device);
+        HarnessOptions options;
+        options.language = c.device;
+        Harness h(options);
+        h.Boot();
+        ASSERT_TRUE(h.RunUntilScene("teacher", 10));
+        EXPECT_EQ(Caption(h, content::kTutorialOkButton), c.ok);
+        ASSERT_TRUE(h.Press(content::kTutorialOkButton).ok);
+        ASSERT_TRUE(h.RunUntilScene("beingUI", 10));
+        EXPECT_EQ(Caption(h, content::kMenuStartButton), c.start);
+    }
+}
+
 TEST(InterimMenu, TheLanguageButtonSwitchesAndSavesTheLanguage) {
     Harness h;   // a Chinese device
     h.Boot();
