@@ -187,6 +187,7 @@ int main(int argc, char** argv) {
         if (untilBattleEnd && battles.battleEnded()) reached = true;
         if (!a.until.empty() && reached) break;
     }
+    bot.reset();   // a bot still holding the joystick at the time limit lifts its finger while the game runs
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
     if (!a.dumpUi.empty()) {
