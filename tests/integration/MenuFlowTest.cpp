@@ -13,6 +13,7 @@
 
 #include "app/sim/bots/BattleBots.h"
 #include "content/battle/BattleUi.h"
+#include "content/battle/Presentation.h"
 #include "content/menu/MenuContent.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
@@ -193,6 +194,22 @@ TEST(InterimMenu, TheLanguageButtonSwitchesAndSavesTheLanguage) {
         EXPECT_EQ(TextAt(h, content::kMenuLanguageText), now.shown);
         ASSERT_TRUE(h.Press(content::kMenuLanguageButton).ok);
     }
+}
+
+// Until the shop exists, the top bar's shop button answers with a notice over the menu.
+TEST(InterimMenu, TheShopButtonSaysTheShopIsComingSoon) {
+    Harness h;
+    Date d;
+    d.UUID = "player";
+    d.language = 1;
+    d.newHandTeacherNum = 0;
+    Save(d);
+    h.Boot();
+    ASSERT_TRUE(h.RunUntilScene("beingUI", 10));
+    ASSERT_TRUE(h.Press(std::string("Canvas/") + content::kTopBarShopButton).ok);
+    h.Step(2);   // the bus delivers "shopOpen", then the notice's "InforShow", a frame each
+    EXPECT_EQ(TextAt(h, "Canvas/BeginUI/inforShow(Clone)/showText"), "敬请期待!");
+    EXPECT_EQ(h.ActiveScene(), "beingUI");
 }
 
 }  // namespace
