@@ -31,10 +31,8 @@
 #include "game/battle/RedGunShow.h"
 #include "game/battle/ScreenShake.h"
 #include "game/battle/WarnShow.h"
-#include "game/core/GameDate.h"
 #include "game/core/Messages.h"
 #include "game/core/StrUtil.h"
-#include "game/core/cmessage_center.h"
 
 namespace rh::content {
 
@@ -257,56 +255,6 @@ Counter MakeCounter(Transform* bar, const std::string& name, const std::string& 
     return {t, img};
 }
 
-// ---- the preview scene ----
-
-Button* PreviewButton(const std::string& name, Transform* parent, Vector2 pos, ButtonStyle look, const std::string& caption,
-                      std::function<void(Button&)> onClick) {
-    Button* b = MakeButton(name, parent, {0.5f, 0.5f}, pos, {420, 130}, look, "", {});
-    InkedLabel("caption", b->transform(), {0.5f, 0.55f}, {0, 0}, {380, 90}, caption, 52, Palette::TextLight, true);
-    Ref<Button> self(b);
-    b->onClick.AddListener([self, onClick] {
-        if (Button* me = self) onClick(*me);
-    });
-    return b;
-}
-
-void PostFrom(std::string_view type, Button& from) {
-    auto m = std::make_shared<s_message>(type);
-    m->m_pos = from.transform()->position();
-    cmessage_center::Post(m);
-}
-
-void BuildHeadInforPreview() {
-    GameObject* canvas = MakeScreenCanvas("Canvas");
-    Backdrop(canvas->transform());
-
-    HeadInfor* bar = MakeTopBar(canvas->transform());
-    GameObject* host = GameObject::Create("CoinFly");
-    AddCoinFly(host, *bar);
-
-    Transform* c = canvas->transform();
-    PreviewButton("goldButton", c, {0, 200}, ButtonStyle::Accent, "金币", [](Button& b) {
-        GameDate::Instance().DateNumChange(0, 0, 1000);
-        PostFrom(msg::kCoinFlyEffect, b);
-    });
-    PreviewButton("bigGoldButton", c, {0, 20}, ButtonStyle::Special, "三倍领取", [](Button& b) {
-        GameDate::Instance().DateNumChange(0, 0, 3000);
-        PostFrom(msg::kCoinFlyEffectBig, b);
-    });
-    PreviewButton("handBoomButton", c, {0, -160}, ButtonStyle::Secondary, "手雷", [](Button& b) {
-        GameDate::Instance().DateNumChange(3, 1, 0);
-        PostFrom(msg::kHandboomEffect, b);
-    });
-    PreviewButton("fightButton", c, {0, -340}, ButtonStyle::Primary, "战力", [host = Ref<GameObject>(host)](Button& b) {
-        if (GameObject* h = host)
-            if (CoinFly* fly = h->GetComponent<CoinFly>()) {
-                fly->adNum = 1;
-                fly->CoinsFly(b.transform()->position(), CoinFly::kFight);
-            }
-    });
-    AddFrameworkObjects();
-}
-
 }  // namespace
 
 GameObject* MakeBattleCamera(const Color& sky, float fieldOfView, Transform* parent) {
@@ -391,7 +339,6 @@ void RegisterBattlePresentation() {
     Resources::Register("UI/redGunShow", RedGunShowTemplate());
     Resources::Register("little/boxCoinFly", BoxCoinFlyTemplate());
     if (!Resources::Exists("Skill/energy_baozha")) Resources::Register("Skill/energy_baozha", EnergyBurstTemplate());
-    SceneManager::Register(kHeadInforPreview, -1, [](Scene&) { BuildHeadInforPreview(); });
 }
 
 }  // namespace rh::content

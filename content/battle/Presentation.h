@@ -6,8 +6,6 @@
 //   "little/boxCoinFly" the reward box of the menu's background fight, and its burst
 //                      "Skill/energy_baozha" (unless the skill bar registers its own)
 //   the top bar (MakeTopBar) and the reward bursts that fly to it (AddCoinFly)
-//   the scene "headInforPreview": the top bar with buttons that pay out bursts, until the main
-//   menu shows it
 #include <string>
 #include <vector>
 
@@ -22,9 +20,7 @@ class Transform;
 
 namespace rh::content {
 
-inline constexpr const char* kHeadInforPreview = "headInforPreview";
-
-// Registers the templates and the preview scene above. Call once per engine, after the areas
+// Registers the templates above. Call once per engine, after the areas
 // whose placeholders it replaces.
 void RegisterBattlePresentation();
 

@@ -10,6 +10,7 @@
 #include "content/battle/BattleUi.h"
 #include "content/battle/Presentation.h"
 #include "content/core/CoreContent.h"
+#include "content/ui/Widgets.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -127,7 +128,16 @@ TEST_F(PresentationFlow, HeadDisplaysLeaveWithTheBattle) {
 }
 
 TEST_F(PresentationFlow, TopBarShowsPaymentsAndPulsesForEveryArrivingCoin) {
-    SceneManager::LoadScene(content::kHeadInforPreview);
+    // The top bar and its bursts as a menu places them; payouts as the game-over panel makes them:
+    // a balance change, then a burst from where the payout button is.
+    GameObject* canvas = content::ui::MakeScreenCanvas("Canvas");
+    HeadInfor* bar = content::MakeTopBar(canvas->transform());
+    content::AddCoinFly(GameObject::Create("CoinFly"), *bar);
+    auto burst = [](std::string_view type) {
+        auto m = std::make_shared<s_message>(type);
+        m->m_pos = {540, 700, 0};
+        cmessage_center::Post(m);
+    };
     h.Step(2);
     Ears* ears = GameObject::Create("ears")->AddComponent<Ears>();
     h.Step(1);
@@ -135,14 +145,17 @@ TEST_F(PresentationFlow, TopBarShowsPaymentsAndPulsesForEveryArrivingCoin) {
     ASSERT_NE(goldText, nullptr);
     const std::string before = goldText->GetComponent<Text>()->text;
 
-    ASSERT_TRUE(h.Press("Canvas/goldButton").ok);
+    GameDate::Instance().DateNumChange(0, 0, 1000);
+    burst(msg::kCoinFlyEffect);
     h.RunSeconds(2.0);
     EXPECT_EQ(ears->Count(msg::kCollectCoin), 8);
     EXPECT_NE(goldText->GetComponent<Text>()->text, before);
     EXPECT_EQ(goldText->GetComponent<Text>()->text, Sys::Instance().NumToString(GameDate::Instance().date.goldNum));
 
-    ASSERT_TRUE(h.Press("Canvas/bigGoldButton").ok);
-    ASSERT_TRUE(h.Press("Canvas/handBoomButton").ok);
+    GameDate::Instance().DateNumChange(0, 0, 3000);
+    burst(msg::kCoinFlyEffectBig);
+    GameDate::Instance().DateNumChange(3, 1, 0);
+    burst(msg::kHandboomEffect);
     h.RunSeconds(2.5);
     EXPECT_EQ(ears->Count(msg::kCollectCoin), 8 + 16);
     EXPECT_EQ(ears->Count(msg::kCollectHandBoom), 8);
