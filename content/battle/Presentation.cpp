@@ -31,7 +31,6 @@
 #include "game/battle/RedGunShow.h"
 #include "game/battle/ScreenShake.h"
 #include "game/battle/WarnShow.h"
-#include "game/core/Messages.h"
 #include "game/core/StrUtil.h"
 
 namespace rh::content {
