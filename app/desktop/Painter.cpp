@@ -49,7 +49,8 @@ Painter::Painter(SDL_Renderer* renderer, Fonts& fonts) : renderer_(renderer), fo
     // Pictures are nearly always drawn at the size they were made; the few scaled ones are
     // filtered where filtering is cheap, and copied nearest-pixel by the software renderer.
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) scaleMode_ = SDL_ScaleModeNearest;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (software_) scaleMode_ = SDL_ScaleModeNearest;
     NewPage();
 }
 
@@ -70,6 +71,8 @@ void Painter::Reset() {
     texts_.clear();
     families_.clear();
     alive_.clear();
+    prepared_.clear();
+    ++wipes_;
     NewPage();
 }
 
@@ -96,6 +99,7 @@ int Painter::NewPage() {
 
 void Painter::WipePage(int index) {
     Flush();   // the batch may still point at the old pictures
+    ++wipes_;
     Page& p = pages_[static_cast<size_t>(index)];
     ++p.generation;
     p.shelves.clear();
@@ -310,6 +314,7 @@ SDL_Texture* Painter::TargetFor(const RenderTexture& texture) {
 void Painter::BeginFrame() {
     ++frame_;
     stats_ = {};
+    prepared_.clear();
     budgetLeftMs_ = kBudgetMs;
     // Textures of render textures that were destroyed.
     for (auto it = targets_.begin(); it != targets_.end();) {
@@ -355,9 +360,32 @@ void Painter::BeginFrame() {
 }
 
 void Painter::Flush() {
-    if (!indices_.empty() && batchTexture_) {
-        SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                           static_cast<int>(indices_.size()));
+    if (!indices_.empty() && (batchTexture_ || batchOpaque_)) {
+        // Opaque batches are plain colour that replaces what is under it: untextured and
+        // unblended (the software renderer fills their rectangles like a clear).
+        if (batchOpaque_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        if (batchOpaque_ && software_) {
+            // Its rectangles (four corners each, as DrawList::OpaqueRectangle makes them) as
+            // fills, a run of one colour at a time: the software renderer's untextured
+            // geometry would go pixel by pixel instead.
+            rects_.clear();
+            for (size_t q = 0; q + 3 < vertices_.size(); q += 4) {
+                const SDL_Vertex& tl = vertices_[q];
+                const SDL_Vertex& br = vertices_[q + 2];
+                rects_.push_back({tl.position.x, tl.position.y, br.position.x - tl.position.x, br.position.y - tl.position.y});
+                const bool last = q + 7 >= vertices_.size();
+                const SDL_Color c = tl.color, n = last ? c : vertices_[q + 4].color;
+                if (last || n.r != c.r || n.g != c.g || n.b != c.b) {
+                    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+                    SDL_RenderFillRectsF(renderer_, rects_.data(), static_cast<int>(rects_.size()));
+                    rects_.clear();
+                }
+            }
+        } else {
+            SDL_RenderGeometry(renderer_, batchOpaque_ ? nullptr : batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                               indices_.data(), static_cast<int>(indices_.size()));
+        }
+        if (batchOpaque_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         ++stats_.batches;
         stats_.triangles += indices_.size() / 3;
         for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
@@ -371,32 +399,65 @@ void Painter::Flush() {
     indices_.clear();
 }
 
+Painter::Resolved Painter::Resolve(const DrawList& list, const DrawCommand& cmd) {
+    if (cmd.opaque) return {};   // untextured
+    switch (cmd.image.kind) {
+        case ImageRef::Kind::White: return ResolveWhite(batchTexture_);
+        case ImageRef::Kind::Sprite: return ResolveSprite(list, cmd.image);
+        case ImageRef::Kind::Text: return ResolveText(list.texts[cmd.image.text]);
+        case ImageRef::Kind::Texture: {
+            Resolved r;
+            r.texture = cmd.image.texture ? TargetFor(*cmd.image.texture) : nullptr;
+            return r;
+        }
+    }
+    return {};
+}
+
+void Painter::Prepare(const DrawList& list) {
+    PreparedList p;
+    p.list = &list;
+    p.commands = list.commands.size();
+    p.vertices = list.vertices.size();
+    p.wipes = wipes_;
+    p.resolved.reserve(list.commands.size());
+    for (const DrawCommand& cmd : list.commands) p.resolved.push_back(cmd.indexCount ? Resolve(list, cmd) : Resolved{});
+    for (PreparedList& q : prepared_)
+        if (q.list == &list) {
+            q = std::move(p);
+            return;
+        }
+    prepared_.push_back(std::move(p));
+}
+
 void Painter::Draw(const DrawList& list) {
+    // What Prepare found, when it was this list as it is now.
+    PreparedList found;
+    for (auto it = prepared_.begin(); it != prepared_.end(); ++it)
+        if (it->list == &list) {
+            if (it->commands == list.commands.size() && it->vertices == list.vertices.size() && it->wipes == wipes_)
+                found = std::move(*it);
+            prepared_.erase(it);
+            break;
+        }
     batchTexture_ = nullptr;
+    batchOpaque_ = false;
     batchClipped_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    for (const DrawCommand& cmd : list.commands) {
+    for (size_t ci = 0; ci < list.commands.size(); ++ci) {
+        const DrawCommand& cmd = list.commands[ci];
         if (cmd.indexCount == 0) continue;
-        Resolved r;
-        const TextImage* text = nullptr;
-        switch (cmd.image.kind) {
-            case ImageRef::Kind::White: r = ResolveWhite(batchTexture_); break;
-            case ImageRef::Kind::Sprite: r = ResolveSprite(list, cmd.image); break;
-            case ImageRef::Kind::Text:
-                text = &list.texts[cmd.image.text];
-                r = ResolveText(*text);
-                break;
-            case ImageRef::Kind::Texture: {
-                r.texture = cmd.image.texture ? TargetFor(*cmd.image.texture) : nullptr;
-                break;
-            }
-        }
-        if (!r.texture) continue;
+        Resolved r = found.list ? found.resolved[ci] : Resolve(list, cmd);
+        // The white patch of whichever page the batch is on: it joins the batch.
+        if (found.list && !cmd.opaque && cmd.image.kind == ImageRef::Kind::White && batchTexture_) r = ResolveWhite(batchTexture_);
+        if (!r.texture && !cmd.opaque) continue;
+        const TextImage* text = cmd.image.kind == ImageRef::Kind::Text && !cmd.opaque ? &list.texts[cmd.image.text] : nullptr;
 
         const bool clipChanged = cmd.clipped != batchClipped_ || (cmd.clipped && !(cmd.clip == batchClip_));
-        if (r.texture != batchTexture_ || clipChanged) {
+        if (r.texture != batchTexture_ || cmd.opaque != batchOpaque_ || clipChanged) {
             Flush();
             batchTexture_ = r.texture;
+            batchOpaque_ = cmd.opaque;
         }
         if (clipChanged) {
             if (cmd.clipped) {

@@ -3,7 +3,7 @@
 // run of text) is made once, packed into an atlas page and reused until it has not been needed
 // for a while; each page carries a white patch for untextured geometry, so consecutive
 // commands on one page go out as a single SDL_RenderGeometry call whatever mix of sprites,
-// texts and plain shapes they are.
+// texts and plain shapes they are. Opaque commands go out untextured and unblended.
 #include <SDL.h>
 
 #include <cstdint>
@@ -44,6 +44,10 @@ public:
     // Starts a frame: statistics and the picture-making budget are reset, pictures unused for
     // long and textures of render textures that no longer exist are let go.
     void BeginFrame();
+    // Makes every picture `list` names now, before anything of the frame is drawn: a picture
+    // put into a page that queued draws use makes SDL hand those draws over at once (and
+    // OpenGL wait for them). Draw then uses what this found, if the list has not changed.
+    void Prepare(const DrawList& list);
     // Draws on the current target with its current viewport.
     void Draw(const DrawList& list);
 
@@ -111,10 +115,12 @@ private:
     Resolved ResolveSprite(const DrawList& list, const ImageRef& image);
     Resolved ResolveText(const TextImage& text);
     Resolved ResolveWhite(SDL_Texture* preferred);
+    Resolved Resolve(const DrawList& list, const DrawCommand& cmd);
     void Flush();
 
     SDL_Renderer* renderer_;
     Fonts& fonts_;
+    bool software_ = false;                  // SDL's software renderer
     SDL_ScaleMode scaleMode_ = SDL_ScaleModeNearest;
     std::vector<Page> pages_;
     std::unordered_map<SpriteKey, Entry, SpriteKeyHash> sprites_;
@@ -128,12 +134,24 @@ private:
     double budgetLeftMs_ = 0.0;
     PainterStats stats_;
 
+    // Pictures found by Prepare, per command, for lists not yet drawn this frame.
+    struct PreparedList {
+        const DrawList* list = nullptr;
+        size_t commands = 0, vertices = 0;   // the list's size when prepared
+        uint64_t wipes = 0;                  // wipes_ when preparing began
+        std::vector<Resolved> resolved;
+    };
+    std::vector<PreparedList> prepared_;
+    uint64_t wipes_ = 0;                     // pages wiped so far (pictures found before are void)
+
     // The batch being built.
     SDL_Texture* batchTexture_ = nullptr;
+    bool batchOpaque_ = false;
     bool batchClipped_ = false;
     Rect batchClip_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<SDL_FRect> rects_;
 };
 
 }  // namespace rh::desktop

@@ -28,24 +28,27 @@ void SceneView::Attach() {
     SetCameraRenderer([this](Camera& camera) { RenderCameraNow(camera); });
 }
 
-void SceneView::DrawCamera(Camera& camera, bool toTexture) {
+void SceneView::ClearCamera(const Camera& camera, bool toTexture) {
+    if (!camera.clearColor) return;
+    // A clear replaces what was there: render textures keep the alpha they are cleared to
+    // (portraits on a clear ground), and an opaque clear costs no blending.
     SDL_Renderer* r = painter_.renderer();
+    SDL_BlendMode mode = toTexture || camera.backgroundColor.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    SDL_SetRenderDrawBlendMode(r, mode);
+    SetColor(r, camera.backgroundColor);
+    WorldView view = WorldView::Of(camera);
+    SDL_FRect area{view.viewport.x, view.viewport.y, view.viewport.width, view.viewport.height};
+    SDL_RenderFillRectF(r, &area);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+}
+
+void SceneView::DrawCamera(Camera& camera, bool toTexture) {
     auto t0 = std::chrono::steady_clock::now();
     list_.Clear();
     WorldPassStats ws = BuildWorldPass(camera, list_);
     stats_.worldDrawn += ws.drawn;
     auto t1 = std::chrono::steady_clock::now();
-    if (camera.clearColor) {
-        // A clear replaces what was there: render textures keep the alpha they are cleared to
-        // (portraits on a clear ground), and an opaque clear costs no blending.
-        SDL_BlendMode mode = toTexture || camera.backgroundColor.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-        SDL_SetRenderDrawBlendMode(r, mode);
-        SetColor(r, camera.backgroundColor);
-        WorldView view = WorldView::Of(camera);
-        SDL_FRect area{view.viewport.x, view.viewport.y, view.viewport.width, view.viewport.height};
-        SDL_RenderFillRectF(r, &area);
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    }
+    ClearCamera(camera, toTexture);
     painter_.Draw(list_);
     stats_.buildMs += Ms(t0, t1);
     stats_.paintMs += Ms(t1, std::chrono::steady_clock::now());
@@ -77,44 +80,61 @@ void SceneView::Render() {
     stats_ = {};
     painter_.BeginFrame();
 
-    // 1. The bars beside the game, and the game's ground when no camera clears it.
-    SDL_SetRenderTarget(r, nullptr);
-    SDL_RenderSetViewport(r, nullptr);
-    SetColor(r, style::Palette::Night);
-    SDL_RenderClear(r);
-
-    // 2. Cameras that paint textures, then the screen's, in depth order.
+    // 1. Cameras that paint textures.
     std::vector<Camera*> cameras = Camera::allCameras();
     for (Camera* c : cameras)
         if (c->targetTexture) RenderCameraNow(*c);
+    std::vector<Camera*> onScreen;
+    for (Camera* c : cameras)
+        if (!c->targetTexture) onScreen.push_back(c);
+
+    // 2. The screen's lists, then every picture they name.
+    auto t0 = std::chrono::steady_clock::now();
+    screen_.resize(onScreen.size() + 1);
+    for (size_t i = 0; i < onScreen.size(); ++i) {
+        screen_[i].Clear();
+        stats_.worldDrawn += BuildWorldPass(*onScreen[i], screen_[i]).drawn;
+    }
+    DrawList& ui = screen_.back();
+    ui.Clear();
+    UiPassStats us = BuildUiPass(ui);
+    stats_.uiImages = us.images;
+    stats_.uiTexts = us.texts;
+    auto t1 = std::chrono::steady_clock::now();
+    for (const DrawList& list : screen_) painter_.Prepare(list);
+
+    // 3. The bars beside the game, and black where no camera clears (an interface-only scene
+    //    paints its own backdrop). When the game fills the window and its first camera clears
+    //    all of it with an opaque colour, that colour is the window's clear.
     const ViewLayout& layout = window_.layout();
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_RenderSetViewport(r, nullptr);
+    auto opaqueFull = [](const Camera* c) { return c->clearColor && c->backgroundColor.a >= 1.0f && c->rect == Rect(0, 0, 1, 1); };
+    const bool wholeWindow = layout.viewport == Rect(0, 0, static_cast<float>(layout.windowWidth), static_cast<float>(layout.windowHeight));
+    const bool firstClearsAll = wholeWindow && !onScreen.empty() && opaqueFull(onScreen.front());
+    SetColor(r, firstClearsAll ? onScreen.front()->backgroundColor : style::Palette::Night);
+    SDL_RenderClear(r);
     SDL_Rect game{static_cast<int>(layout.viewport.x), static_cast<int>(layout.viewport.y), static_cast<int>(layout.viewport.width),
                   static_cast<int>(layout.viewport.height)};
     SDL_RenderSetViewport(r, &game);
-    // Black where no camera clears (an interface-only scene paints its own backdrop).
     bool covered = false;
-    for (Camera* c : cameras)
-        covered = covered || (!c->targetTexture && c->clearColor && c->backgroundColor.a >= 1.0f && c->rect == Rect(0, 0, 1, 1));
+    for (Camera* c : onScreen) covered = covered || opaqueFull(c);
     if (!covered) {
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
         SetColor(r, Color::black());
         SDL_RenderFillRect(r, nullptr);
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     }
-    for (Camera* c : cameras)
-        if (!c->targetTexture) DrawCamera(*c, false);
 
-    // 3. The interface.
-    auto t0 = std::chrono::steady_clock::now();
-    list_.Clear();
-    UiPassStats us = BuildUiPass(list_);
-    auto t1 = std::chrono::steady_clock::now();
-    painter_.Draw(list_);
-    stats_.uiImages = us.images;
-    stats_.uiTexts = us.texts;
+    // 4. The cameras in depth order, then the interface.
+    for (size_t i = 0; i < onScreen.size(); ++i) {
+        if (i > 0 || !firstClearsAll) ClearCamera(*onScreen[i], false);
+        painter_.Draw(screen_[i]);
+    }
+    painter_.Draw(ui);
+    SDL_RenderSetViewport(r, nullptr);
     stats_.buildMs += Ms(t0, t1);
     stats_.paintMs += Ms(t1, std::chrono::steady_clock::now());
-    SDL_RenderSetViewport(r, nullptr);
 }
 
 }  // namespace rh::desktop

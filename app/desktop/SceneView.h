@@ -1,8 +1,11 @@
 #pragma once
-// Draws the running engine's scene into the window each frame: the letterbox bars, the cameras
-// that render into textures, the cameras that render to the screen (rising depth), then the
-// interface on top. Also renders single cameras on demand (RenderCamera).
+// Draws the running engine's scene into the window each frame: the cameras that render into
+// textures, then the letterbox bars, the cameras that render to the screen (rising depth) and
+// the interface on top. The screen's lists are all built, and their pictures made, before any
+// of them is drawn. Also renders single cameras on demand (RenderCamera).
 #include <SDL.h>
+
+#include <vector>
 
 #include "app/desktop/Painter.h"
 #include "engine/render/DrawList.h"
@@ -38,9 +41,11 @@ public:
 
 private:
     void DrawCamera(Camera& camera, bool toTexture);
+    void ClearCamera(const Camera& camera, bool toTexture);
     Window& window_;
     Painter& painter_;
-    DrawList list_;
+    DrawList list_;                    // on-demand cameras
+    std::vector<DrawList> screen_;     // the screen's cameras in order, then the interface
     FrameStats stats_;
 };
 

@@ -81,9 +81,11 @@ void BM_BattleFrame(benchmark::State& state, const char* renderer) {
         s->engine->Frame(1.0f / 60.0f);
         auto t0 = std::chrono::steady_clock::now();
         d.view().Render();
-        d.Present();
         auto t1 = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        d.Present();
+        auto t2 = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
+        state.counters["present_ms"] = std::chrono::duration<double, std::milli>(t2 - t1).count();
     }
     const desktop::PainterStats& p = d.painter().stats();
     state.counters["batches"] = static_cast<double>(p.batches);
@@ -91,6 +93,7 @@ void BM_BattleFrame(benchmark::State& state, const char* renderer) {
     state.counters["pixels_drawn"] = p.area;
     state.counters["pictures_made"] = static_cast<double>(p.rasterised + p.textsRendered);
     state.counters["build_ms"] = d.view().stats().buildMs;
+    state.counters["paint_ms"] = d.view().stats().paintMs;
     state.SetLabel(d.window().rendererName());
 }
 

@@ -48,15 +48,16 @@ ImageRef DrawList::TextImageRef(TextImage text) {
     return r;
 }
 
-DrawCommand& DrawList::CommandFor(const ImageRef& image, float textAnchor) {
+DrawCommand& DrawList::CommandFor(const ImageRef& image, float textAnchor, bool opaque) {
     if (!commands.empty()) {
         DrawCommand& last = commands.back();
         bool sameClip = last.clipped == clipped_ && (!clipped_ || last.clip == clip_);
-        if (sameClip && last.image == image && last.textAnchor == textAnchor) return last;
+        if (sameClip && last.image == image && last.textAnchor == textAnchor && last.opaque == opaque) return last;
     }
     DrawCommand c;
     c.image = image;
     c.textAnchor = textAnchor;
+    c.opaque = opaque;
     c.firstIndex = static_cast<uint32_t>(indices.size());
     c.clipped = clipped_;
     c.clip = clip_;
@@ -79,6 +80,19 @@ void DrawList::Quad(const ImageRef& image, const Vector2 corners[4], Color32 col
 void DrawList::Rectangle(const ImageRef& image, Rect r, Color32 color, Rect uv) {
     const Vector2 corners[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
     Quad(image, corners, color, uv);
+}
+
+void DrawList::OpaqueRectangle(Rect r, Color32 color) {
+    if (r.width <= 0 || r.height <= 0) return;
+    DrawCommand& c = CommandFor(White(), 0.0f, true);
+    color.a = 255;
+    int base = static_cast<int>(vertices.size());
+    vertices.push_back({r.x, r.y, color, 0.5f, 0.5f});
+    vertices.push_back({r.x + r.width, r.y, color, 0.5f, 0.5f});
+    vertices.push_back({r.x + r.width, r.y + r.height, color, 0.5f, 0.5f});
+    vertices.push_back({r.x, r.y + r.height, color, 0.5f, 0.5f});
+    for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+    c.indexCount += 6;
 }
 
 void DrawList::TextQuad(const ImageRef& text, Rect box, float anchor, Color32 color) {

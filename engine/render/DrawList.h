@@ -60,6 +60,9 @@ struct DrawCommand {
     // front end draws the run's picture at its own pixel size inside that box, placed along the
     // box by this share (0 left, 0.5 centred, 1 right) and centred vertically, on whole pixels.
     float textAnchor = 0.0f;
+    // Plain colour that replaces what is under it, unblended (the solid middles of opaque
+    // shapes): far cheaper per pixel than blending, and only ever White with opaque colours.
+    bool opaque = false;
 };
 
 // The raster size for a picture shown `pixels` wide that changes size continuously (world
@@ -106,11 +109,14 @@ public:
     void Line(Vector2 from, Vector2 to, float width, Color32 color);
     // A filled convex polygon in plain colour with a one-pixel soft rim (box faces).
     void ConvexPolygon(const Vector2* points, size_t count, Color32 color);
+    // An axis-aligned rectangle of opaque plain colour drawn without blending (color.a is
+    // taken as 255).
+    void OpaqueRectangle(Rect r, Color32 color);
 
     size_t quadCount() const { return indices.size() / 6; }
 
 private:
-    DrawCommand& CommandFor(const ImageRef& image, float textAnchor = 0.0f);
+    DrawCommand& CommandFor(const ImageRef& image, float textAnchor = 0.0f, bool opaque = false);
     bool clipped_ = false;
     Rect clip_;
 };

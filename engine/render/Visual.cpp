@@ -1,6 +1,8 @@
 #include "engine/render/Visual.h"
 
+#include "engine/anim/Renderer.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 
 namespace rh {
 
@@ -24,6 +26,16 @@ void VisualRegistry::Remove(Visual* v) {
 }
 
 void Visual::OnEnable() { VisualRegistry::Get().Add(this); }
+
+Renderer* Visual::renderer() const {
+    const GameObject* go = gameObject();
+    if (!rendererKnown_ || rendererVersion_ != go->componentsVersion()) {
+        renderer_ = go->GetComponent<Renderer>();
+        rendererVersion_ = go->componentsVersion();
+        rendererKnown_ = true;
+    }
+    return renderer_;
+}
 void Visual::OnDisable() { VisualRegistry::Get().Remove(this); }
 
 }  // namespace rh

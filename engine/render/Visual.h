@@ -12,6 +12,8 @@
 
 namespace rh {
 
+class Renderer;
+
 enum class VisualShape : uint8_t {
     Ball,        // a shaded sphere of diameter size.x (bodies, heads, bullets, orbs)
     Disc,        // a flat ellipse on the ground plane, size.x by size.z (shadows, markers, rings of light)
@@ -42,9 +44,17 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // The Renderer on this object, if any (its enabled flag hides the shape, its material may
+    // give an outline). Looked up again only when the object's components change (a destroyed
+    // component leaves at the end of the frame, before anything is drawn).
+    Renderer* renderer() const;
+
 private:
     friend class VisualRegistry;
     int registryIndex_ = -1;
+    mutable Renderer* renderer_ = nullptr;
+    mutable uint32_t rendererVersion_ = 0;   // components version renderer_ was found at
+    mutable bool rendererKnown_ = false;
 };
 
 // Every live Visual of the running engine, in no particular order (an engine service), so that

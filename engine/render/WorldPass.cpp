@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <tuple>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/Renderer.h"
@@ -21,15 +21,25 @@ namespace {
 
 enum class Look : uint8_t { Ball, Capsule, Disc, Ring, Shadow, Spark };
 
+constexpr float kDiscStroke = 0.03f;   // a disc's outline, share of its picture's smaller side
+
 // Colours are baked into the recipes (a tint could not keep the white highlight); hit flashes
 // are rounded to quarter steps so that a flash makes at most four extra pictures per look.
+struct LookKey {
+    uint64_t colours;   // fill, outline
+    uint64_t kind;      // look, param
+    friend bool operator==(const LookKey&, const LookKey&) = default;
+};
+struct LookKeyHash {
+    size_t operator()(const LookKey& k) const { return std::hash<uint64_t>()(k.colours * 0x9E3779B97F4A7C15ULL ^ k.kind); }
+};
+
 const SpriteRef& LookSprite(Look look, Color32 fill, Color32 outline, int param = 0) {
-    using Key = std::tuple<uint8_t, uint32_t, uint32_t, int>;
-    static std::map<Key, SpriteRef> cache;
+    static std::unordered_map<LookKey, SpriteRef, LookKeyHash> cache;
     auto pack = [](Color32 c) {
-        return static_cast<uint32_t>(c.r) << 24 | static_cast<uint32_t>(c.g) << 16 | static_cast<uint32_t>(c.b) << 8 | c.a;
+        return static_cast<uint64_t>(c.r) << 24 | static_cast<uint64_t>(c.g) << 16 | static_cast<uint64_t>(c.b) << 8 | c.a;
     };
-    Key key{static_cast<uint8_t>(look), pack(fill), pack(outline), param};
+    const LookKey key{pack(fill) << 32 | pack(outline), static_cast<uint64_t>(look) << 32 | static_cast<uint32_t>(param)};
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
 
@@ -80,7 +90,7 @@ const SpriteRef& LookSprite(Look look, Color32 fill, Color32 outline, int param 
             SpriteLayer disc = layer(SpriteShape::Ellipse, {0, 0, 1, 1}, f);
             if (o.a > 0) {
                 disc.outline = o;
-                disc.outlineWidth = 0.03f;
+                disc.outlineWidth = kDiscStroke;
             }
             L.push_back(disc);
             break;
@@ -122,7 +132,14 @@ struct Prepared {
     ParticleSystem* particles;
     float depth;
     bool shadow;                  // this entry is the visual's ground shadow
+    Vector3 centre;               // the shape's world position (offset applied)
+    uint32_t order;               // place in the gathering: ties keep it, whatever the sort
     int sortingOrder() const { return visual ? visual->sortingOrder : 0; }
+};
+
+struct Scratch {
+    std::vector<Prepared> flat, upright;
+    std::vector<ParticleSystem*> effects;
 };
 
 // What a Renderer on the visual's object says: hidden, or an outline from its material.
@@ -132,9 +149,9 @@ struct RendererLook {
     Color outline;
     bool thick = false;
 };
-RendererLook LookOfRenderer(const GameObject* go) {
+RendererLook LookOfRenderer(const Visual& v) {
     RendererLook look;
-    auto* r = go->GetComponent<Renderer>();
+    const Renderer* r = v.renderer();
     if (!r) return look;
     if (!r->enabled()) {
         look.hidden = true;
@@ -153,9 +170,13 @@ RendererLook LookOfRenderer(const GameObject* go) {
 void CollectParticles(Transform* t, std::vector<ParticleSystem*>& out) {
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy()) return;
+    // The exact type (nothing derives from it): far cheaper than a cast across the hierarchy
+    // for every component of the scene.
     for (const auto& c : go->components())
-        if (auto* ps = dynamic_cast<ParticleSystem*>(c.get()); ps && ps->isActiveAndEnabled() && ps->particleCount() > 0)
-            out.push_back(ps);
+        if (const Component& comp = *c; typeid(comp) == typeid(ParticleSystem)) {
+            auto* ps = static_cast<ParticleSystem*>(c.get());
+            if (ps->isActiveAndEnabled() && ps->particleCount() > 0) out.push_back(ps);
+        }
     for (Transform* child : t->children()) CollectParticles(child, out);
 }
 
@@ -182,12 +203,22 @@ bool Visible(const WorldView& view, Vector2 p, float r) {
 // this box; drawn as an upright rectangle it stays a plain copy of a picture.
 bool FlatBox(const WorldView& view, Vector3 centre, Vector3 ax, Vector3 az, Rect& box) {
     constexpr int kRim = 24;
+    struct Rim {
+        float c[kRim], s[kRim];
+        Rim() {
+            for (int i = 0; i < kRim; ++i) {
+                const float a = Mathf::PI * 2.0f * static_cast<float>(i) / kRim;
+                c[i] = std::cos(a);
+                s[i] = std::sin(a);
+            }
+        }
+    };
+    static const Rim rim;
     Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
     for (int i = 0; i < kRim; ++i) {
-        float a = Mathf::PI * 2.0f * static_cast<float>(i) / kRim;
         Vector2 p;
         float d;
-        if (!view.Project(centre + ax * std::cos(a) + az * std::sin(a), p, d)) return false;
+        if (!view.Project(centre + ax * rim.c[i] + az * rim.s[i], p, d)) return false;
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
@@ -204,34 +235,56 @@ Rect Snapped(Vector2 p, int w, int h) {
             static_cast<float>(h)};
 }
 
-// A large ring drawn as bands that leave out its clear middle (most of its box): `share` is
-// the stroke as a share of the box's width and height, as the ring's picture has it.
-void DrawRingBands(DrawList& out, const ImageRef& image, const Rect& box, float share) {
-    constexpr int kRows = 12;
+// A large disc or ring lying on the ground, drawn as rows of spans: where a row crosses the
+// shape's middle (inside its stroke, clear of its soft edge) a ring leaves it out and an opaque
+// disc fills it with plain colour, unblended; the rest of the row, the shape's edge, is copied
+// from its picture. `share` is the stroke as a share of the box's width and height, as the
+// picture has it (0 for a disc without one). Rows about 24 pixels high keep the copied edge
+// thin without many more quads; spans are cut to the viewport.
+void DrawFlatBands(DrawList& out, const ImageRef& image, const Rect& box, float share, const Rect& viewport, const Color32* solid) {
+    const int rows = std::clamp(static_cast<int>(std::ceil(box.height / 24.0f)), 8, 32);
     const float a = box.width * 0.5f, b = box.height * 0.5f;
     const float ia = a - share * box.width, ib = b - share * box.height;
     auto halfWidth = [](float semiX, float semiY, float v) {
         float k = 1.0f - (v * v) / (semiY * semiY);
         return k > 0 ? semiX * std::sqrt(k) : 0.0f;
     };
-    for (int row = 0; row < kRows; ++row) {
-        const float y0 = box.height * static_cast<float>(row) / kRows, y1 = box.height * static_cast<float>(row + 1) / kRows;
+    // Rows and spans on whole pixels (the box is): each span is then a plain copy of its part
+    // of the picture, and neighbours neither overlap nor leave a seam.
+    for (int row = 0; row < rows; ++row) {
+        float y0 = std::round(box.height * static_cast<float>(row) / static_cast<float>(rows));
+        float y1 = std::round(box.height * static_cast<float>(row + 1) / static_cast<float>(rows));
         const float v0 = y0 - b, v1 = y1 - b;
         const float nearV = (v0 <= 0 && v1 >= 0) ? 0.0f : std::min(std::fabs(v0), std::fabs(v1));
         const float farV = std::max(std::fabs(v0), std::fabs(v1));
-        const float outer = std::min(a, halfWidth(a, b, nearV) + 1.5f);   // a pixel of soft edge round it
+        // A pixel of soft edge round the outside, and round the middle; the box's half width
+        // may end on half a pixel, so spans are measured from its left edge.
+        const float outer = std::min(a, halfWidth(a, b, nearV) + 1.5f);
         const float inner = ia > 0 && ib > 0 && farV < ib ? std::max(0.0f, halfWidth(ia, ib, farV) - 1.5f) : 0.0f;
-        auto span = [&](float x0, float x1) {
+        const float left = std::floor(a - outer), right = std::ceil(a + outer);
+        const float holeLeft = std::ceil(a - inner), holeRight = std::floor(a + inner);
+        // The row's part of the viewport.
+        y0 = std::max(y0, std::ceil(viewport.y - box.y));
+        y1 = std::min(y1, std::floor(viewport.yMax() - box.y));
+        if (y1 - y0 < 0.5f) continue;
+        auto span = [&](float x0, float x1, bool fill) {   // pixels from the box's left edge
+            x0 = std::max(x0, std::ceil(viewport.x - box.x));
+            x1 = std::min(x1, std::floor(viewport.xMax() - box.x));
             if (x1 - x0 < 0.5f) return;
-            Rect r{box.x + a + x0, box.y + y0, x1 - x0, y1 - y0};
-            Rect uv{(a + x0) / box.width, y0 / box.height, (x1 - x0) / box.width, (y1 - y0) / box.height};
+            Rect r{box.x + x0, box.y + y0, x1 - x0, y1 - y0};
+            if (fill) {
+                out.OpaqueRectangle(r, *solid);
+                return;
+            }
+            Rect uv{x0 / box.width, y0 / box.height, (x1 - x0) / box.width, (y1 - y0) / box.height};
             out.Rectangle(image, r, {255, 255, 255, 255}, uv);
         };
-        if (inner < 1.0f) {
-            span(-outer, outer);
+        if (holeRight - holeLeft < 1.0f) {
+            span(left, right, false);
         } else {
-            span(-outer, -inner);
-            span(inner, outer);
+            span(left, holeLeft, false);
+            if (solid) span(holeLeft, holeRight, true);
+            span(holeRight, right, false);
         }
     }
 }
@@ -316,40 +369,52 @@ WorldPassStats BuildWorldPass(const Camera& camera, DrawList& out) {
     const int mask = camera.cullingMask;
 
     // 1. Gather what this camera sees, with its depth.
-    std::vector<Prepared> flat, upright;
+    // The lists live on between passes (an engine service) so that a frame allocates nothing
+    // once warm.
+    Scratch& scratch = Engine::Get().Service<Scratch>();
+    std::vector<Prepared>& flat = scratch.flat;
+    std::vector<Prepared>& upright = scratch.upright;
+    std::vector<ParticleSystem*>& effects = scratch.effects;
+    flat.clear();
+    upright.clear();
+    effects.clear();
+    uint32_t order = 0;
     for (Visual* v : VisualRegistry::Get().visuals()) {
         GameObject* go = v->gameObject();
         if (!(mask & (1 << (go->layer & 31)))) continue;
-        Vector3 p = v->transform()->TransformPoint(v->offset);
-        float depth = view.view.MultiplyPoint3x4(p).z;
+        const Vector3 p = v->transform()->TransformPoint(v->offset);
+        const float depth = view.view.MultiplyPoint3x4(p).z;
         if (!view.orthographic && depth < view.nearClip) {
             ++stats.culled;
             continue;
         }
         bool isFlat = v->shape == VisualShape::Disc || v->shape == VisualShape::Ring;
-        (isFlat ? flat : upright).push_back({v, nullptr, depth, false});
-        if (v->castShadow && !isFlat) flat.push_back({v, nullptr, depth, true});
+        (isFlat ? flat : upright).push_back({v, nullptr, depth, false, p, order++});
+        if (v->castShadow && !isFlat) flat.push_back({v, nullptr, depth, true, p, order++});
     }
-    std::vector<ParticleSystem*> effects;
     for (Scene* scene : {&Engine::Get().activeScene(), &Engine::Get().persistentScene()})
         for (GameObject* root : scene->GetRootGameObjects()) CollectParticles(root->transform(), effects);
     for (ParticleSystem* ps : effects) {
         if (!(mask & (1 << (ps->gameObject()->layer & 31)))) continue;
-        float depth = view.view.MultiplyPoint3x4(ps->transform()->position()).z;
+        const Vector3 p = ps->transform()->position();
+        float depth = view.view.MultiplyPoint3x4(p).z;
         if (!view.orthographic && depth < view.nearClip) continue;
-        upright.push_back({nullptr, ps, depth, false});
+        upright.push_back({nullptr, ps, depth, false, p, order++});
     }
 
     // 2. Far to near; sortingOrder breaks ties, and on the ground it comes first (a marker of
-    //    higher order lies on top of the field whatever the depths).
-    std::stable_sort(flat.begin(), flat.end(), [](const Prepared& a, const Prepared& b) {
+    //    higher order lies on top of the field whatever the depths). Equal keys keep the order
+    //    they were gathered in.
+    std::sort(flat.begin(), flat.end(), [](const Prepared& a, const Prepared& b) {
         if (a.shadow != b.shadow) return b.shadow;   // shadows above ground markings
         if (a.sortingOrder() != b.sortingOrder()) return a.sortingOrder() < b.sortingOrder();
-        return a.depth > b.depth;
-    });
-    std::stable_sort(upright.begin(), upright.end(), [](const Prepared& a, const Prepared& b) {
         if (a.depth != b.depth) return a.depth > b.depth;
-        return a.sortingOrder() < b.sortingOrder();
+        return a.order < b.order;
+    });
+    std::sort(upright.begin(), upright.end(), [](const Prepared& a, const Prepared& b) {
+        if (a.depth != b.depth) return a.depth > b.depth;
+        if (a.sortingOrder() != b.sortingOrder()) return a.sortingOrder() < b.sortingOrder();
+        return a.order < b.order;
     });
 
     // 3. Draw.
@@ -399,12 +464,12 @@ WorldPassStats BuildWorldPass(const Camera& camera, DrawList& out) {
     auto drawOne = [&](const Prepared& item) {
         if (item.particles) return drawParticles(*item.particles);
         Visual& v = *item.visual;
-        const RendererLook look = LookOfRenderer(v.gameObject());
+        const RendererLook look = LookOfRenderer(v);
         if (look.hidden) return false;
         Transform* t = v.transform();
         const Vector3 scale = t->lossyScale();
         const Quaternion rot = t->rotation();
-        const Vector3 centre = t->TransformPoint(v.offset);
+        const Vector3 centre = item.centre;
         const Color32 fill = Pack(Flashed(v));
         const Color32 outline = Pack(look.hasOutline ? look.outline : v.outline);
         const int rim = look.thick ? 1 : 0;
@@ -478,14 +543,18 @@ WorldPassStats BuildWorldPass(const Camera& camera, DrawList& out) {
                 const int w = std::max(1, static_cast<int>(std::lround(box.width)));
                 const int h = std::max(1, static_cast<int>(std::lround(box.height)));
                 box = Snapped(box.center(), w, h);
+                // Large ones are drawn as bands (see DrawFlatBands); small ones as one copy.
+                const bool large = w >= 96 && h >= 48;
                 if (v.shape == VisualShape::Disc) {
-                    out.Rectangle(out.SpriteImage(LookSprite(Look::Disc, fill, outline), w, h, &v), box, {255, 255, 255, 255});
+                    const ImageRef img = out.SpriteImage(LookSprite(Look::Disc, fill, outline), w, h, &v);
+                    if (large && fill.a == 255) DrawFlatBands(out, img, box, outline.a > 0 ? kDiscStroke : 0.0f, view.viewport, &fill);
+                    else out.Rectangle(img, box, {255, 255, 255, 255});
                     return true;
                 }
                 const int stroke = static_cast<int>(std::lround(1000.0f * Mathf::Clamp01(v.thickness / std::max(sx, sz))));
                 const ImageRef img = out.SpriteImage(LookSprite(Look::Ring, fill, {0, 0, 0, 0}, stroke), w, h, &v);
-                if (w < 96 || h < 48) out.Rectangle(img, box, {255, 255, 255, 255});
-                else DrawRingBands(out, img, box, static_cast<float>(stroke) / 1000.0f);
+                if (large) DrawFlatBands(out, img, box, static_cast<float>(stroke) / 1000.0f, view.viewport, nullptr);
+                else out.Rectangle(img, box, {255, 255, 255, 255});
                 return true;
             }
             case VisualShape::Box: {

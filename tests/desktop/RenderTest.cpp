@@ -157,18 +157,22 @@ TEST_F(EngineTest, GroundFirstThenFarToNearAndOnlyWhatTheCameraSees) {
     WorldPassStats stats = BuildWorldPass(*cam, list);
     EXPECT_EQ(stats.drawn, 4u);   // field, shadow, two balls
     EXPECT_EQ(stats.culled, 2u);  // behind the camera, hidden renderer
-    ASSERT_EQ(list.commands.size(), 4u);
-    EXPECT_EQ(list.commands[0].image.owner, field);
+    // The field first (its edge from its picture, its middle in plain colour), then the shadow
+    // and the balls.
+    size_t f = 0;
+    while (f < list.commands.size() && (list.commands[f].opaque || list.commands[f].image.owner == field)) ++f;
+    ASSERT_GT(f, 0u);
+    ASSERT_EQ(list.commands.size(), f + 3);
     auto colourOf = [&](size_t i) { return list.commands[i].image.sprite->layers[1].fill; };
     auto topLeft = [&](size_t i) { return list.vertices[static_cast<size_t>(list.indices[list.commands[i].firstIndex])]; };
-    EXPECT_EQ(list.commands[1].image.owner, nullptr);   // the shadow, then the balls
-    EXPECT_EQ(colourOf(2), Color::blue());   // far ball first
-    EXPECT_EQ(colourOf(3), Color::red());
-    EXPECT_LT(topLeft(2).y, topLeft(3).y);
+    EXPECT_EQ(list.commands[f].image.owner, nullptr);   // the shadow, then the balls
+    EXPECT_EQ(colourOf(f + 1), Color::blue());   // far ball first
+    EXPECT_EQ(colourOf(f + 2), Color::red());
+    EXPECT_LT(topLeft(f + 1).y, topLeft(f + 2).y);
 
     // A ball is drawn as wide as its diameter at its distance (to the next picture size, on
     // whole pixels), and exactly as wide as its picture.
-    const DrawCommand& near = list.commands[3];
+    const DrawCommand& near = list.commands[f + 2];
     const DrawVertex& tl = list.vertices[static_cast<size_t>(list.indices[near.firstIndex])];
     const DrawVertex& tr = list.vertices[static_cast<size_t>(list.indices[near.firstIndex + 1])];
     WorldView view = WorldView::Of(*cam);
@@ -180,6 +184,64 @@ TEST_F(EngineTest, GroundFirstThenFarToNearAndOnlyWhatTheCameraSees) {
     EXPECT_LE(tr.x - tl.x, diameter * 1.07f + 1.0f);
     EXPECT_FLOAT_EQ(tr.x - tl.x, static_cast<float>(near.image.width));
     EXPECT_FLOAT_EQ(tl.x, std::round(tl.x));
+}
+
+// Large shapes on the ground are rows of spans: the edge copied from the picture, the middle
+// of an opaque disc filled unblended (inside the shape only), a ring's middle left out.
+TEST_F(EngineTest, LargeGroundShapesFillOnlyTheirOpaqueMiddle) {
+    struct Case {
+        const char* name;
+        VisualShape shape;
+        float alpha;
+        bool filled;   // an opaque middle is expected
+    };
+    const Case cases[] = {
+        {"opaque disc", VisualShape::Disc, 1.0f, true},
+        {"see-through disc", VisualShape::Disc, 0.5f, false},
+        {"ring", VisualShape::Ring, 1.0f, false},
+    };
+    Camera* cam = MakeCamera();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Visual* v = Shape(c.shape, {0, 0, 0}, 30, Color(0.2f, 0.6f, 0.3f, c.alpha));
+        v->thickness = 1.0f;
+        engine.Frame(1.0f / 60.0f);
+        DrawList list;
+        BuildWorldPass(*cam, list);
+        // The shape's box: all its quads together (it lies inside the view).
+        Rect box{1e9f, 1e9f, 0, 0};
+        float x1 = -1e9f, y1 = -1e9f;
+        for (const DrawVertex& p : list.vertices) {
+            box.x = std::min(box.x, p.x);
+            box.y = std::min(box.y, p.y);
+            x1 = std::max(x1, p.x);
+            y1 = std::max(y1, p.y);
+        }
+        box.width = x1 - box.x;
+        box.height = y1 - box.y;
+        ASSERT_GT(box.width, 96.0f);
+        const Vector2 centre = box.center();
+        auto inside = [&](const DrawVertex& p) {
+            const float dx = (p.x - centre.x) / (box.width * 0.5f), dy = (p.y - centre.y) / (box.height * 0.5f);
+            return dx * dx + dy * dy <= 1.0f;
+        };
+        bool anyOpaque = false, centreCovered = false;
+        for (const DrawCommand& cmd : list.commands)
+            for (uint32_t i = 0; i < cmd.indexCount; i += 6) {
+                const DrawVertex& a = list.vertices[static_cast<size_t>(list.indices[cmd.firstIndex + i])];
+                const DrawVertex& b = list.vertices[static_cast<size_t>(list.indices[cmd.firstIndex + i + 2])];
+                centreCovered = centreCovered || (a.x <= centre.x && centre.x <= b.x && a.y <= centre.y && centre.y <= b.y);
+                if (!cmd.opaque) continue;
+                anyOpaque = true;
+                EXPECT_EQ(a.color, Color32::From(v->color));
+                for (const DrawVertex& corner : {a, b, DrawVertex{a.x, b.y, {}, 0, 0}, DrawVertex{b.x, a.y, {}, 0, 0}})
+                    EXPECT_TRUE(inside(corner)) << corner.x << "," << corner.y;
+            }
+        EXPECT_EQ(anyOpaque, c.filled);
+        EXPECT_EQ(centreCovered, c.shape == VisualShape::Disc);
+        Destroy(v->gameObject());
+        engine.Frame(1.0f / 60.0f);
+    }
 }
 
 TEST_F(EngineTest, LabelsAndLinesAndBoxes) {
