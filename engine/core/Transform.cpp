@@ -16,6 +16,7 @@ static Vector3 SafeDivide(const Vector3& v, const Vector3& s) {
 
 void Transform::MarkDirty() {
     ++worldVersion_;
+    if (changes_) changes_->flags[changeId_] = 1;
     if (dirty_) return;   // descendants of a dirty transform are dirty already
     dirty_ = true;
     for (Transform* c : children_) c->MarkDirty();
@@ -34,6 +35,11 @@ void Transform::UpdateWorld() const {
         worldScale_ = localScale_;
     }
     dirty_ = false;
+}
+
+void Transform::Track(TransformChanges* changes, uint32_t id) {
+    changes_ = changes;
+    changeId_ = id;
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {

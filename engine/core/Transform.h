@@ -14,6 +14,13 @@ class Scene;
 
 enum class Space { World, Self };
 
+// Change flags for an engine service that mirrors many transforms (the physics world): a
+// tracked transform sets flags[id] (the id given to Track) to 1 at every moment its worldVersion
+// grows; the owner reads and clears them. The owner keeps `flags` longer than every id it tracks.
+struct TransformChanges {
+    std::vector<uint8_t> flags;
+};
+
 class Transform : public Component {
 public:
     Transform() = default;
@@ -61,6 +68,12 @@ public:
     // while it stays equal; for a child, read position() (or any world value) right before
     // storing it.
     uint32_t worldVersion() const { return worldVersion_; }
+    // Opt-in change flag: while tracked, this transform sets changes->flags[id] at every moment
+    // its worldVersion grows. One owner at a time; Track(nullptr, 0) stops. The owner must
+    // outlive the tracking.
+    void Track(TransformChanges* changes, uint32_t id);
+    TransformChanges* trackedBy() const { return changes_; }
+    uint32_t trackId() const { return changeId_; }
 
     // ---- hierarchy ----
     Transform* parent() const { return parent_; }
@@ -87,17 +100,20 @@ private:
     void UpdateWorld() const;
     static void MoveToScene(GameObject* go, Scene* to);   // a child shares its parent's scene
 
+    // What moving a transform reads and writes comes first, close together.
     Vector3 localPosition_;
-    Quaternion localRotation_;
-    Vector3 localScale_ = Vector3::one();
+    uint32_t worldVersion_ = 0;   // see worldVersion()
     Transform* parent_ = nullptr;
+    TransformChanges* changes_ = nullptr;   // see Track
+    uint32_t changeId_ = 0;
+    Vector3 localScale_ = Vector3::one();
+    mutable bool dirty_ = true;   // invariant: a dirty transform has only dirty descendants
+    Quaternion localRotation_;
     std::vector<Transform*> children_;
 
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_ = Vector3::one();
-    mutable bool dirty_ = true;   // invariant: a dirty transform has only dirty descendants
-    uint32_t worldVersion_ = 0;   // see worldVersion()
 };
 
 }  // namespace rh

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <exception>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -15,12 +19,9 @@ namespace rh {
 
 namespace {
 
-constexpr uint32_t kNone = 0xFFFFFFFFu;            // cellOf_: in no grid this step
-constexpr uint32_t kWide = 0xFFFFFFFEu;            // cellOf_: in its layer's list of wide colliders
-constexpr uint32_t kLate = 0xFFFFFFFDu;            // cellOf_: its layer's grid is planned after Gather
-constexpr uint8_t kTriggerFlag = 1, kSphereFlag = 2;
-constexpr uint8_t kInvalidFlag = 4;                // the shape is not finite: it meets nothing
-constexpr uint8_t kRootSphereFlag = 8;             // a sphere without offset on a root object
+constexpr uint32_t kNone = 0xFFFFFFFFu;            // cellOfMember_: not in the grid this step
+constexpr uint8_t kTriggerKind = 1, kBoxKind = 2;
+constexpr uint8_t kInvalidKind = 4;                // a box whose shape is not finite: it meets nothing
 // A layer's grid may have max(kMinCells, kCellsPerCollider × its colliders) cells; a layer
 // spread wider than that gets coarser cells instead of an ever larger table.
 constexpr double kMinCells = 4096.0;
@@ -32,14 +33,15 @@ constexpr uint32_t kRemeasureSteps = 16;
 // an empty plain. The battlefield is a disc of radius 35 or so.
 constexpr float kGridReach = 128.0f;
 constexpr int kDigitBits = 11;                     // radix sort digit: 2048 counters fit in L1
-constexpr size_t kRadixMin = 256;                  // below this many pairs std::sort is quicker
-constexpr size_t kMinPairCapacity = 1024;          // so that small worlds do not grow in small steps
+constexpr uint32_t kRadixMin = 256;                // below this many pairs std::sort is quicker
+constexpr size_t kMinCapacity = 1024;              // so that small worlds do not grow in small steps
+constexpr uint32_t kInsertionSortMax = 16;         // partners of one collider: usually one or two
 
 // Makes room for n elements with some to spare, so that a count that wavers from step to step
 // does not allocate each time it reaches a new high.
 template <class T>
-void Reserve(std::vector<T>& v, size_t n) {
-    if (n > v.capacity()) v.reserve(n + n / 2);
+void Grow(std::vector<T>& v, size_t n) {
+    if (n > v.size()) v.resize(std::max(n + n / 2, kMinCapacity));
 }
 
 uint8_t LayerIndex(int layer) {
@@ -51,14 +53,22 @@ bool Finite(const ShapeData& s) {
            std::isfinite(s.extents.x) && std::isfinite(s.extents.y) && std::isfinite(s.extents.z);
 }
 
+// x - x is 0 for every finite x and NaN otherwise.
+inline bool Finite(float x, float y, float z, float r) { return (x - x) + (y - y) + (z - z) + (r - r) == 0.0f; }
+
 // A sphere without offset on a root object: its world shape comes straight from the local
 // values, without working out (and writing) the transform's cached world values.
 inline bool RootSphere(const Transform& t, const LocalShape& l) {
     return l.kind == ShapeKind::Sphere && !t.parent() && l.center.x == 0.0f && l.center.y == 0.0f && l.center.z == 0.0f;
 }
-inline ShapeData RootSphereShape(const Transform& t, const LocalShape& l) {
-    const Vector3& s = t.localScale();
-    return MakeSphere(t.localPosition(), l.radius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}));
+inline float ScaledRadius(float radius, const Vector3& s) {
+    return radius * std::max(std::fabs(s.x), std::max(std::fabs(s.y), std::fabs(s.z)));
+}
+
+// A cell coordinate: (v - origin) × inv clamped to [0, last]. For finite values; the vector
+// version below gives the same.
+inline float CellCoord(float v, float origin, float inv, float last) {
+    return std::min(std::max(0.0f, (v - origin) * inv), last);
 }
 
 template <class F>
@@ -70,6 +80,108 @@ void ForEachBit(uint32_t bits, F&& f) {
     }
 }
 
+template <class T>
+void InsertionSort(T* v, uint32_t n) {
+    for (uint32_t i = 1; i < n; ++i) {
+        const T x = v[i];
+        uint32_t j = i;
+        for (; j > 0 && v[j - 1] > x; --j) v[j] = v[j - 1];
+        v[j] = x;
+    }
+}
+
+// ---- four at a time ----
+// In GCC/Clang vector types: the same IEEE operations in the same order as one at a time, so the
+// results are the same bits.
+
+constexpr uint32_t kLanes = 4;
+using F4 = float __attribute__((vector_size(16)));
+using I4 = int32_t __attribute__((vector_size(16)));
+using U4 = uint32_t __attribute__((vector_size(16)));
+
+inline F4 Load4(const float* p) {
+    F4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+inline U4 Load4(const uint32_t* p) {
+    U4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+inline void Store4(uint32_t* p, U4 v) { std::memcpy(p, &v, sizeof v); }
+
+// Per lane: a > b ? a : b, and a < b ? a : b.
+inline F4 Max4(F4 a, F4 b) {
+#if defined(__SSE__)
+    return _mm_max_ps(a, b);
+#else
+    const I4 m = a > b;
+    return reinterpret_cast<F4>((m & reinterpret_cast<I4>(a)) | (~m & reinterpret_cast<I4>(b)));
+#endif
+}
+inline F4 Min4(F4 a, F4 b) {
+#if defined(__SSE__)
+    return _mm_min_ps(a, b);
+#else
+    const I4 m = a < b;
+    return reinterpret_cast<F4>((m & reinterpret_cast<I4>(a)) | (~m & reinterpret_cast<I4>(b)));
+#endif
+}
+inline F4 Abs4(F4 a) { return reinterpret_cast<F4>(reinterpret_cast<I4>(a) & 0x7FFFFFFF); }
+// Bit j set when lane j is true (all ones).
+inline uint32_t Mask4(I4 m) {
+#if defined(__SSE__)
+    return static_cast<uint32_t>(_mm_movemask_ps(reinterpret_cast<__m128>(m)));
+#else
+    return static_cast<uint32_t>((m[0] & 1) | (m[1] & 2) | (m[2] & 4) | (m[3] & 8));
+#endif
+}
+
+// The grid entries as the narrow phase reads them.
+struct Cells {
+    const float *x, *y, *z, *r;
+    const uint32_t* slot;
+    const uint8_t* kind;
+};
+// A querying sphere, in every lane.
+struct Probe {
+    F4 x, y, z, r;
+    U4 slot;
+};
+
+// Appends to `out` the slots of entries [begin, end) whose spheres touch the probe (all of them
+// spheres). No branch depends on the outcome of a test, and a row of up to four entries (the
+// usual) costs none on its length either: the first group is tested even when the row is empty.
+// Writes up to three slots past the last one appended, and reads up to four entries past `end`.
+template <bool kSameLayer, bool kCheckTrigger>
+[[gnu::always_inline]] inline uint32_t* SpheresInRange(const Probe& q, const Cells& c, uint32_t begin, uint32_t end,
+                                                       uint32_t* out) {
+    static constexpr uint8_t kLanesBefore[kLanes + 1] = {0, 1, 3, 7, 15};   // by entries left
+    uint32_t i = begin;
+    do {
+        const F4 dx = q.x - Load4(c.x + i), dy = q.y - Load4(c.y + i), dz = q.z - Load4(c.z + i);
+        const F4 r = q.r + Load4(c.r + i);
+        I4 hit = dx * dx + dy * dy + dz * dz <= r * r;
+        if constexpr (kSameLayer) hit &= Load4(c.slot + i) > q.slot;   // each pair from its lower slot
+        uint32_t bits = Mask4(hit) & kLanesBefore[std::min(end - i, kLanes)];
+        if constexpr (kCheckTrigger) {   // the probe is solid: only triggers count
+            bits &= (c.kind[i] & kTriggerKind) | (c.kind[i + 1] & kTriggerKind) << 1 |
+                    (c.kind[i + 2] & kTriggerKind) << 2 | (c.kind[i + 3] & kTriggerKind) << 3;
+        }
+        out[0] = c.slot[i];
+        out += bits & 1;
+        out[0] = c.slot[i + 1];
+        out += bits >> 1 & 1;
+        out[0] = c.slot[i + 2];
+        out += bits >> 2 & 1;
+        out[0] = c.slot[i + 3];
+        out += bits >> 3;
+        i += kLanes;
+    } while (i < end);
+    return out;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() {
@@ -78,6 +190,9 @@ PhysicsWorld::PhysicsWorld() {
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    // Colliders still registered sit on live transforms; they must stop reporting to moved_.
+    for (const Slot& sl : slots_)
+        if (sl.transform && sl.transform->trackedBy() == &moved_) sl.transform->Track(nullptr, 0);
     if (Engine* e = Engine::Current()) e->RemoveSystem(this);
 }
 
@@ -116,8 +231,22 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
 }
 
 void PhysicsWorld::SyncLayers() {
-    for (size_t s = 0; s < hot_.size(); ++s)
-        if (Alive(static_cast<uint32_t>(s))) hot_[s].layer = LayerIndex(info_[s].object->layer);
+    for (uint32_t s = 0; s < slots_.size(); ++s) {
+        if (!Alive(s)) continue;
+        const uint8_t layer = LayerIndex(info_[s].object->layer);
+        if (layer == slots_[s].layer) continue;
+        const Ball b = BallOf(s);
+        const uint8_t kind = KindOf(s);
+        Leave(s);
+        Join(s, layer);
+        Members& m = layers_[layer];
+        const uint32_t at = slots_[s].member;
+        m.x[at] = b.x;
+        m.y[at] = b.y;
+        m.z[at] = b.z;
+        m.r[at] = b.r;
+        m.kind[at] = kind;
+    }
 }
 
 // ---- registration ----
@@ -129,28 +258,41 @@ void PhysicsWorld::Register(Collider* c) {
         s = free_.back();
         free_.pop_back();
     } else {
-        s = static_cast<uint32_t>(hot_.size());
-        hot_.emplace_back();
+        s = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
+        sides_.emplace_back();
         local_.emplace_back();
-        entryOf_.emplace_back();
         boxOf_.emplace_back();
-        cellOf_.push_back(kNone);
         info_.emplace_back();
+        // Whole words of flags, as RefreshMoved reads them eight at a time.
+        if (moved_.flags.size() <= s) moved_.flags.resize(std::max<size_t>(64, moved_.flags.size() * 2), 0);
     }
     GameObject* go = c->gameObject();
     if (go->layer != LayerIndex(go->layer))
         Log::Error("collider on \"{}\": layer {} is not in 0..{}; it counts as layer 0", go->name, go->layer,
                    kLayerCount - 1);
-    Hot& h = hot_[s];
-    h.transform = c->transform();
-    h.parent = h.transform->parent();
-    h.layer = LayerIndex(go->layer);
-    h.collider = c;
-    Info& in = info_[s];
-    in.object = go;
+    Slot& sl = slots_[s];
+    sl.transform = c->transform();
+    sl.parent = sl.transform->parent();
+    sl.next = kNoSlot;
+    sides_[s] = Side{};
+    sides_[s].collider = c;
+    info_[s].object = go;
     local_[s] = c->localShape();
     c->slot_ = static_cast<int>(s);
     ++liveColliders_;
+    // The transform reports its changes under the slot of its first collider; the others on the
+    // same transform hang on to that one.
+    Transform* t = sl.transform;
+    if (t->trackedBy() == &moved_) {
+        Slot& first = slots_[t->trackId()];
+        sl.next = first.next;
+        first.next = s;
+    } else {
+        t->Track(&moved_, s);
+    }
+    moved_.flags[s] = 0;
+    Join(s, LayerIndex(go->layer));
     ResolveBody(s);
     Refresh(s);
 }
@@ -162,7 +304,25 @@ void PhysicsWorld::Unregister(Collider* c) {
 }
 
 void PhysicsWorld::ReleaseSlot(uint32_t s) {
-    hot_[s] = Hot{};
+    Slot& sl = slots_[s];
+    Transform* t = sl.transform;
+    const uint32_t first = t->trackId();
+    if (first == s) {
+        if (sl.next == kNoSlot) {
+            t->Track(nullptr, 0);
+        } else {   // the next collider takes over the tracking, and a change not yet seen
+            t->Track(&moved_, sl.next);
+            moved_.flags[sl.next] |= moved_.flags[s];
+        }
+    } else {
+        uint32_t p = first;
+        while (slots_[p].next != s) p = slots_[p].next;
+        slots_[p].next = sl.next;
+    }
+    moved_.flags[s] = 0;
+    Leave(s);
+    sl = Slot{};
+    sides_[s] = Side{};
     Info& in = info_[s];
     in.object = in.bodyObject = nullptr;
     in.body = nullptr;
@@ -172,6 +332,79 @@ void PhysicsWorld::ReleaseSlot(uint32_t s) {
     --liveColliders_;
     released_.push_back(s);   // reused only after the next event merge (see the header)
 }
+
+// Members of a layer are kept in slot order, lazily: a change that breaks the order marks the
+// layer, and the next step sorts it.
+void PhysicsWorld::Join(uint32_t s, uint8_t layer) {
+    Members& m = layers_[layer];
+    if (!m.slot.empty() && m.slot.back() > s) unsortedLayers_ |= 1u << layer;
+    slots_[s].layer = layer;
+    slots_[s].member = static_cast<uint32_t>(m.slot.size());
+    m.slot.push_back(s);
+    m.x.push_back(0.0f);
+    m.y.push_back(0.0f);
+    m.z.push_back(0.0f);
+    m.r.push_back(0.0f);
+    m.kind.push_back(0);
+}
+
+void PhysicsWorld::Leave(uint32_t s) {
+    const uint8_t layer = slots_[s].layer;
+    Members& m = layers_[layer];
+    const uint32_t at = slots_[s].member;
+    const uint32_t last = static_cast<uint32_t>(m.slot.size() - 1);
+    if (at != last) {   // the last member moves into the gap
+        m.slot[at] = m.slot[last];
+        m.x[at] = m.x[last];
+        m.y[at] = m.y[last];
+        m.z[at] = m.z[last];
+        m.r[at] = m.r[last];
+        m.kind[at] = m.kind[last];
+        slots_[m.slot[at]].member = at;
+        unsortedLayers_ |= 1u << layer;
+    }
+    m.slot.pop_back();
+    m.x.pop_back();
+    m.y.pop_back();
+    m.z.pop_back();
+    m.r.pop_back();
+    m.kind.pop_back();
+}
+
+void PhysicsWorld::SortMembers() {
+    ForEachBit(unsortedLayers_, [&](int l) {
+        Members& m = layers_[l];
+        const uint32_t n = static_cast<uint32_t>(m.slot.size());
+        // (slot, place) pairs in slot order tell where each member comes from.
+        Grow(sortScratch_, n);
+        uint64_t* const order = sortScratch_.data();
+        for (uint32_t i = 0; i < n; ++i) order[i] = uint64_t{m.slot[i]} << 32 | i;
+        std::sort(order, order + n);
+        Grow(floatScratch_, n);
+        float* const tmp = floatScratch_.data();
+        for (std::vector<float>* v : {&m.x, &m.y, &m.z, &m.r}) {
+            for (uint32_t i = 0; i < n; ++i) tmp[i] = (*v)[static_cast<uint32_t>(order[i])];
+            std::copy(tmp, tmp + n, v->begin());
+        }
+        Grow(cellOfMember_, n);
+        uint32_t* const kinds = cellOfMember_.data();
+        for (uint32_t i = 0; i < n; ++i) kinds[i] = m.kind[static_cast<uint32_t>(order[i])];
+        for (uint32_t i = 0; i < n; ++i) m.kind[i] = static_cast<uint8_t>(kinds[i]);
+        for (uint32_t i = 0; i < n; ++i) {
+            m.slot[i] = static_cast<uint32_t>(order[i] >> 32);
+            slots_[m.slot[i]].member = i;
+        }
+    });
+    unsortedLayers_ = 0;
+}
+
+PhysicsWorld::Ball PhysicsWorld::BallOf(uint32_t s) const {
+    const Members& m = layers_[slots_[s].layer];
+    const uint32_t at = slots_[s].member;
+    return {m.x[at], m.y[at], m.z[at], m.r[at]};
+}
+
+uint8_t PhysicsWorld::KindOf(uint32_t s) const { return layers_[slots_[s].layer].kind[slots_[s].member]; }
 
 void PhysicsWorld::ShapeChanged(Collider* c) {
     if (c->slot_ < 0) return;
@@ -193,11 +426,11 @@ Rigidbody* PhysicsWorld::FindBodyFor(const Transform* t) {
 
 void PhysicsWorld::ResolveBody(uint32_t s) {
     Info& in = info_[s];
-    in.body = FindBodyFor(hot_[s].transform);
+    in.body = FindBodyFor(slots_[s].transform);
     GameObject* bo = in.body ? in.body->gameObject() : nullptr;
     in.bodyObject = bo != in.object ? bo : nullptr;
     in.receiversKnown = false;
-    hot_[s].receiversChecked = ~uint64_t{0};
+    sides_[s].checked = ~uint64_t{0};
 }
 
 void PhysicsWorld::Register(Rigidbody* b) {
@@ -225,44 +458,92 @@ void PhysicsWorld::ResolveBodiesBelow(const Rigidbody* body) {
     for (Collider* c : body->gameObject()->GetComponentsInChildren<Collider>(true)) {
         if (c->slot_ < 0) continue;
         const uint32_t s = static_cast<uint32_t>(c->slot_);
-        hot_[s].parent = hot_[s].transform->parent();
+        slots_[s].parent = slots_[s].transform->parent();
         ResolveBody(s);
     }
 }
 
 // Takes the world shape from the transform as it stands now and the settings kept in local_.
 void PhysicsWorld::Refresh(uint32_t s) {
-    Hot& h = hot_[s];
+    Slot& sl = slots_[s];
+    const Transform& t = *sl.transform;
     const LocalShape& l = local_[s];
-    const ShapeData sh = RootSphere(*h.transform, l) ? RootSphereShape(*h.transform, l) : WorldShapeOf(*h.transform, l);
-    h.version = h.transform->worldVersion();
-    if (h.transform->parent() != h.parent) {   // moved under another object: maybe another body
-        h.parent = h.transform->parent();
+    sl.rootSphere = RootSphere(t, l);
+    const ShapeData sh = sl.rootSphere ? MakeSphere(t.localPosition(), ScaledRadius(l.radius, t.localScale()))
+                                       : WorldShapeOf(t, l);
+    if (t.parent() != sl.parent) {   // moved under another object: maybe another body
+        sl.parent = t.parent();
         ResolveBody(s);
     }
-    h.flags = static_cast<uint8_t>((l.trigger ? kTriggerFlag : 0) | (sh.kind == ShapeKind::Sphere ? kSphereFlag : 0) |
-                                   (Finite(sh) ? 0 : kInvalidFlag) | (RootSphere(*h.transform, l) ? kRootSphereFlag : 0));
-    h.radius = l.radius;
-    entryOf_[s] = {sh.center.x, sh.center.z, sh.extents.x, sh.extents.z, sh.center.y, sh.extents.y, s, h.flags};
-    if (sh.kind != ShapeKind::Sphere) boxOf_[s] = sh;
+    sl.radius = l.radius;
+    const bool sphere = sh.kind == ShapeKind::Sphere;
+    Members& m = layers_[sl.layer];
+    const uint32_t at = sl.member;
+    m.x[at] = sh.center.x;
+    m.y[at] = sh.center.y;
+    m.z[at] = sh.center.z;
+    m.r[at] = sphere ? sh.radius : std::max(sh.extents.x, sh.extents.z);
+    m.kind[at] = static_cast<uint8_t>((l.trigger ? kTriggerKind : 0) | (sphere ? 0 : kBoxKind) |
+                                      (sphere || Finite(sh) ? 0 : kInvalidKind));
+    if (!sphere) boxOf_[s] = sh;
 }
 
-// A sphere is all in its entry; a box keeps its full shape aside.
-ShapeData PhysicsWorld::ShapeOf(uint32_t s) const {
-    if (hot_[s].flags & kSphereFlag) {
-        const Entry& e = entryOf_[s];
-        return MakeSphere({e.x, e.y, e.z}, e.ax);
+// The colliders whose transforms changed since the last look take their new shape, in slot
+// order. A plain sphere on a root object that stays a root (the usual case) is done in line from
+// the transform's local values.
+void PhysicsWorld::RefreshMoved() {
+    Slot* const slots = slots_.data();
+    uint8_t* const flags = moved_.flags.data();
+    const size_t words = moved_.flags.size();
+    for (size_t w = 0; w < words; w += 8) {
+        uint64_t bits;
+        std::memcpy(&bits, flags + w, sizeof bits);
+        if (bits == 0) continue;
+        std::memset(flags + w, 0, sizeof bits);
+        do {   // each flag is 0 or 1, the lowest bit of its byte
+            const uint32_t first = static_cast<uint32_t>(w) + static_cast<uint32_t>(std::countr_zero(bits)) / 8;
+            bits &= bits - 1;
+            for (uint32_t s = first; s != kNoSlot; s = slots[s].next) {
+                const Slot& sl = slots[s];
+                const Transform* t = sl.transform;
+                if (!t) break;
+                if (sl.rootSphere && !t->parent()) {
+                    const Vector3& p = t->localPosition();
+                    Members& m = layers_[sl.layer];
+                    const uint32_t at = sl.member;
+                    m.x[at] = p.x;
+                    m.y[at] = p.y;
+                    m.z[at] = p.z;
+                    m.r[at] = ScaledRadius(sl.radius, t->localScale());
+                } else {
+                    Refresh(s);
+                }
+            }
+        } while (bits);
     }
-    return boxOf_[s];
+}
+
+bool PhysicsWorld::Valid(uint32_t s) const {
+    const uint8_t kind = KindOf(s);
+    if (kind & kBoxKind) return !(kind & kInvalidKind);
+    const Ball b = BallOf(s);
+    return Finite(b.x, b.y, b.z, b.r);
+}
+
+// A sphere is all in its ball; a box keeps its full shape aside.
+ShapeData PhysicsWorld::ShapeOf(uint32_t s) const {
+    if (KindOf(s) & kBoxKind) return boxOf_[s];
+    const Ball b = BallOf(s);
+    return MakeSphere({b.x, b.y, b.z}, b.r);
 }
 
 // ---- the step ----
 
 void PhysicsWorld::PhysicsStep() {
     Integrate(Time::fixedDeltaTime);
-    PlanGrids();
-    Gather();
-    BuildGrids();
+    RefreshMoved();
+    SortMembers();
+    PlanPairs();
     FindPairs();
     SortPairs();
     DispatchEvents();
@@ -272,20 +553,27 @@ void PhysicsWorld::Integrate(float dt) {
     for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->Integrate(dt, gravity, bodyTransforms_[i]);
 }
 
-inline uint32_t PhysicsWorld::CellOf(const Grid& g, float x, float z) const {
-    const float fx = std::clamp((x - g.originX) * g.inv, 0.0f, g.lastX);
-    const float fz = std::clamp((z - g.originZ) * g.inv, 0.0f, g.lastZ);
-    return g.cellBase + static_cast<uint32_t>(static_cast<int>(fz) * g.nx + static_cast<int>(fx));
+// Which pairs of layers meet this step, and which side of each gets the grid: the layer with
+// more colliders, as the other one walks its colliders through it.
+void PhysicsWorld::PlanPairs() {
+    uint32_t used = 0;
+    for (int l = 0; l < kLayerCount; ++l)
+        if (!layers_[l].slot.empty()) used |= 1u << l;
+    layerPairCount_ = 0;
+    gridLayers_ = 0;
+    ForEachBit(used, [&](int k) {
+        const uint32_t upper = interacts_[k] & used & ~((1u << k) - 1u);
+        ForEachBit(upper, [&](int m) {
+            int q = k, t = m;
+            if (layers_[m].slot.size() < layers_[k].slot.size()) std::swap(q, t);
+            layerPairs_[layerPairCount_++] = {static_cast<uint8_t>(q), static_cast<uint8_t>(t)};
+            gridLayers_ |= 1u << t;
+        });
+    });
 }
 
-// Wider than a cell of its layer's grid, or too far out for it: tested against every querier
-// instead.
-inline bool PhysicsWorld::Wide(const Entry& e, float cell) {
-    return std::max(e.ax, e.az) > cell || std::max(std::fabs(e.x), std::fabs(e.z)) > kGridReach;
-}
-
-// A dense grid over the layer's measured extent, for `count` small colliders, appended to the
-// cell table.
+// A dense grid over the layer's measured extent, for `count` colliders, appended to the cell
+// table.
 void PhysicsWorld::PlanFrame(Grid& g, uint32_t count) {
     const double cap = std::max(kMinCells, kCellsPerCollider * count);
     // Cells of cellSize_, or twice the layer's mean half width when its colliders are larger.
@@ -303,7 +591,6 @@ void PhysicsWorld::PlanFrame(Grid& g, uint32_t count) {
             cell *= 1.25;
         }
     }
-    g.planned = true;
     g.nx = static_cast<int>(nx);
     g.nz = static_cast<int>(nz);
     g.lastX = float(g.nx - 1);
@@ -316,23 +603,23 @@ void PhysicsWorld::PlanFrame(Grid& g, uint32_t count) {
     cellCount_ += static_cast<uint32_t>(g.nx * g.nz);
 }
 
-// The extent of the layer's colliders (those within the grid's reach) and their mean half width,
-// from its small ones and its wide list.
-void PhysicsWorld::Measure(Grid& g, const Entry* small, uint32_t count, const std::vector<Entry>& wide) {
+// The extent of a layer's colliders' centres within the grids' reach and their mean half width.
+void PhysicsWorld::MeasureNow(int layer) {
+    Grid& g = grids_[layer];
+    const Members& m = layers_[layer];
     float minX = Mathf::Infinity, maxX = -Mathf::Infinity, minZ = Mathf::Infinity, maxZ = -Mathf::Infinity;
     double halves = 0.0;
     uint32_t measured = 0;
-    auto take = [&](const Entry& e) {
-        if (std::max(std::fabs(e.x), std::fabs(e.z)) > kGridReach) return;
-        minX = std::min(minX, e.x);
-        maxX = std::max(maxX, e.x);
-        minZ = std::min(minZ, e.z);
-        maxZ = std::max(maxZ, e.z);
-        halves += std::max(e.ax, e.az);
+    for (uint32_t i = 0; i < m.slot.size(); ++i) {
+        const float x = m.x[i], z = m.z[i];
+        if (!Valid(m.slot[i]) || std::max(std::fabs(x), std::fabs(z)) > kGridReach) continue;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minZ = std::min(minZ, z);
+        maxZ = std::max(maxZ, z);
+        halves += m.r[i];
         ++measured;
-    };
-    for (uint32_t i = 0; i < count; ++i) take(small[i]);
-    for (const Entry& e : wide) take(e);
+    }
     g.measured = measured;
     g.stepsSinceMeasured = 0;
     if (measured == 0) return;
@@ -343,190 +630,115 @@ void PhysicsWorld::Measure(Grid& g, const Entry* small, uint32_t count, const st
     g.meanHalf = static_cast<float>(halves / measured);
 }
 
-// Frames for the layers that had small colliders in the last step, so that Gather can put each
-// collider into its cell as it goes.
-void PhysicsWorld::PlanGrids() {
-    cellCount_ = 0;
-    for (int l = 0; l < kLayerCount; ++l) {
-        Grid& g = grids_[l];
-        g.planned = false;
-        g.cell = cellSize_;
-        if (interacts_[l] != 0 && g.measured > 0 && g.smallCount + wide_[l].size() > 0)
-            PlanFrame(g, g.smallCount);
-        g.smallCount = 0;
-        g.reach = 0.0f;
-        g.outside = 0;
-        wide_[l].clear();
-    }
-    Reserve(cellStart_, size_t{cellCount_} + 1);
-    cellStart_.assign(size_t{cellCount_} + 1, 0);
-}
+// Counting sort of the layer's colliders into the cells of its frame (wide, far and invalid ones
+// aside).
+void PhysicsWorld::BuildGrid(int layer) {
+    Grid& g = grids_[layer];
+    const Members& m = layers_[layer];
+    const uint32_t n = static_cast<uint32_t>(m.slot.size());
+    Grow(cellOfMember_, n);
+    uint32_t* const cellOf = cellOfMember_.data();
+    const float* const x = m.x.data();
+    const float* const y = m.y.data();
+    const float* const z = m.z.data();
+    const float* const r = m.r.data();
+    const uint8_t* const kind = m.kind.data();
+    const float ox = g.originX, oz = g.originZ, inv = g.inv, lastX = g.lastX, lastZ = g.lastZ, cell = g.cell;
+    const uint32_t base = g.cellBase;
+    const int nx = g.nx;
 
-// Brings the shapes of moved colliders up to date and sorts each collider into its cell
-// (counting only: BuildGrids places them) or its layer's wide list.
-void PhysicsWorld::Gather() {
-    const uint32_t n = static_cast<uint32_t>(hot_.size());
-    Hot* const hot = hot_.data();
-    Entry* const entries = entryOf_.data();
-    uint32_t* const cellOf = cellOf_.data();
+    // 1. Each one's cell, four at a time; kNone for those that are not finite, far out or wider
+    //    than a cell.
+    uint32_t i = 0;
+    {
+        const F4 vox = F4{} + ox, voz = F4{} + oz, vinv = F4{} + inv, vlastX = F4{} + lastX, vlastZ = F4{} + lastZ;
+        const F4 vcell = F4{} + cell, vreach = F4{} + kGridReach, zero = F4{};
+        const I4 vnx = I4{} + nx, vbase = I4{} + static_cast<int32_t>(base);
+        for (; i + kLanes <= n; i += kLanes) {
+            const F4 px = Load4(x + i), py = Load4(y + i), pz = Load4(z + i), pr = Load4(r + i);
+            const F4 fx = Min4(Max4((px - vox) * vinv, zero), vlastX);
+            const F4 fz = Min4(Max4((pz - voz) * vinv, zero), vlastZ);
+            const I4 c = __builtin_convertvector(fz, I4) * vnx + __builtin_convertvector(fx, I4) + vbase;
+            const I4 in = (pr <= vcell) & (Abs4(px) <= vreach) & (Abs4(pz) <= vreach) & (py - py == zero);
+            Store4(cellOf + i, reinterpret_cast<U4>(c | ~in));
+        }
+    }
+    for (; i < n; ++i) {
+        const bool in = r[i] <= cell && std::max(std::fabs(x[i]), std::fabs(z[i])) <= kGridReach && y[i] - y[i] == 0.0f;
+        cellOf[i] = in ? base + static_cast<uint32_t>(static_cast<int>(CellCoord(z[i], oz, inv, lastZ)) * nx +
+                                                      static_cast<int>(CellCoord(x[i], ox, inv, lastX)))
+                       : kNone;
+    }
+
+    // 2. Count them per cell.
     uint32_t* const counts = cellStart_.data();
-    usedLayers_ = lateLayers_ = 0;
-
-    // Slots of one layer tend to come in runs, so each run keeps its layer's frame in locals and
-    // adds its counts to the layer when it ends.
-    int layer = -1;
-    Grid* g = nullptr;
-    float reach = 0, cell = 0, ox = 0, oz = 0, inv = 1, lastX = 0, lastZ = 0;
-    uint32_t count = 0, outside = 0, base = 0;
-    int nx = 0;
-    bool planned = false;
-    auto endRun = [&] {
-        if (!g) return;
-        g->reach = std::max(g->reach, reach);
-        g->smallCount += count;
-        g->outside += outside;
-    };
-
-    for (uint32_t s = 0; s < n; ++s) {
-        Hot& h = hot[s];
-        const Transform* t = h.transform;
-        if (!t) {
-            cellOf[s] = kNone;
+    uint32_t odd = 0;
+    uint8_t kindsOr = 0, kindsAnd = 0xFF;
+    float reach = 0.0f;
+    for (i = 0; i < n; ++i) {
+        const uint32_t c = cellOf[i];
+        const uint8_t k = kind[i];
+        if (c == kNone || (k & kInvalidKind)) {
+            cellOf[i] = kNone;
+            ++odd;
             continue;
         }
-        // 1. The shape, if the transform moved. A plain sphere on a root object that stays a
-        //    root (the usual case) is done in line from the transform's local values.
-        const uint32_t version = t->worldVersion();
-        if (version != h.version) {
-            if ((h.flags & kRootSphereFlag) && !t->parent()) {
-                const Vector3& p = t->localPosition();
-                const Vector3& sc = t->localScale();
-                const float x = p.x, y = p.y, z = p.z;
-                const float r = h.radius * std::max(std::fabs(sc.x), std::max(std::fabs(sc.y), std::fabs(sc.z)));
-                Entry& e = entries[s];
-                e.x = x;
-                e.y = y;
-                e.z = z;
-                e.ax = e.ay = e.az = r;
-                h.version = version;
-                // x - x is 0 for every finite x and NaN otherwise.
-                const bool finite = (x - x) + (y - y) + (z - z) + (r - r) == 0.0f;
-                h.flags = static_cast<uint8_t>(finite ? h.flags & ~kInvalidFlag : h.flags | kInvalidFlag);
-                e.flags = h.flags;
-            } else {
-                Refresh(s);
-            }
-        }
-        if ((h.flags & kInvalidFlag) || interacts_[h.layer] == 0) {
-            cellOf[s] = kNone;
-            continue;
-        }
-        // 2. Its cell, or its layer's list of wide colliders.
-        const Entry& e = entries[s];
-        if (h.layer != layer) {
-            endRun();
-            layer = h.layer;
-            usedLayers_ |= 1u << layer;
-            g = &grids_[layer];
-            reach = 0.0f;
-            count = outside = 0;
-            planned = g->planned;
-            cell = g->cell;
-            ox = g->originX;
-            oz = g->originZ;
-            inv = g->inv;
-            lastX = g->lastX;
-            lastZ = g->lastZ;
-            nx = g->nx;
-            base = g->cellBase;
-        }
-        if (Wide(e, cell)) {
-            cellOf[s] = kWide;
-            wide_[layer].push_back(e);
-            continue;
-        }
-        ++count;
-        reach = std::max(reach, std::max(e.ax, e.az));
-        if (planned) {
-            const float fx = (e.x - ox) * inv, fz = (e.z - oz) * inv;
-            const float cfx = std::clamp(fx, 0.0f, lastX), cfz = std::clamp(fz, 0.0f, lastZ);
-            outside += static_cast<uint32_t>(cfx != fx || cfz != fz);
-            const uint32_t cell = base + static_cast<uint32_t>(static_cast<int>(cfz) * nx + static_cast<int>(cfx));
-            cellOf[s] = cell;
-            ++counts[cell];
-        } else {
-            cellOf[s] = kLate;
-            lateLayers_ |= 1u << layer;
-        }
+        ++counts[c];
+        kindsOr |= k;
+        kindsAnd &= k;
+        reach = std::max(reach, r[i]);
     }
-    endRun();
-    if (lateLayers_) BinLate();
-}
+    g.smallCount = n - odd;
+    g.reach = reach;
+    g.anyBox = (kindsOr & kBoxKind) != 0;
+    g.allTriggers = (kindsAnd & kTriggerKind) != 0;
+    // The wide ones are tested against every querier instead.
+    std::vector<uint32_t>& wide = wide_[layer];
+    wide.clear();
+    for (i = 0; odd > 0 && i < n; ++i) {
+        if (cellOf[i] != kNone) continue;
+        --odd;
+        if (Valid(m.slot[i])) wide.push_back(m.slot[i]);
+    }
+    // Some in the outermost cells: they moved off the measured extent, so it is measured again
+    // for the next step.
+    const uint32_t* const cells = counts + base;
+    const uint32_t gx = static_cast<uint32_t>(g.nx), gz = static_cast<uint32_t>(g.nz);
+    uint32_t onBorder = 0;
+    for (uint32_t cx = 0; cx < gx; ++cx) onBorder += cells[cx] + cells[(gz - 1) * gx + cx];
+    for (uint32_t cz = 1; cz + 1 < gz; ++cz) onBorder += cells[cz * gx] + cells[cz * gx + gx - 1];
+    g.onBorder = onBorder;
 
-// Layers that had no frame (new since the last step): plan theirs from this step's extent and
-// sort their colliders now.
-void PhysicsWorld::BinLate() {
-    ForEachBit(lateLayers_, [&](int l) {
-        Grid& g = grids_[l];
-        g.minX = g.minZ = Mathf::Infinity;
-        g.maxX = g.maxZ = -Mathf::Infinity;
-    });
-    const uint32_t n = static_cast<uint32_t>(hot_.size());
-    for (uint32_t s = 0; s < n; ++s) {
-        if (cellOf_[s] != kLate) continue;
-        Grid& g = grids_[hot_[s].layer];
-        const Entry& e = entryOf_[s];
-        g.minX = std::min(g.minX, e.x);
-        g.maxX = std::max(g.maxX, e.x);
-        g.minZ = std::min(g.minZ, e.z);
-        g.maxZ = std::max(g.maxZ, e.z);
+    // 3. Running sums give each cell's end; filling backwards moves them to each cell's start and
+    //    leaves every cell in member order.
+    uint32_t sum = entryCount_;
+    for (uint32_t c = base, end = base + gx * gz; c < end; ++c) {
+        sum += counts[c];
+        counts[c] = sum;
     }
-    ForEachBit(lateLayers_, [&](int l) {
-        Grid& g = grids_[l];
-        g.stepsSinceMeasured = 0;
-        g.measured = g.smallCount;
-        g.meanHalf = 0.0f;   // they fit this step's cells; the next measurement refines it
-        PlanFrame(g, g.smallCount);
-    });
-    Reserve(cellStart_, size_t{cellCount_} + 1);
-    cellStart_.resize(size_t{cellCount_} + 1, 0);
-    for (uint32_t s = 0; s < n; ++s) {
-        if (cellOf_[s] != kLate) continue;
-        const Entry& e = entryOf_[s];
-        const uint32_t cell = CellOf(grids_[hot_[s].layer], e.x, e.z);
-        cellOf_[s] = cell;
-        ++cellStart_[cell];
+    entryCount_ = sum;
+    if (xAt_.size() < sum + kLanes) {
+        for (std::vector<float>* v : {&xAt_, &yAt_, &zAt_, &rAt_}) Grow(*v, sum + kLanes);
+        Grow(slotAt_, sum + kLanes);
+        Grow(kindAt_, sum + kLanes);
     }
-}
-
-// Counting sort, second half: every small collider into its place in entries_, cell by cell
-// (layer after layer).
-void PhysicsWorld::BuildGrids() {
-    gridLayers_ = 0;
-    ForEachBit(usedLayers_, [&](int l) {
-        if (interacts_[l] & usedLayers_) gridLayers_ |= 1u << l;
-    });
-    // Running sums give each cell's end; filling backwards moves them to each cell's start and
-    // leaves every cell in ascending slot order.
-    uint32_t sum = 0;
-    for (uint32_t c = 0; c < cellCount_; ++c) {
-        sum += cellStart_[c];
-        cellStart_[c] = sum;
-    }
-    cellStart_[cellCount_] = sum;
-    if (entries_.size() < sum) entries_.resize(sum);
-    for (uint32_t s = static_cast<uint32_t>(hot_.size()); s-- > 0;) {
-        const uint32_t cell = cellOf_[s];
-        if (cell < kLate) entries_[--cellStart_[cell]] = entryOf_[s];
-    }
-    for (int l = 0; l < kLayerCount; ++l) {
-        Grid& g = grids_[l];
-        if (g.planned && g.smallCount > 0) g.entryBegin = cellStart_[g.cellBase];
-        if (g.smallCount == 0 && wide_[l].empty()) continue;
-        // Measured again when some fell outside the frame, when a layer had only wide colliders
-        // (so that its cells can grow to fit them), and every kRemeasureSteps steps.
-        if (g.outside > 0 || g.smallCount == 0 || !g.planned || ++g.stepsSinceMeasured >= kRemeasureSteps)
-            Measure(g, g.planned ? entries_.data() + g.entryBegin : nullptr, g.planned ? g.smallCount : 0, wide_[l]);
+    float* const xAt = xAt_.data();
+    float* const yAt = yAt_.data();
+    float* const zAt = zAt_.data();
+    float* const rAt = rAt_.data();
+    uint32_t* const slotAt = slotAt_.data();
+    uint8_t* const kindAt = kindAt_.data();
+    const uint32_t* const slot = m.slot.data();
+    for (i = n; i-- > 0;) {
+        const uint32_t c = cellOf[i];
+        if (c == kNone) continue;
+        const uint32_t at = --counts[c];
+        xAt[at] = x[i];
+        yAt[at] = y[i];
+        zAt[at] = z[i];
+        rAt[at] = r[i];
+        slotAt[at] = slot[i];
+        kindAt[at] = kind[i];
     }
 }
 
@@ -535,128 +747,198 @@ void PhysicsWorld::FindPairs() {
     prevPairCount_ = pairCount_;
     pairCount_ = 0;
     prevKeyBits_ = keyBits_;
-    keyBits_ = std::max(1, static_cast<int>(std::bit_width(hot_.size())));
+    keyBits_ = std::max(1, static_cast<int>(std::bit_width(slots_.size())));
+    runs_.clear();
 
-    ForEachBit(gridLayers_, [&](int k) {
-        const uint32_t upper = interacts_[k] & gridLayers_ & ~((1u << k) - 1u);
-        ForEachBit(upper, [&](int m) {
-            if (k == m) {
-                QueryAll<true>(k, k);
-                return;
-            }
-            // Walk the layer with fewer colliders; it looks up the other one's grid.
-            if (grids_[m].smallCount + wide_[m].size() < grids_[k].smallCount + wide_[k].size()) QueryAll<false>(m, k);
-            else QueryAll<false>(k, m);
-        });
+    // The grids, planned from each layer's extent as last measured. It is measured again when
+    // the layer had no grid yet, when some of it reached the border of its last frame, and every
+    // kRemeasureSteps steps (so that a frame shrinks with its layer).
+    cellCount_ = 0;
+    ForEachBit(gridLayers_, [&](int l) {
+        Grid& g = grids_[l];
+        if (g.measured == 0 || g.onBorder > 0 || ++g.stepsSinceMeasured >= kRemeasureSteps) MeasureNow(l);
+        PlanFrame(g, static_cast<uint32_t>(layers_[l].slot.size()));
     });
+    if (cellStart_.size() < size_t{cellCount_} + 1) Grow(cellStart_, size_t{cellCount_} + 1);
+    std::fill(cellStart_.begin(), cellStart_.begin() + cellCount_ + 1, 0u);
+    entryCount_ = 0;
+    ForEachBit(gridLayers_, [&](int l) { BuildGrid(l); });
+    cellStart_[cellCount_] = entryCount_;
+
+    for (int i = 0; i < layerPairCount_; ++i) {
+        const LayerPair& lp = layerPairs_[i];
+        if (lp.query == lp.grid) QueryLayer<true>(lp.query, lp.grid);
+        else QueryLayer<false>(lp.query, lp.grid);
+    }
 }
 
-// Every collider of layer q (in cell order, so that neighbours ask for neighbouring cells)
-// looks for partners in layer t. Within one layer each pair is taken from its lower slot only.
+// Every collider of layer q, in slot order, looks for partners in the grid and the wide list of
+// layer t; within one layer each pair is taken from its lower slot only. Its partners, sorted,
+// give its pairs in key order, so the layer's run of pairs is in order whenever every querier's
+// pairs come after the previous one's (as when q's slots are below t's).
 template <bool kSameLayer>
-void PhysicsWorld::QueryAll(int q, int t) {
-    const Grid& gq = grids_[q];
-    for (uint32_t i = gq.entryBegin, end = gq.entryBegin + gq.smallCount; i < end; ++i)
-        Query<kSameLayer>(entries_[i], t);
-    for (const Entry& e : wide_[q]) Query<kSameLayer>(e, t);
-}
-
-template <bool kSameLayer>
-[[gnu::always_inline]] inline void PhysicsWorld::Query(const Entry& q, int layer) {
-    const Grid& g = grids_[layer];
-    if (g.smallCount > 0) {
-        const float x0 = q.x - q.ax - g.reach, x1 = q.x + q.ax + g.reach;
-        const float z0 = q.z - q.az - g.reach, z1 = q.z + q.az + g.reach;
-        {
-            // Clamped to the frame like the colliders themselves, so that the border cells
+void PhysicsWorld::QueryLayer(int q, int t) {
+    const Grid& g = grids_[t];
+    const std::vector<uint32_t>& wide = wide_[t];
+    const size_t room = g.smallCount + wide.size() + kLanes;   // every one a partner, and spare lanes
+    if (hits_.size() < room) Grow(hits_, room);
+    uint32_t* const hits = hits_.data();
+    const uint32_t* const starts = cellStart_.data() + g.cellBase;
+    const Cells cells{xAt_.data(), yAt_.data(), zAt_.data(), rAt_.data(), slotAt_.data(), kindAt_.data()};
+    const Members& m = layers_[q];
+    const float ox = g.originX, oz = g.originZ, inv = g.inv, lastX = g.lastX, lastZ = g.lastZ;
+    const float gridReach = g.reach;
+    const int nx = g.nx;
+    const bool inGrid = g.smallCount > 0, gridSpheres = !g.anyBox, gridTriggers = g.allTriggers;
+    const int shift = keyBits_;
+    Run run{pairCount_, pairCount_, true};
+    uint32_t count = pairCount_;
+    uint64_t last = 0;   // the run's last key so far
+    for (uint32_t i = 0, n = static_cast<uint32_t>(m.slot.size()); i < n; ++i) {
+        const uint32_t s = m.slot[i];
+        const uint8_t k = m.kind[i];
+        const float bx = m.x[i], by = m.y[i], bz = m.z[i], br = m.r[i];
+        if ((k & kInvalidKind) || !Finite(bx, by, bz, br)) continue;
+        const bool trigger = (k & kTriggerKind) != 0;
+        uint32_t* out = hits;
+        if (inGrid) {
+            // A hair more than the widest touch, so that rounding never hides a pair at a cell's
+            // edge. Clamped to the frame like the colliders themselves, so that the border cells
             // holding those outside it are looked at too.
-            const int cx0 = static_cast<int>(std::clamp((x0 - g.originX) * g.inv, 0.0f, g.lastX));
-            const int cx1 = static_cast<int>(std::clamp((x1 - g.originX) * g.inv, 0.0f, g.lastX));
-            const int cz0 = static_cast<int>(std::clamp((z0 - g.originZ) * g.inv, 0.0f, g.lastZ));
-            const int cz1 = static_cast<int>(std::clamp((z1 - g.originZ) * g.inv, 0.0f, g.lastZ));
-            const uint32_t* starts = cellStart_.data() + g.cellBase;
-            for (int cz = cz0; cz <= cz1; ++cz) {
-                // The cells of one row are adjacent, so their entries are too.
-                const uint32_t* row = starts + cz * g.nx;
-                TestRange<kSameLayer>(q, entries_.data(), row[cx0], row[cx1 + 1]);
+            const float reach = (br + gridReach) * 1.0001f;
+            const int cx0 = static_cast<int>(CellCoord(bx - reach, ox, inv, lastX));
+            const int cx1 = static_cast<int>(CellCoord(bx + reach, ox, inv, lastX)) + 1;
+            const int cz0 = static_cast<int>(CellCoord(bz - reach, oz, inv, lastZ));
+            const int cz1 = static_cast<int>(CellCoord(bz + reach, oz, inv, lastZ));
+            // The cells of one row are adjacent, so their entries are too.
+            const uint32_t* row = starts + cz0 * nx;
+            const uint32_t* const lastRow = starts + cz1 * nx;
+            if (gridSpheres && !(k & kBoxKind)) {
+                const Probe p{F4{} + bx, F4{} + by, F4{} + bz, F4{} + br, U4{} + s};
+                if (!trigger && !gridTriggers)
+                    for (; row <= lastRow; row += nx) out = SpheresInRange<kSameLayer, true>(p, cells, row[cx0], row[cx1], out);
+                else
+                    for (; row <= lastRow; row += nx) out = SpheresInRange<kSameLayer, false>(p, cells, row[cx0], row[cx1], out);
+            } else {
+                for (; row <= lastRow; row += nx) out = AnyInRange<kSameLayer>(s, trigger, row[cx0], row[cx1], out);
             }
         }
-    }
-    const std::vector<Entry>& wide = wide_[layer];
-    if (!wide.empty()) TestRange<kSameLayer>(q, wide.data(), 0, static_cast<uint32_t>(wide.size()));
-}
-
-// Tests q against entries [begin, end) of `list`: spheres in line, anything with a box the long
-// way; a pair counts when one of the two is a trigger.
-template <bool kSameLayer>
-[[gnu::always_inline]] inline void PhysicsWorld::TestRange(const Entry& q, const Entry* list, uint32_t begin,
-                                                           uint32_t end) {
-    if (pairCount_ + (end - begin) > pairs_.size())
-        pairs_.resize(std::max({pairs_.size() * 2, size_t{pairCount_} + (end - begin), kMinPairCapacity}));
-    uint64_t* out = pairs_.data() + pairCount_;
-    for (uint32_t i = begin; i < end; ++i) {
-        const Entry& e = list[i];
-        if constexpr (kSameLayer)
-            if (e.slot <= q.slot) continue;
-        if (q.flags & e.flags & kSphereFlag) {
-            const float dx = q.x - e.x, dy = q.y - e.y, dz = q.z - e.z;
-            const float r = q.ax + e.ax;   // for spheres ax is the radius
-            if (dx * dx + dy * dy + dz * dz > r * r) continue;
-        } else if (!TestShapes(q, e)) {
-            continue;
+        for (const uint32_t w : wide) {
+            if (kSameLayer && w <= s) continue;
+            if (!trigger && !(KindOf(w) & kTriggerKind)) continue;   // two solid colliders report nothing
+            if (Touch(s, w)) *out++ = w;
         }
-        if (((q.flags | e.flags) & kTriggerFlag) == 0) continue;   // two solid colliders report nothing
-        const uint64_t lo = std::min(q.slot, e.slot), hi = std::max(q.slot, e.slot);
-        *out++ = lo << keyBits_ | hi;
+        const uint32_t found = static_cast<uint32_t>(out - hits);
+        if (found == 0) continue;
+
+        if (found == 2) {
+            if (hits[1] < hits[0]) std::swap(hits[0], hits[1]);
+        } else if (found > 2) {
+            if (found <= kInsertionSortMax) InsertionSort(hits, found);
+            else std::sort(hits, hits + found);
+        }
+        if (count + found > pairs_.size()) Grow(pairs_, size_t{count} + found);
+        uint64_t* const keys = pairs_.data() + count;
+        for (uint32_t j = 0; j < found; ++j) {
+            const uint64_t e = hits[j];
+            keys[j] = e < s ? e << shift | s : uint64_t{s} << shift | e;
+        }
+        if (keys[0] < last) run.sorted = false;
+        last = keys[found - 1];
+        count += found;
     }
-    pairCount_ = static_cast<uint32_t>(out - pairs_.data());
+    pairCount_ = count;
+    run.end = count;
+    if (run.end > run.begin) runs_.push_back(run);
 }
 
-bool PhysicsWorld::TestShapes(const Entry& q, const Entry& e) const {
-    if (std::fabs(q.x - e.x) > q.ax + e.ax || std::fabs(q.z - e.z) > q.az + e.az || std::fabs(q.y - e.y) > q.ay + e.ay)
+// The same for ranges with boxes in them, or a box querier.
+template <bool kSameLayer>
+uint32_t* PhysicsWorld::AnyInRange(uint32_t qslot, bool qTrigger, uint32_t begin, uint32_t end, uint32_t* out) const {
+    for (uint32_t i = begin; i < end; ++i) {
+        const uint32_t e = slotAt_[i];
+        if (kSameLayer && e <= qslot) continue;
+        if (!qTrigger && !(kindAt_[i] & kTriggerKind)) continue;   // two solid colliders report nothing
+        if (Touch(qslot, e)) *out++ = e;
+    }
+    return out;
+}
+
+// Whether the shapes of slots a and b touch: spheres in line, anything with a box the long way.
+bool PhysicsWorld::Touch(uint32_t a, uint32_t b) const {
+    const Ball p = BallOf(a), o = BallOf(b);
+    const uint8_t ka = KindOf(a), kb = KindOf(b);
+    if (!((ka | kb) & kBoxKind)) {
+        const float dx = p.x - o.x, dy = p.y - o.y, dz = p.z - o.z;
+        const float r = p.r + o.r;
+        return dx * dx + dy * dy + dz * dz <= r * r;
+    }
+    const Vector3 ea = (ka & kBoxKind) ? boxOf_[a].extents : Vector3{p.r, p.r, p.r};
+    const Vector3 eb = (kb & kBoxKind) ? boxOf_[b].extents : Vector3{o.r, o.r, o.r};
+    if (std::fabs(p.x - o.x) > ea.x + eb.x || std::fabs(p.z - o.z) > ea.z + eb.z || std::fabs(p.y - o.y) > ea.y + eb.y)
         return false;
-    return ShapesOverlap(ShapeOf(q.slot), ShapeOf(e.slot));
+    return ShapesOverlap(ShapeOf(a), ShapeOf(b));
 }
 
-// Least significant digit first radix sort of the pair keys (2 × keyBits_ wide).
+// Puts this step's pairs in key order: each run of one pair of layers that is not in order yet
+// is sorted, then the runs are merged.
 void PhysicsWorld::SortPairs() {
-    const size_t n = pairCount_;
+    for (const Run& r : runs_)
+        if (!r.sorted) RadixSort(pairs_.data() + r.begin, r.end - r.begin);
+    if (runs_.size() < 2) return;
+    Grow(sortScratch_, pairCount_);
+    uint64_t* const keys = pairs_.data();
+    uint64_t* const scratch = sortScratch_.data();
+    for (size_t i = 1; i < runs_.size(); ++i) {
+        const uint32_t mid = runs_[i].begin, end = runs_[i].end;
+        std::merge(keys, keys + mid, keys + mid, keys + end, scratch);
+        std::copy(scratch, scratch + end, keys);
+    }
+}
+
+// Least significant digit first radix sort of n distinct keys, over the bits in which they
+// differ only.
+void PhysicsWorld::RadixSort(uint64_t* keys, uint32_t n) {
     if (n < kRadixMin) {
-        std::sort(pairs_.begin(), pairs_.begin() + static_cast<ptrdiff_t>(n));
+        std::sort(keys, keys + n);
         return;
     }
-    if (sortScratch_.size() < n) sortScratch_.resize(n);
-    uint64_t* src = pairs_.data();
+    uint64_t differ = 0;
+    for (uint32_t i = 1; i < n; ++i) differ |= keys[i] ^ keys[0];
+    Grow(sortScratch_, n);
+    uint64_t* src = keys;
     uint64_t* dst = sortScratch_.data();
     constexpr uint32_t kBuckets = 1u << kDigitBits;
-    const int bits = 2 * keyBits_;
-    for (int shift = 0; shift < bits; shift += kDigitBits) {
+    const int top = static_cast<int>(std::bit_width(differ));
+    for (int shift = std::countr_zero(differ); shift < top; shift += kDigitBits) {
+        if (((differ >> shift) & (kBuckets - 1)) == 0) continue;   // one digit value: already in order
         uint32_t count[kBuckets] = {};
-        for (size_t i = 0; i < n; ++i) ++count[(src[i] >> shift) & (kBuckets - 1)];
-        if (count[(src[0] >> shift) & (kBuckets - 1)] == n) continue;   // one digit value: already in order
+        for (uint32_t i = 0; i < n; ++i) ++count[(src[i] >> shift) & (kBuckets - 1)];
         uint32_t sum = 0;
         for (uint32_t& c : count) {
             const uint32_t v = c;
             c = sum;
             sum += v;
         }
-        for (size_t i = 0; i < n; ++i) dst[count[(src[i] >> shift) & (kBuckets - 1)]++] = src[i];
+        for (uint32_t i = 0; i < n; ++i) dst[count[(src[i] >> shift) & (kBuckets - 1)]++] = src[i];
         std::swap(src, dst);
     }
-    if (src != pairs_.data()) std::copy(src, src + n, pairs_.data());
+    if (src != keys) std::copy(src, src + n, keys);
 }
 
 // Calls the handlers on the side of slot `self` with the other collider, until `self` leaves the
-// world (a handler may make it leave). The list is read afresh for each call, as handlers may
-// register colliders (moving info_); nothing a handler does can empty or reorder it while the
-// slot is registered.
+// world (a handler may make it leave). The receivers are read afresh for each call, as handlers
+// may register colliders (moving the slot arrays); nothing a handler does can empty or reorder
+// them while the slot is registered.
 template <int kKind>
 [[gnu::always_inline]] inline void PhysicsWorld::SendSide(uint32_t self, Collider& them) {
-    const uint32_t count = info_[self].receiverCount;
+    const uint32_t count = sides_[self].count;
     for (uint32_t k = 0; k < count; ++k) {
-        if (!Alive(self)) return;
-        const Info& in = info_[self];
-        Component* c = k < kInlineReceivers ? in.receivers[k] : in.moreReceivers[k - kInlineReceivers];
+        const Side& side = sides_[self];
+        if (!side.collider) return;
+        Component* c = k == 0                  ? side.first
+                       : k < kInlineReceivers ? info_[self].receivers[k]
+                                              : info_[self].moreReceivers[k - kInlineReceivers];
         try {
             if constexpr (kKind == kEnter) c->OnTriggerEnter(them);
             else if constexpr (kKind == kStay) c->OnTriggerStay(them);
@@ -675,18 +957,22 @@ template <int kKind>
 // ends. An Exit needs both sides in the world.
 template <int kKind>
 [[gnu::always_inline]] inline void PhysicsWorld::Deliver(uint32_t a, uint32_t b) {
-    if (!Alive(a) || !Alive(b)) return;
+    const Side* sides = sides_.data();
+    if (!sides[a].collider || !sides[b].collider) return;
     const uint64_t changes = Engine::Current()->componentListChanges();
-    if (hot_[a].receiversChecked != changes) CheckReceivers(a, changes);
-    if (hot_[b].receiversChecked != changes) CheckReceivers(b, changes);
-    Collider& colliderA = *hot_[a].collider;
-    Collider& colliderB = *hot_[b].collider;
-    if (hot_[a].hasReceivers) SendSide<kKind>(a, colliderB);
-    if (!Alive(b) || (kKind == kExit && !Alive(a))) return;
-    if (hot_[b].hasReceivers) SendSide<kKind>(b, colliderA);
+    if (sides[a].checked != changes) [[unlikely]] CheckReceivers(a, changes);
+    if (sides[b].checked != changes) [[unlikely]] CheckReceivers(b, changes);
+    Collider& colliderA = *sides[a].collider;
+    if (sides[a].count) {
+        SendSide<kKind>(a, *sides[b].collider);
+        sides = sides_.data();
+        if (!sides[b].collider || (kKind == kExit && !sides[a].collider)) return;
+    }
+    if (sides[b].count) SendSide<kKind>(b, colliderA);
 }
 
-// Merges this step's sorted pairs with the previous step's and calls the handlers.
+// Merges this step's sorted pairs with the previous step's and calls the handlers. Handlers
+// cannot change either list: only the step finds pairs.
 void PhysicsWorld::DispatchEvents() {
     if (prevKeyBits_ != keyBits_) {   // more slots than before: re-encode the old keys (same order)
         const uint64_t mask = (uint64_t{1} << prevKeyBits_) - 1;
@@ -701,20 +987,29 @@ void PhysicsWorld::DispatchEvents() {
 
     const uint64_t mask = (uint64_t{1} << keyBits_) - 1;
     const int shift = keyBits_;
-    size_t a = 0, b = 0;
-    const size_t na = prevPairCount_, nb = pairCount_;
-    while (a < na || b < nb) {
-        if (b == nb || (a < na && prevPairs_[a] < pairs_[b])) {
-            const uint64_t key = prevPairs_[a++];
-            Deliver<kExit>(static_cast<uint32_t>(key >> shift), static_cast<uint32_t>(key & mask));
-        } else {
-            const uint64_t key = pairs_[b++];
-            const bool kept = a < na && prevPairs_[a] == key;
-            if (kept) ++a;
-            const uint32_t lo = static_cast<uint32_t>(key >> shift), hi = static_cast<uint32_t>(key & mask);
-            if (!kept) Deliver<kEnter>(lo, hi);
-            Deliver<kStay>(lo, hi);
+    const uint64_t* const prev = prevPairs_.data();
+    const uint64_t* const now = pairs_.data();
+    const uint32_t na = prevPairCount_, nb = pairCount_;
+    uint32_t a = 0, b = 0;
+    while (a < na && b < nb) {
+        const uint64_t old = prev[a], key = now[b];
+        const uint64_t first = std::min(old, key);
+        const uint32_t lo = static_cast<uint32_t>(first >> shift), hi = static_cast<uint32_t>(first & mask);
+        if (old < key) {
+            ++a;
+            Deliver<kExit>(lo, hi);
+            continue;
         }
+        ++b;
+        if (old == key) ++a;
+        else Deliver<kEnter>(lo, hi);
+        Deliver<kStay>(lo, hi);
+    }
+    for (; a < na; ++a) Deliver<kExit>(static_cast<uint32_t>(prev[a] >> shift), static_cast<uint32_t>(prev[a] & mask));
+    for (; b < nb; ++b) {
+        const uint32_t lo = static_cast<uint32_t>(now[b] >> shift), hi = static_cast<uint32_t>(now[b] & mask);
+        Deliver<kEnter>(lo, hi);
+        Deliver<kStay>(lo, hi);
     }
 
     free_.insert(free_.end(), recycling_.begin(), recycling_.end());
@@ -745,25 +1040,20 @@ void PhysicsWorld::CheckReceivers(uint32_t s, uint64_t changes) {
         }
         in.receiversKnown = true;
     }
-    hot_[s].hasReceivers = in.receiverCount > 0;
-    hot_[s].receiversChecked = changes;
+    Side& side = sides_[s];
+    side.count = in.receiverCount;
+    side.first = in.receiverCount > 0 ? in.receivers[0] : nullptr;
+    side.checked = changes;
 }
 
 // ---- queries ----
 
-void PhysicsWorld::SyncTransforms() {
-    const uint32_t n = static_cast<uint32_t>(hot_.size());
-    for (uint32_t s = 0; s < n; ++s) {
-        const Hot& h = hot_[s];
-        if (h.transform && h.transform->worldVersion() != h.version) Refresh(s);
-    }
-}
+void PhysicsWorld::SyncTransforms() { RefreshMoved(); }
 
 bool PhysicsWorld::QueryAccepts(uint32_t s, int layerMask, QueryTriggerInteraction q) const {
-    const Hot& h = hot_[s];
-    if (!h.transform || (h.flags & kInvalidFlag)) return false;
-    if (!(static_cast<uint32_t>(layerMask) >> h.layer & 1u)) return false;
-    if (h.flags & kTriggerFlag) {
+    if (!Alive(s) || !Valid(s)) return false;
+    if (!(static_cast<uint32_t>(layerMask) >> slots_[s].layer & 1u)) return false;
+    if (KindOf(s) & kTriggerKind) {
         const bool hitTriggers = q == QueryTriggerInteraction::Collide ||
                                  (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
         if (!hitTriggers) return false;
@@ -778,7 +1068,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
     SyncTransforms();
     bool found = false;
     float best = maxDistance;
-    const uint32_t n = static_cast<uint32_t>(hot_.size());
+    const uint32_t n = static_cast<uint32_t>(slots_.size());
     for (uint32_t s = 0; s < n; ++s) {
         if (!QueryAccepts(s, layerMask, q)) continue;
         float d;
@@ -789,7 +1079,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
             hit.distance = d;
             hit.point = r.GetPoint(d);
             hit.normal = normal;
-            hit.collider = hot_[s].collider;
+            hit.collider = sides_[s].collider;
         }
     }
     return found;
@@ -799,9 +1089,9 @@ void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerM
                                  std::vector<Collider*>& out) {
     SyncTransforms();
     const ShapeData probe = MakeSphere(center, radius);
-    const uint32_t n = static_cast<uint32_t>(hot_.size());
+    const uint32_t n = static_cast<uint32_t>(slots_.size());
     for (uint32_t s = 0; s < n; ++s)
-        if (QueryAccepts(s, layerMask, q) && ShapesOverlap(probe, ShapeOf(s))) out.push_back(hot_[s].collider);
+        if (QueryAccepts(s, layerMask, q) && ShapesOverlap(probe, ShapeOf(s))) out.push_back(sides_[s].collider);
 }
 
 }  // namespace rh

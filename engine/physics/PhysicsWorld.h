@@ -2,23 +2,27 @@
 // The physics of one engine, kept as an engine service (one per Engine, gone with it). It takes
 // part in every fixed step after FixedUpdate (System::PhysicsStep), which does, in order:
 //   1. bodies: each active Rigidbody applies its forces and moves its object (Rigidbody.h)
-//   2. shapes: colliders whose transform changed (Transform::worldVersion) take their new world
-//      shape into flat arrays; the others cost one compare. In the same pass each collider is
-//      counted into its cell: one uniform grid on x/z per layer, laid over the layer's extent
-//      as last measured (cells of cellSize() units, coarser when a layer is spread thin);
-//      colliders wider than a cell or far out (beyond 128 units from the origin) go to the
-//      layer's list of wide ones instead
-//   3. broad phase: counting sort of the colliders into their cells (no comparison sort)
-//   4. narrow phase: for each pair of layers that interact, the layer with fewer colliders is
-//      walked in cell order and looks up the other's cells and wide list; a pair counts when
-//      at least one of its colliders is a trigger and the shapes touch (Shape.h)
-//   5. events: the pairs, sorted by (lower slot, higher slot) with a radix sort, are merged
-//      with the previous step's list. In that order each pair gets OnTriggerExit (it was in the
-//      list, is not now and both colliders are still registered), or OnTriggerEnter then
-//      OnTriggerStay (new), or OnTriggerStay (kept). Each event goes to the lower slot's side
-//      first, then the other's; a side is every component of the collider's object that
-//      overrides a trigger hook, then those of its attached body's object when that is another
-//      object (disabled components included, as usual for trigger messages).
+//   2. shapes: the transforms of registered colliders are tracked (Transform::Track); those that
+//      changed since the last step report themselves, and only their colliders take their new
+//      world shape into flat arrays. Unmoved colliders cost nothing here.
+//   3. broad phase: for each pair of layers that interact, the layer with fewer colliders is
+//      the querying side and the other one gets a uniform grid on x/z for this step (a layer
+//      paired with itself gets one too), laid over its extent as measured in its last grid
+//      (cells of cellSize() units, coarser when a layer is spread thin); colliders wider than a
+//      cell or far out (beyond 128 units from the origin) go to the layer's list of wide ones
+//      instead. Each grid is a counting sort of its colliders into their cells.
+//   4. narrow phase: every collider of the querying layer, in slot order, looks up the cells
+//      its shape reaches and the wide list; a pair counts when at least one of its colliders is
+//      a trigger and the shapes touch (Shape.h). Each collider's partners are sorted, so the
+//      pairs of one pair of layers usually come out in key order already.
+//   5. events: the pairs, in (lower slot, higher slot) order (runs that are not in order yet get
+//      a radix sort over the key bits in use, then the runs are merged), are merged with the
+//      previous step's list. In that order each pair gets OnTriggerExit (it was in the list, is
+//      not now and both colliders are still registered), or OnTriggerEnter then OnTriggerStay
+//      (new), or OnTriggerStay (kept). Each event goes to the lower slot's side first, then the
+//      other's; a side is every component of the collider's object that overrides a trigger
+//      hook, then those of its attached body's object when that is another object (disabled
+//      components included, as usual for trigger messages).
 // A collider that leaves the world (deactivated, disabled, destroyed) takes its pairs with it
 // silently. Handlers may deactivate, destroy or enable anything: before every single call both
 // colliders of the pair are checked to be still registered, and a pair whose collider left
@@ -35,6 +39,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Shape.h"
 
@@ -43,7 +48,6 @@ namespace rh {
 class Collider;
 class GameObject;
 class Rigidbody;
-class Transform;
 
 class PhysicsWorld final : public System {
 public:
@@ -94,28 +98,40 @@ public:
 
 private:
     static constexpr int kInlineReceivers = 3;
+    static constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
 
-    // What every step reads of a slot (48 bytes; the rest lives in Info).
-    struct Hot {
+    // What a refresh reads of a slot (32 bytes).
+    struct Slot {
         Transform* transform = nullptr;   // null: free, or released and waiting to be reused
-        Collider* collider = nullptr;
         Transform* parent = nullptr;      // the transform's parent when the body was resolved
-        uint64_t receiversChecked = ~uint64_t{0};   // Engine::componentListChanges() then; ~0: never
-        uint32_t version = 0;             // transform->worldVersion() when the shape was taken
         float radius = 0.0f;              // a sphere's own radius (LocalShape::radius)
+        uint32_t next = kNoSlot;          // next slot whose collider shares this transform
+        uint32_t member = 0;              // place in layers_[layer]
         uint8_t layer = 0;                // the object's layer
-        uint8_t flags = 0;                // kTriggerFlag, kSphereFlag, kInvalidFlag
-        uint8_t hasReceivers = 0;         // some component hears this slot's events
+        bool rootSphere = false;          // a sphere without offset on a root object
     };
-    // A collider as the broad phase stores it, sorted by cell (32 bytes).
-    struct Entry {
-        float x, z, ax, az;   // centre and half sizes on the ground plane (ax = radius for spheres)
-        float y, ay;          // the same in height
-        uint32_t slot;
-        uint32_t flags;
+    // A shape as the broad phase sees it: its centre, and its half width on the ground plane (a
+    // sphere's radius; for a box the larger of its world half sizes along x and z). A sphere is
+    // invalid (meets nothing) when any of these is not finite, a box when kInvalid says so.
+    struct Ball {
+        float x, y, z, r;
     };
-    // Who hears the events of a slot: the trigger-hook components of the collider's object and
-    // of its body's object, valid while both objects' component lists are unchanged.
+    // The registered colliders of one layer, in slot order once SortMembers ran, with their
+    // shapes side by side.
+    struct Members {
+        std::vector<uint32_t> slot;
+        std::vector<float> x, y, z, r;   // the Ball of each
+        std::vector<uint8_t> kind;       // kTrigger, kBox, kInvalid
+    };
+    // Who hears the events of a slot, as delivery reads it (32 bytes).
+    struct Side {
+        Collider* collider = nullptr;     // null: the slot is not registered
+        Component* first = nullptr;       // the first receiver, when count > 0
+        uint64_t checked = ~uint64_t{0};  // Engine::componentListChanges() at the last check; ~0: never
+        uint32_t count = 0;               // receivers, valid as of `checked`
+    };
+    // The trigger-hook components of the collider's object and of its body's object, valid while
+    // both objects' component lists are unchanged.
     struct Info {
         GameObject* object = nullptr;
         Rigidbody* body = nullptr;
@@ -127,65 +143,77 @@ private:
         std::vector<Component*> moreReceivers;   // beyond the first few; keeps its capacity
     };
     struct Grid {
-        // The frame of this step's dense grid, planned from the layer's last measured extent.
-        // Colliders outside it fall into its border cells, and queries clamp to it the same way,
-        // so a stale frame costs time, never a pair.
-        bool planned = false;
+        // This step's frame. Colliders outside it fall into its border cells, and queries clamp
+        // to it the same way, so a stale frame costs time, never a pair.
         float originX = 0, originZ = 0, inv = 1;
-        int nx = 0, nz = 0;
         float lastX = 0, lastZ = 0;     // nx - 1 and nz - 1
         float cell = 1;                 // edge of a cell; wider colliders go to the wide list
+        int nx = 0, nz = 0;
         uint32_t cellBase = 0;          // first cell of this layer in cellStart_
-        // This step's small colliders.
-        uint32_t smallCount = 0;
-        float reach = 0;                // largest half width
-        uint32_t outside = 0;           // how many fell outside the frame
-        uint32_t entryBegin = 0;        // first entry of this layer in entries_
-        // The extent of the layer's centres and their mean half width, as last measured.
+        uint32_t smallCount = 0;        // entries in the grid
+        float reach = 0;                // their largest half width
+        bool anyBox = false;            // some entry in the grid is a box
+        bool allTriggers = true;        // every entry in the grid is a trigger
+        uint32_t onBorder = 0;          // entries in the outermost cells: some moved off the frame
+        // The extent of the layer's centres (within the grids' reach) and their mean half width,
+        // as last measured.
         float minX = 0, maxX = 0, minZ = 0, maxZ = 0;
         float meanHalf = 0;
         uint32_t measured = 0;          // colliders the measurement saw; 0: none yet
         uint32_t stepsSinceMeasured = 0;
     };
+    // The pairs that one pair of layers found, a range of pairs_.
+    struct Run {
+        uint32_t begin, end;
+        bool sorted;
+    };
+    // Querying layer and grid layer of one pair of layers that interact this step.
+    struct LayerPair {
+        uint8_t query, grid;
+    };
 
     void Refresh(uint32_t slot);
+    void RefreshMoved();
     void ResolveBody(uint32_t slot);
     void ResolveBodiesBelow(const Rigidbody* body);
     void ReleaseSlot(uint32_t slot);
+    void Join(uint32_t slot, uint8_t layer);
+    void Leave(uint32_t slot);
+    Ball BallOf(uint32_t slot) const;
+    uint8_t KindOf(uint32_t slot) const;
     void Integrate(float dt);
+    void SortMembers();
+    void PlanPairs();
     void PlanFrame(Grid& g, uint32_t count);
-    void Measure(Grid& g, const Entry* small, uint32_t count, const std::vector<Entry>& wide);
-    void PlanGrids();
-    void Gather();
-    void BinLate();
-    void BuildGrids();
+    void MeasureNow(int layer);
+    void BuildGrid(int layer);
     void FindPairs();
-    template <bool kSameLayer> void QueryAll(int q, int t);
-    template <bool kSameLayer> void Query(const Entry& q, int layer);
-    template <bool kSameLayer> void TestRange(const Entry& q, const Entry* list, uint32_t begin, uint32_t end);
-    bool TestShapes(const Entry& q, const Entry& e) const;
+    template <bool kSameLayer> void QueryLayer(int q, int t);
+    template <bool kSameLayer>
+    uint32_t* AnyInRange(uint32_t qslot, bool qTrigger, uint32_t begin, uint32_t end, uint32_t* out) const;
+    bool Touch(uint32_t a, uint32_t b) const;
+    bool Valid(uint32_t s) const;
     void SortPairs();
+    void RadixSort(uint64_t* keys, uint32_t n);
     void DispatchEvents();
     enum EventKind { kEnter, kStay, kExit };
     template <int kKind> void Deliver(uint32_t a, uint32_t b);
     template <int kKind> void SendSide(uint32_t self, Collider& them);
     void CheckReceivers(uint32_t slot, uint64_t changes);
-    uint32_t CellOf(const Grid& g, float x, float z) const;
-    static bool Wide(const Entry& e, float cell);
     ShapeData ShapeOf(uint32_t slot) const;
-    bool Alive(uint32_t s) const { return hot_[s].transform != nullptr; }
+    bool Alive(uint32_t s) const { return slots_[s].transform != nullptr; }
     bool QueryAccepts(uint32_t s, int layerMask, QueryTriggerInteraction q) const;
 
     float cellSize_ = 1.0f;
     uint32_t interacts_[kLayerCount];   // bit b of interacts_[a]: layers a and b make pairs
 
     // By slot.
-    std::vector<Hot> hot_;
+    std::vector<Slot> slots_;
+    std::vector<Side> sides_;
     std::vector<LocalShape> local_;
-    std::vector<Entry> entryOf_;
     std::vector<ShapeData> boxOf_;      // the full shape, kept for boxes only
-    std::vector<uint32_t> cellOf_;      // this step: global cell, kWide, kLate or kNone
     std::vector<Info> info_;
+    TransformChanges moved_;            // flags by slot: the tracked transform of its first collider changed
 
     std::vector<uint32_t> free_;        // slots ready for reuse
     std::vector<uint32_t> released_;    // slots released since the last event merge began
@@ -195,20 +223,33 @@ private:
     std::vector<Rigidbody*> bodies_;
     std::vector<Transform*> bodyTransforms_;   // parallel to bodies_
 
+    Members layers_[kLayerCount];
+    uint32_t unsortedLayers_ = 0;       // layers whose members are out of slot order
+
+    // This step's broad phase.
+    LayerPair layerPairs_[kLayerCount * (kLayerCount + 1) / 2];
+    int layerPairCount_ = 0;
+    uint32_t gridLayers_ = 0;           // layers that get a grid this step
     Grid grids_[kLayerCount];
-    std::vector<Entry> wide_[kLayerCount];   // per layer: colliders kept out of its grid
-    uint32_t usedLayers_ = 0;           // layers with at least one collider this step
-    uint32_t gridLayers_ = 0;           // those that meet some used layer
-    uint32_t lateLayers_ = 0;           // layers that had no frame when this step began
+    std::vector<uint32_t> wide_[kLayerCount];   // per layer: slots kept out of its grid
     uint32_t cellCount_ = 0;
     std::vector<uint32_t> cellStart_;   // per global cell: first entry; one extra at the end
-    std::vector<Entry> entries_;
+    std::vector<uint32_t> cellOfMember_;   // scratch while a grid is built
+    uint32_t entryCount_ = 0;           // entries in the grids so far
+    // The grids' colliders, cell by cell and layer after layer, with a few spare entries at the
+    // end (the narrow phase reads whole groups of four).
+    std::vector<float> xAt_, yAt_, zAt_, rAt_;
+    std::vector<uint32_t> slotAt_;
+    std::vector<uint8_t> kindAt_;
+    std::vector<uint32_t> hits_;        // one querier's partners
 
     std::vector<uint64_t> pairs_;       // this step's overlaps: lower slot << keyBits_ | higher
     std::vector<uint64_t> prevPairs_;   // the previous step's, encoded with prevKeyBits_
     uint32_t pairCount_ = 0;            // used part of pairs_ (its size only grows)
     uint32_t prevPairCount_ = 0;
+    std::vector<Run> runs_;
     std::vector<uint64_t> sortScratch_;
+    std::vector<float> floatScratch_;   // reordering members
     int keyBits_ = 1;
     int prevKeyBits_ = 1;
 };
