@@ -22,6 +22,9 @@ namespace {
 constexpr uint32_t kNone = 0xFFFFFFFFu;            // cellOfMember_: not in the grid this step
 constexpr uint8_t kTriggerKind = 1, kBoxKind = 2;
 constexpr uint8_t kInvalidKind = 4;                // a box whose shape is not finite: it meets nothing
+constexpr uint32_t kRegistered = 1, kHears = 2;    // PhysicsWorld::state_
+constexpr int kEpochShift = 2;
+constexpr uint32_t kMaxEpoch = (1u << (32 - kEpochShift)) - 1;
 // A layer's grid may have max(kMinCells, kCellsPerCollider × its colliders) cells; a layer
 // spread wider than that gets coarser cells instead of an ever larger table.
 constexpr double kMinCells = 4096.0;
@@ -260,7 +263,9 @@ void PhysicsWorld::Register(Collider* c) {
     } else {
         s = static_cast<uint32_t>(slots_.size());
         slots_.emplace_back();
-        sides_.emplace_back();
+        colliders_.push_back(nullptr);
+        state_.push_back(0);
+        receivers_.emplace_back();
         local_.emplace_back();
         boxOf_.emplace_back();
         info_.emplace_back();
@@ -275,8 +280,9 @@ void PhysicsWorld::Register(Collider* c) {
     sl.transform = c->transform();
     sl.parent = sl.transform->parent();
     sl.next = kNoSlot;
-    sides_[s] = Side{};
-    sides_[s].collider = c;
+    colliders_[s] = c;
+    state_[s] = kRegistered;
+    receivers_[s] = Receivers{};
     info_[s].object = go;
     local_[s] = c->localShape();
     c->slot_ = static_cast<int>(s);
@@ -322,7 +328,9 @@ void PhysicsWorld::ReleaseSlot(uint32_t s) {
     moved_.flags[s] = 0;
     Leave(s);
     sl = Slot{};
-    sides_[s] = Side{};
+    colliders_[s] = nullptr;
+    state_[s] = 0;
+    receivers_[s] = Receivers{};
     Info& in = info_[s];
     in.object = in.bodyObject = nullptr;
     in.body = nullptr;
@@ -430,7 +438,7 @@ void PhysicsWorld::ResolveBody(uint32_t s) {
     GameObject* bo = in.body ? in.body->gameObject() : nullptr;
     in.bodyObject = bo != in.object ? bo : nullptr;
     in.receiversKnown = false;
-    sides_[s].checked = ~uint64_t{0};
+    state_[s] &= kRegistered;   // receivers checked again at the next event
 }
 
 void PhysicsWorld::Register(Rigidbody* b) {
@@ -786,7 +794,12 @@ void PhysicsWorld::QueryLayer(int q, int t) {
     const uint32_t* const starts = cellStart_.data() + g.cellBase;
     const Cells cells{xAt_.data(), yAt_.data(), zAt_.data(), rAt_.data(), slotAt_.data(), kindAt_.data()};
     const Members& m = layers_[q];
-    const float ox = g.originX, oz = g.originZ, inv = g.inv, lastX = g.lastX, lastZ = g.lastZ;
+    const uint32_t* const mslot = m.slot.data();
+    const uint8_t* const mkind = m.kind.data();
+    const float *const mx = m.x.data(), *const my = m.y.data(), *const mz = m.z.data(), *const mr = m.r.data();
+    // The grid's frame, lanes (x0, x1, z0, z1) for the four edges of a querier's reach.
+    const F4 origin = {g.originX, g.originX, g.originZ, g.originZ}, lastCell = {g.lastX, g.lastX, g.lastZ, g.lastZ};
+    const F4 inv = F4{} + g.inv, side = {-1.0f, 1.0f, -1.0f, 1.0f}, zero = F4{};
     const float gridReach = g.reach;
     const int nx = g.nx;
     const bool inGrid = g.smallCount > 0, gridSpheres = !g.anyBox, gridTriggers = g.allTriggers;
@@ -795,9 +808,9 @@ void PhysicsWorld::QueryLayer(int q, int t) {
     uint32_t count = pairCount_;
     uint64_t last = 0;   // the run's last key so far
     for (uint32_t i = 0, n = static_cast<uint32_t>(m.slot.size()); i < n; ++i) {
-        const uint32_t s = m.slot[i];
-        const uint8_t k = m.kind[i];
-        const float bx = m.x[i], by = m.y[i], bz = m.z[i], br = m.r[i];
+        const uint32_t s = mslot[i];
+        const uint8_t k = mkind[i];
+        const float bx = mx[i], by = my[i], bz = mz[i], br = mr[i];
         if ((k & kInvalidKind) || !Finite(bx, by, bz, br)) continue;
         const bool trigger = (k & kTriggerKind) != 0;
         uint32_t* out = hits;
@@ -805,14 +818,12 @@ void PhysicsWorld::QueryLayer(int q, int t) {
             // A hair more than the widest touch, so that rounding never hides a pair at a cell's
             // edge. Clamped to the frame like the colliders themselves, so that the border cells
             // holding those outside it are looked at too.
-            const float reach = (br + gridReach) * 1.0001f;
-            const int cx0 = static_cast<int>(CellCoord(bx - reach, ox, inv, lastX));
-            const int cx1 = static_cast<int>(CellCoord(bx + reach, ox, inv, lastX)) + 1;
-            const int cz0 = static_cast<int>(CellCoord(bz - reach, oz, inv, lastZ));
-            const int cz1 = static_cast<int>(CellCoord(bz + reach, oz, inv, lastZ));
+            const F4 edges = F4{bx, bx, bz, bz} + side * (F4{} + (br + gridReach) * 1.0001f);
+            const I4 c = __builtin_convertvector(Min4(Max4((edges - origin) * inv, zero), lastCell), I4);
+            const int cx0 = c[0], cx1 = c[1] + 1;
             // The cells of one row are adjacent, so their entries are too.
-            const uint32_t* row = starts + cz0 * nx;
-            const uint32_t* const lastRow = starts + cz1 * nx;
+            const uint32_t* row = starts + c[2] * nx;
+            const uint32_t* const lastRow = starts + c[3] * nx;
             if (gridSpheres && !(k & kBoxKind)) {
                 const Probe p{F4{} + bx, F4{} + by, F4{} + bz, F4{} + br, U4{} + s};
                 if (!trigger && !gridTriggers)
@@ -829,22 +840,38 @@ void PhysicsWorld::QueryLayer(int q, int t) {
             if (Touch(s, w)) *out++ = w;
         }
         const uint32_t found = static_cast<uint32_t>(out - hits);
-        if (found == 0) continue;
-
-        if (found == 2) {
-            if (hits[1] < hits[0]) std::swap(hits[0], hits[1]);
-        } else if (found > 2) {
+        if (count + std::max(found, kLanes) > pairs_.size()) Grow(pairs_, size_t{count} + std::max(found, kLanes));
+        uint64_t* const keys = pairs_.data() + count;
+        const auto key = [s, shift](uint64_t e) { return e < s ? e << shift | s : uint64_t{s} << shift | e; };
+        if (found <= kLanes) [[likely]] {
+            // Up to four partners without a branch: padded with slots above any other, sorted by
+            // a network, four keys written, `found` of them kept.
+            out[0] = out[1] = out[2] = out[3] = ~0u;
+            uint32_t h0 = hits[0], h1 = hits[1], h2 = hits[2], h3 = hits[3];
+            const auto order = [](uint32_t& a, uint32_t& b) {
+                const uint32_t lo = std::min(a, b);
+                b = std::max(a, b);
+                a = lo;
+            };
+            order(h0, h1);
+            order(h2, h3);
+            order(h0, h2);
+            order(h1, h3);
+            order(h1, h2);
+            keys[0] = key(h0);
+            keys[1] = key(h1);
+            keys[2] = key(h2);
+            keys[3] = key(h3);
+            run.sorted &= !((found != 0) & (keys[0] < last));
+            const uint64_t end = keys[(found + kLanes - 1) % kLanes];
+            last = found != 0 ? end : last;
+        } else {
             if (found <= kInsertionSortMax) InsertionSort(hits, found);
             else std::sort(hits, hits + found);
+            for (uint32_t j = 0; j < found; ++j) keys[j] = key(hits[j]);
+            run.sorted &= keys[0] >= last;
+            last = keys[found - 1];
         }
-        if (count + found > pairs_.size()) Grow(pairs_, size_t{count} + found);
-        uint64_t* const keys = pairs_.data() + count;
-        for (uint32_t j = 0; j < found; ++j) {
-            const uint64_t e = hits[j];
-            keys[j] = e < s ? e << shift | s : uint64_t{s} << shift | e;
-        }
-        if (keys[0] < last) run.sorted = false;
-        last = keys[found - 1];
         count += found;
     }
     pairCount_ = count;
@@ -926,49 +953,69 @@ void PhysicsWorld::RadixSort(uint64_t* keys, uint32_t n) {
     if (src != keys) std::copy(src, src + n, keys);
 }
 
-// Calls the handlers on the side of slot `self` with the other collider, until `self` leaves the
-// world (a handler may make it leave). The receivers are read afresh for each call, as handlers
-// may register colliders (moving the slot arrays); nothing a handler does can empty or reorder
-// them while the slot is registered.
+// Calls one handler of an event; a handler that throws is reported and the step goes on.
+template <int kKind>
+[[gnu::always_inline]] inline void PhysicsWorld::Call(Component* c, Collider& them) {
+    try {
+        if constexpr (kKind == kEnter) c->OnTriggerEnter(them);
+        else if constexpr (kKind == kStay) c->OnTriggerStay(them);
+        else c->OnTriggerExit(them);
+    } catch (const std::exception& e) {
+        Log::Error("a trigger handler of a component on \"{}\" failed: {}", c->name(), e.what());
+    }
+}
+
+// Calls the handlers on the side of slot `self` (it has some) with the other collider, until
+// `self` leaves the world (a handler may make it leave). The receivers are read afresh for each
+// call, as handlers may register colliders (moving the slot arrays); nothing a handler does can
+// empty or reorder them while the slot is registered.
 template <int kKind>
 [[gnu::always_inline]] inline void PhysicsWorld::SendSide(uint32_t self, Collider& them) {
-    const uint32_t count = sides_[self].count;
-    for (uint32_t k = 0; k < count; ++k) {
-        const Side& side = sides_[self];
-        if (!side.collider) return;
-        Component* c = k == 0                  ? side.first
-                       : k < kInlineReceivers ? info_[self].receivers[k]
-                                              : info_[self].moreReceivers[k - kInlineReceivers];
-        try {
-            if constexpr (kKind == kEnter) c->OnTriggerEnter(them);
-            else if constexpr (kKind == kStay) c->OnTriggerStay(them);
-            else c->OnTriggerExit(them);
-        } catch (const std::exception& e) {
-            Log::Error("a trigger handler of a component on \"{}\" failed: {}", c->name(), e.what());
-        }
+    const uint32_t count = receivers_[self].count;
+    Call<kKind>(receivers_[self].first, them);   // the usual single receiver
+    for (uint32_t k = 1; k < count; ++k) {
+        if (!(state_[self] & kRegistered)) return;
+        const Info& in = info_[self];
+        Call<kKind>(k < kInlineReceivers ? in.receivers[k] : in.moreReceivers[k - kInlineReceivers], them);
     }
 }
 
 // Both sides of one event, the lower slot's first. A side whose objects have no trigger handlers
-// costs a look at its slot only. A side that a handler took out of the world hears nothing more
+// costs a look at its state only. A side that a handler took out of the world hears nothing more
 // of the pair; the other side is still told of the touch that happened this step (a bullet stops
 // at the zombie it killed even when the zombie went back to its pool in its own handler), with
 // the other collider as it is now: gone from the world, its object still alive until the frame
 // ends. An Exit needs both sides in the world.
 template <int kKind>
 [[gnu::always_inline]] inline void PhysicsWorld::Deliver(uint32_t a, uint32_t b) {
-    const Side* sides = sides_.data();
-    if (!sides[a].collider || !sides[b].collider) return;
+    uint32_t stateA = state_[a], stateB = state_[b];
+    if (!(stateA & stateB & kRegistered)) return;
     const uint64_t changes = Engine::Current()->componentListChanges();
-    if (sides[a].checked != changes) [[unlikely]] CheckReceivers(a, changes);
-    if (sides[b].checked != changes) [[unlikely]] CheckReceivers(b, changes);
-    Collider& colliderA = *sides[a].collider;
-    if (sides[a].count) {
-        SendSide<kKind>(a, *sides[b].collider);
-        sides = sides_.data();
-        if (!sides[b].collider || (kKind == kExit && !sides[a].collider)) return;
+    if (changes != seenChanges_) [[unlikely]] NewEpoch(changes);
+    const uint32_t fresh = epoch_ << kEpochShift;
+    if ((stateA >> kEpochShift << kEpochShift) != fresh || (stateB >> kEpochShift << kEpochShift) != fresh) [[unlikely]] {
+        CheckReceivers(a);
+        CheckReceivers(b);
+        stateA = state_[a];
+        stateB = state_[b];
     }
-    if (sides[b].count) SendSide<kKind>(b, colliderA);
+    if (stateA & kHears) {
+        SendSide<kKind>(a, *colliders_[b]);
+        if (!(stateB & kHears)) return;
+        if (!(state_[b] & kRegistered) || (kKind == kExit && !(state_[a] & kRegistered))) return;
+    } else if (!(stateB & kHears)) {
+        return;
+    }
+    SendSide<kKind>(b, *colliders_[a]);
+}
+
+// The engine's component lists changed: every check of receivers is out of date.
+void PhysicsWorld::NewEpoch(uint64_t changes) {
+    seenChanges_ = changes;
+    if (++epoch_ > kMaxEpoch) {   // after a billion changes: stamps start over
+        for (uint32_t& st : state_) st &= kRegistered | kHears;
+        epoch_ = 1;
+    }
 }
 
 // Merges this step's sorted pairs with the previous step's and calls the handlers. Handlers
@@ -1018,7 +1065,7 @@ void PhysicsWorld::DispatchEvents() {
 
 // Makes sure the receivers of slot s are those of its objects' current component lists; touches
 // the objects only when some component list in the engine changed since the last check.
-void PhysicsWorld::CheckReceivers(uint32_t s, uint64_t changes) {
+void PhysicsWorld::CheckReceivers(uint32_t s) {
     Info& in = info_[s];
     if (!in.receiversKnown || in.object->componentsVersion() != in.objectVersion ||
         (in.bodyObject && in.bodyObject->componentsVersion() != in.bodyVersion)) {
@@ -1040,10 +1087,8 @@ void PhysicsWorld::CheckReceivers(uint32_t s, uint64_t changes) {
         }
         in.receiversKnown = true;
     }
-    Side& side = sides_[s];
-    side.count = in.receiverCount;
-    side.first = in.receiverCount > 0 ? in.receivers[0] : nullptr;
-    side.checked = changes;
+    receivers_[s] = {in.receiverCount > 0 ? in.receivers[0] : nullptr, in.receiverCount};
+    state_[s] = kRegistered | (in.receiverCount > 0 ? kHears : 0) | epoch_ << kEpochShift;
 }
 
 // ---- queries ----
@@ -1079,7 +1124,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
             hit.distance = d;
             hit.point = r.GetPoint(d);
             hit.normal = normal;
-            hit.collider = sides_[s].collider;
+            hit.collider = colliders_[s];
         }
     }
     return found;
@@ -1091,7 +1136,7 @@ void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerM
     const ShapeData probe = MakeSphere(center, radius);
     const uint32_t n = static_cast<uint32_t>(slots_.size());
     for (uint32_t s = 0; s < n; ++s)
-        if (QueryAccepts(s, layerMask, q) && ShapesOverlap(probe, ShapeOf(s))) out.push_back(sides_[s].collider);
+        if (QueryAccepts(s, layerMask, q) && ShapesOverlap(probe, ShapeOf(s))) out.push_back(colliders_[s]);
 }
 
 }  // namespace rh

@@ -123,12 +123,10 @@ private:
         std::vector<float> x, y, z, r;   // the Ball of each
         std::vector<uint8_t> kind;       // kTrigger, kBox, kInvalid
     };
-    // Who hears the events of a slot, as delivery reads it (32 bytes).
-    struct Side {
-        Collider* collider = nullptr;     // null: the slot is not registered
-        Component* first = nullptr;       // the first receiver, when count > 0
-        uint64_t checked = ~uint64_t{0};  // Engine::componentListChanges() at the last check; ~0: never
-        uint32_t count = 0;               // receivers, valid as of `checked`
+    // Who hears the events of a slot, as of its last check (see state_).
+    struct Receivers {
+        Component* first = nullptr;       // when count > 0
+        uint32_t count = 0;
     };
     // The trigger-hook components of the collider's object and of its body's object, valid while
     // both objects' component lists are unchanged.
@@ -199,9 +197,11 @@ private:
     enum EventKind { kEnter, kStay, kExit };
     template <int kKind> void Deliver(uint32_t a, uint32_t b);
     template <int kKind> void SendSide(uint32_t self, Collider& them);
-    void CheckReceivers(uint32_t slot, uint64_t changes);
+    template <int kKind> static void Call(Component* c, Collider& them);
+    void CheckReceivers(uint32_t slot);
+    void NewEpoch(uint64_t changes);
     ShapeData ShapeOf(uint32_t slot) const;
-    bool Alive(uint32_t s) const { return slots_[s].transform != nullptr; }
+    bool Alive(uint32_t s) const { return colliders_[s] != nullptr; }
     bool QueryAccepts(uint32_t s, int layerMask, QueryTriggerInteraction q) const;
 
     float cellSize_ = 1.0f;
@@ -209,7 +209,12 @@ private:
 
     // By slot.
     std::vector<Slot> slots_;
-    std::vector<Side> sides_;
+    std::vector<Collider*> colliders_;  // null: free, or released and waiting to be reused
+    // What delivery reads first of a slot: kRegistered, kHears (it has receivers) and, above
+    // them, the epoch of the last check of its receivers (0: never). A check holds while the
+    // engine's component lists stay unchanged: the epoch grows whenever they change.
+    std::vector<uint32_t> state_;
+    std::vector<Receivers> receivers_;
     std::vector<LocalShape> local_;
     std::vector<ShapeData> boxOf_;      // the full shape, kept for boxes only
     std::vector<Info> info_;
@@ -252,6 +257,8 @@ private:
     std::vector<float> floatScratch_;   // reordering members
     int keyBits_ = 1;
     int prevKeyBits_ = 1;
+    uint32_t epoch_ = 1;                // see state_
+    uint64_t seenChanges_ = ~uint64_t{0};   // Engine::componentListChanges() when epoch_ began
 };
 
 }  // namespace rh
