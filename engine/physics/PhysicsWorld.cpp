@@ -157,15 +157,22 @@ struct Probe {
 // spheres). No branch depends on the outcome of a test, and a row of up to four entries (the
 // usual) costs none on its length either: the first group is tested even when the row is empty.
 // Writes up to three slots past the last one appended, and reads up to four entries past `end`.
-template <bool kSameLayer, bool kCheckTrigger>
+// With kUniform every entry has the grid's height and radius, so only x, z and the slot are read
+// (the probe then holds dy² and (r + R)² instead of its height and radius).
+template <bool kSameLayer, bool kCheckTrigger, bool kUniform>
 [[gnu::always_inline]] inline uint32_t* SpheresInRange(const Probe& q, const Cells& c, uint32_t begin, uint32_t end,
                                                        uint32_t* out) {
     static constexpr uint8_t kLanesBefore[kLanes + 1] = {0, 1, 3, 7, 15};   // by entries left
     uint32_t i = begin;
     do {
-        const F4 dx = q.x - Load4(c.x + i), dy = q.y - Load4(c.y + i), dz = q.z - Load4(c.z + i);
-        const F4 r = q.r + Load4(c.r + i);
-        I4 hit = dx * dx + dy * dy + dz * dz <= r * r;
+        const F4 dx = q.x - Load4(c.x + i), dz = q.z - Load4(c.z + i);
+        I4 hit;
+        if constexpr (kUniform) {
+            hit = dx * dx + q.y + dz * dz <= q.r;
+        } else {
+            const F4 dy = q.y - Load4(c.y + i), r = q.r + Load4(c.r + i);
+            hit = dx * dx + dy * dy + dz * dz <= r * r;
+        }
         if constexpr (kSameLayer) hit &= Load4(c.slot + i) > q.slot;   // each pair from its lower slot
         uint32_t bits = Mask4(hit) & kLanesBefore[std::min(end - i, kLanes)];
         if constexpr (kCheckTrigger) {   // the probe is solid: only triggers count
@@ -182,6 +189,18 @@ template <bool kSameLayer, bool kCheckTrigger>
         out += bits >> 3;
         i += kLanes;
     } while (i < end);
+    return out;
+}
+
+// The usual query, a sphere against an all-sphere grid: the partners in the rows [row, lastRow]
+// (every nx-th entry of the cell table) and columns [cx0, cx1), appended to `out`.
+template <bool kSameLayer, bool kCheckTrigger, bool kUniform>
+[[gnu::always_inline]] inline uint32_t* SphereRows(const Probe& p, const Cells& cells, const uint32_t* row,
+                                                   const uint32_t* lastRow, int nx, int cx0, int cx1, uint32_t* out) {
+    do {
+        out = SpheresInRange<kSameLayer, kCheckTrigger, kUniform>(p, cells, row[cx0], row[cx1], out);
+        row += nx;
+    } while (row <= lastRow);
     return out;
 }
 
@@ -656,26 +675,33 @@ void PhysicsWorld::BuildGrid(int layer) {
     const int nx = g.nx;
 
     // 1. Each one's cell, four at a time; kNone for those that are not finite, far out or wider
-    //    than a cell.
+    //    than a cell. On the way: whether they all share the first one's height and radius.
     uint32_t i = 0;
+    const float y0 = n > 0 ? y[0] : 0.0f, r0 = n > 0 ? r[0] : 0.0f;
+    bool uniform = true;
     {
         const F4 vox = F4{} + ox, voz = F4{} + oz, vinv = F4{} + inv, vlastX = F4{} + lastX, vlastZ = F4{} + lastZ;
         const F4 vcell = F4{} + cell, vreach = F4{} + kGridReach, zero = F4{};
         const I4 vnx = I4{} + nx, vbase = I4{} + static_cast<int32_t>(base);
+        const F4 vy0 = F4{} + y0, vr0 = F4{} + r0;
+        I4 uneven = {};
         for (; i + kLanes <= n; i += kLanes) {
             const F4 px = Load4(x + i), py = Load4(y + i), pz = Load4(z + i), pr = Load4(r + i);
             const F4 fx = Min4(Max4((px - vox) * vinv, zero), vlastX);
             const F4 fz = Min4(Max4((pz - voz) * vinv, zero), vlastZ);
             const I4 c = __builtin_convertvector(fz, I4) * vnx + __builtin_convertvector(fx, I4) + vbase;
             const I4 in = (pr <= vcell) & (Abs4(px) <= vreach) & (Abs4(pz) <= vreach) & (py - py == zero);
+            uneven |= ((py != vy0) | (pr != vr0)) & in;
             Store4(cellOf + i, reinterpret_cast<U4>(c | ~in));
         }
+        uniform = Mask4(uneven) == 0;
     }
     for (; i < n; ++i) {
         const bool in = r[i] <= cell && std::max(std::fabs(x[i]), std::fabs(z[i])) <= kGridReach && y[i] - y[i] == 0.0f;
         cellOf[i] = in ? base + static_cast<uint32_t>(static_cast<int>(CellCoord(z[i], oz, inv, lastZ)) * nx +
                                                       static_cast<int>(CellCoord(x[i], ox, inv, lastX)))
                        : kNone;
+        uniform &= !in || (y[i] == y0 && r[i] == r0);
     }
 
     // 2. Count them per cell.
@@ -700,6 +726,9 @@ void PhysicsWorld::BuildGrid(int layer) {
     g.reach = reach;
     g.anyBox = (kindsOr & kBoxKind) != 0;
     g.allTriggers = (kindsAnd & kTriggerKind) != 0;
+    g.uniform = uniform && !g.anyBox;
+    g.height = y0;
+    g.radius = r0;
     // The wide ones are tested against every querier instead.
     std::vector<uint32_t>& wide = wide_[layer];
     wide.clear();
@@ -737,16 +766,21 @@ void PhysicsWorld::BuildGrid(int layer) {
     uint32_t* const slotAt = slotAt_.data();
     uint8_t* const kindAt = kindAt_.data();
     const uint32_t* const slot = m.slot.data();
+    // Heights and radii are kept only when they differ, kinds only when the narrow phase looks
+    // at them (boxes, or solid colliders that pair only with triggers).
+    const bool heights = !g.uniform, kinds = g.anyBox || !g.allTriggers;
     for (i = n; i-- > 0;) {
         const uint32_t c = cellOf[i];
         if (c == kNone) continue;
         const uint32_t at = --counts[c];
         xAt[at] = x[i];
-        yAt[at] = y[i];
         zAt[at] = z[i];
-        rAt[at] = r[i];
         slotAt[at] = slot[i];
-        kindAt[at] = kind[i];
+        if (heights) {
+            yAt[at] = y[i];
+            rAt[at] = r[i];
+        }
+        if (kinds) kindAt[at] = kind[i];
     }
 }
 
@@ -803,6 +837,8 @@ void PhysicsWorld::QueryLayer(int q, int t) {
     const float gridReach = g.reach;
     const int nx = g.nx;
     const bool inGrid = g.smallCount > 0, gridSpheres = !g.anyBox, gridTriggers = g.allTriggers;
+    const bool gridUniform = g.uniform;
+    const float gridHeight = g.height, gridRadius = g.radius;
     const int shift = keyBits_;
     Run run{pairCount_, pairCount_, true};
     uint32_t count = pairCount_;
@@ -824,12 +860,15 @@ void PhysicsWorld::QueryLayer(int q, int t) {
             // The cells of one row are adjacent, so their entries are too.
             const uint32_t* row = starts + c[2] * nx;
             const uint32_t* const lastRow = starts + c[3] * nx;
-            if (gridSpheres && !(k & kBoxKind)) {
+            if (gridUniform && !(k & kBoxKind)) {
+                const float dy = by - gridHeight, r = br + gridRadius;
+                const Probe p{F4{} + bx, F4{} + dy * dy, F4{} + bz, F4{} + r * r, U4{} + s};
+                if (!trigger && !gridTriggers) out = SphereRows<kSameLayer, true, true>(p, cells, row, lastRow, nx, cx0, cx1, out);
+                else out = SphereRows<kSameLayer, false, true>(p, cells, row, lastRow, nx, cx0, cx1, out);
+            } else if (gridSpheres && !(k & kBoxKind)) {
                 const Probe p{F4{} + bx, F4{} + by, F4{} + bz, F4{} + br, U4{} + s};
-                if (!trigger && !gridTriggers)
-                    for (; row <= lastRow; row += nx) out = SpheresInRange<kSameLayer, true>(p, cells, row[cx0], row[cx1], out);
-                else
-                    for (; row <= lastRow; row += nx) out = SpheresInRange<kSameLayer, false>(p, cells, row[cx0], row[cx1], out);
+                if (!trigger && !gridTriggers) out = SphereRows<kSameLayer, true, false>(p, cells, row, lastRow, nx, cx0, cx1, out);
+                else out = SphereRows<kSameLayer, false, false>(p, cells, row, lastRow, nx, cx0, cx1, out);
             } else {
                 for (; row <= lastRow; row += nx) out = AnyInRange<kSameLayer>(s, trigger, row[cx0], row[cx1], out);
             }
@@ -848,10 +887,10 @@ void PhysicsWorld::QueryLayer(int q, int t) {
             // a network, four keys written, `found` of them kept.
             out[0] = out[1] = out[2] = out[3] = ~0u;
             uint32_t h0 = hits[0], h1 = hits[1], h2 = hits[2], h3 = hits[3];
-            const auto order = [](uint32_t& a, uint32_t& b) {
-                const uint32_t lo = std::min(a, b);
-                b = std::max(a, b);
-                a = lo;
+            const auto order = [](uint32_t& a, uint32_t& b) {   // min and max by masks, not branches
+                const uint32_t swap = (a ^ b) & -static_cast<uint32_t>(b < a);
+                a ^= swap;
+                b ^= swap;
             };
             order(h0, h1);
             order(h2, h3);

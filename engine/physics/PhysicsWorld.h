@@ -152,6 +152,8 @@ private:
         float reach = 0;                // their largest half width
         bool anyBox = false;            // some entry in the grid is a box
         bool allTriggers = true;        // every entry in the grid is a trigger
+        bool uniform = false;           // every entry is a sphere of this height and radius:
+        float height = 0, radius = 0;   // their yAt_ and rAt_ are not filled in
         uint32_t onBorder = 0;          // entries in the outermost cells: some moved off the frame
         // The extent of the layer's centres (within the grids' reach) and their mean half width,
         // as last measured.
