@@ -71,6 +71,9 @@ void Painter::Reset() {
     texts_.clear();
     families_.clear();
     alive_.clear();
+    shapes_.clear();
+    shapeShelves_.clear();
+    shapeTop_ = 0;
     prepared_.clear();
     ++wipes_;
     NewPage();
@@ -93,6 +96,7 @@ int Painter::NewPage() {
     SDL_UpdateTexture(p.texture, &r, white.data(), kWhite * 4);
     p.shelves.push_back({0, kWhite + kPad, kWhite + kPad});
     p.top = kWhite + kPad;
+    if (pages_.empty()) p.limit = kPageSize - kShapeRows;
     pages_.push_back(std::move(p));
     return static_cast<int>(pages_.size()) - 1;
 }
@@ -131,7 +135,7 @@ bool Painter::Place(int w, int h, const uint8_t* rgba, int pitch, Entry& out) {
         for (Shelf& s : p.shelves)
             if (s.height >= H && s.x + W <= kPageSize && (!best || s.height < best->height)) best = &s;
         if (!best || best->height > H * 2) {
-            if (p.top + H <= kPageSize) {
+            if (p.top + H <= p.limit) {
                 p.shelves.push_back({p.top, H, 0});
                 p.top += H;
                 best = &p.shelves.back();
@@ -175,6 +179,87 @@ Painter::Resolved Painter::FromEntry(Entry& e, int w, int h) {
     r.v1 = static_cast<float>(e.rect.y + e.rect.h) / static_cast<float>(th);
     r.width = w;
     r.height = h;
+    return r;
+}
+
+bool Painter::ValidShape(const ShapeEntry& e) const {
+    return !pages_.empty() && e.shelf >= 0 && e.shelf < static_cast<int>(shapeShelves_.size()) &&
+           shapeShelves_[static_cast<size_t>(e.shelf)].generation == e.generation;
+}
+
+bool Painter::PlaceShape(int w, int h, ShapeEntry& out) {
+    const int W = w + kPad * 2, H = h + kPad * 2;
+    if (W > kPageSize || H > kShapeRows || pages_.empty()) return false;
+    // Shelf heights come in steps of 8 rows, so that a shelf let go suits the next pictures.
+    const int rows = (H + 7) / 8 * 8;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        // 1. The shelf that wastes the least height, if it wastes less than half.
+        ShapeShelf* best = nullptr;
+        for (ShapeShelf& s : shapeShelves_)
+            if (s.height >= H && s.height <= rows * 2 && s.x + W <= kPageSize && (!best || s.height < best->height)) best = &s;
+        // 2. A new shelf.
+        if (!best && shapeTop_ + rows <= kShapeRows) {
+            shapeShelves_.push_back({shapeTop_, rows, 0, ++shapeGeneration_, 0});
+            shapeTop_ += rows;
+            best = &shapeShelves_.back();
+        }
+        // 3. The shelf used least recently that is tall enough (not in this frame: its pictures
+        //    may be waiting to be drawn), started again.
+        if (!best) {
+            for (ShapeShelf& s : shapeShelves_)
+                if (s.height >= H && s.lastUsed < frame_ && (!best || s.lastUsed < best->lastUsed)) best = &s;
+            if (best) {
+                best->x = 0;
+                best->generation = ++shapeGeneration_;
+            }
+        }
+        if (best) {
+            out.rect = {best->x + kPad, kPageSize - kShapeRows + best->y + kPad, w, h};
+            out.shelf = static_cast<int>(best - shapeShelves_.data());
+            out.generation = best->generation;
+            out.lastUsed = frame_;
+            best->x += W;
+            best->lastUsed = frame_;
+            return true;
+        }
+        // 4. Nothing fits (shelves too short for this one): all of the region again, once a
+        //    frame. Pictures found for this frame so far are void (Draw finds them again).
+        if (shapeWipeFrame_ == frame_) break;
+        shapeWipeFrame_ = frame_;
+        Flush();
+        ++wipes_;
+        shapeShelves_.clear();
+        shapeTop_ = 0;
+    }
+    return false;
+}
+
+Painter::Resolved Painter::ResolveShape(const ShapePicture& shape) {
+    auto it = shapes_.find(shape);
+    if (it == shapes_.end() || !ValidShape(it->second)) {
+        const double t0 = NowMs();
+        Pixmap px = RasterizeShapes(shape);
+        SwapRedBlue(px.rgba);
+        ShapeEntry e;
+        if (!PlaceShape(px.width, px.height, e)) return {};
+        SDL_UpdateTexture(pages_.front().texture, &e.rect, px.rgba.data(), px.width * 4);
+        it = shapes_.insert_or_assign(shape, e).first;
+        // Quick to make, and always made: they do not spend the budget of slower pictures.
+        stats_.rasterMs += NowMs() - t0;
+        ++stats_.rasterised;
+    }
+    ShapeEntry& e = it->second;
+    e.lastUsed = frame_;
+    shapeShelves_[static_cast<size_t>(e.shelf)].lastUsed = frame_;
+    pages_.front().lastUsed = frame_;
+    Resolved r;
+    r.texture = pages_.front().texture;
+    r.u0 = static_cast<float>(e.rect.x) / static_cast<float>(kPageSize);
+    r.v0 = static_cast<float>(e.rect.y) / static_cast<float>(kPageSize);
+    r.u1 = static_cast<float>(e.rect.x + e.rect.w) / static_cast<float>(kPageSize);
+    r.v1 = static_cast<float>(e.rect.y + e.rect.h) / static_cast<float>(kPageSize);
+    r.width = e.rect.w;
+    r.height = e.rect.h;
     return r;
 }
 
@@ -351,6 +436,8 @@ void Painter::BeginFrame() {
                 ++it;
             }
         }
+        for (auto it = shapes_.begin(); it != shapes_.end();)
+            it = !ValidShape(it->second) || frame_ - it->second.lastUsed > kForgetFrames ? shapes_.erase(it) : std::next(it);
         std::unordered_map<const Sprite*, bool> used;
         for (const auto& [k, e] : sprites_) used[k.sprite] = true;
         for (auto it = alive_.begin(); it != alive_.end();) it = used.count(it->first) ? std::next(it) : alive_.erase(it);
@@ -404,7 +491,8 @@ Painter::Resolved Painter::Resolve(const DrawList& list, const DrawCommand& cmd)
     switch (cmd.image.kind) {
         case ImageRef::Kind::White: return ResolveWhite(batchTexture_);
         case ImageRef::Kind::Sprite: return ResolveSprite(list, cmd.image);
-        case ImageRef::Kind::Text: return ResolveText(list.texts[cmd.image.text]);
+        case ImageRef::Kind::Text: return ResolveText(list.texts[cmd.image.index]);
+        case ImageRef::Kind::Shapes: return ResolveShape(list.shapes[cmd.image.index]);
         case ImageRef::Kind::Texture: {
             Resolved r;
             r.texture = cmd.image.texture ? TargetFor(*cmd.image.texture) : nullptr;
@@ -451,7 +539,7 @@ void Painter::Draw(const DrawList& list) {
         // The white patch of whichever page the batch is on: it joins the batch.
         if (found.list && !cmd.opaque && cmd.image.kind == ImageRef::Kind::White && batchTexture_) r = ResolveWhite(batchTexture_);
         if (!r.texture && !cmd.opaque) continue;
-        const TextImage* text = cmd.image.kind == ImageRef::Kind::Text && !cmd.opaque ? &list.texts[cmd.image.text] : nullptr;
+        const TextImage* text = cmd.image.kind == ImageRef::Kind::Text && !cmd.opaque ? &list.texts[cmd.image.index] : nullptr;
 
         const bool clipChanged = cmd.clipped != batchClipped_ || (cmd.clipped && !(cmd.clip == batchClip_));
         if (r.texture != batchTexture_ || cmd.opaque != batchOpaque_ || clipChanged) {
@@ -504,7 +592,7 @@ void Painter::Draw(const DrawList& list) {
     Flush();
     if (batchClipped_) SDL_RenderSetClipRect(renderer_, nullptr);
     stats_.pages = pages_.size();
-    stats_.cached = sprites_.size() + texts_.size();
+    stats_.cached = sprites_.size() + texts_.size() + shapes_.size();
 }
 
 }  // namespace rh::desktop

@@ -14,6 +14,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Texture.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/ShapePicture.h"
 
 namespace rh::desktop {
 
@@ -35,6 +36,10 @@ public:
     static constexpr int kPageSize = 2048;
     static constexpr int kMaxPages = 4;
     static constexpr int kLargest = 1024;   // bigger pictures get a texture of their own
+    // The first page's last rows hold the pictures of boxes: many are made as figures move and
+    // let go soon after, so they get shelves of their own, reused least recently used first,
+    // and never wipe the pictures that last.
+    static constexpr int kShapeRows = 256;
 
     Painter(SDL_Renderer* renderer, Fonts& fonts);
     ~Painter();
@@ -68,6 +73,7 @@ private:
         SDL_Texture* texture = nullptr;
         std::vector<Shelf> shelves;
         int top = 0;                 // first free row below the shelves
+        int limit = kPageSize;       // rows the shelves may use
         uint32_t generation = 0;     // grows when the page is wiped
         uint64_t lastUsed = 0;
     };
@@ -107,7 +113,22 @@ private:
         int w = 0, h = 0;
     };
 
+    struct ShapeShelf {
+        int y, height, x;            // y: rows below the region's top
+        uint32_t generation = 0;     // new whenever the shelf is (re)started
+        uint64_t lastUsed = 0;
+    };
+    struct ShapeEntry {
+        SDL_Rect rect{};
+        int shelf = -1;
+        uint32_t generation = 0;
+        uint64_t lastUsed = 0;
+    };
+
     bool Valid(const Entry& e) const;
+    bool ValidShape(const ShapeEntry& e) const;
+    bool PlaceShape(int w, int h, ShapeEntry& out);
+    Resolved ResolveShape(const ShapePicture& shape);
     bool Place(int w, int h, const uint8_t* rgba, int pitch, Entry& out);
     int NewPage();
     void WipePage(int index);
@@ -128,6 +149,11 @@ private:
     std::unordered_map<const Sprite*, Family> families_;
     std::unordered_map<const void*, OwnerSize> owners_;
     std::unordered_map<const RenderTexture*, RenderTarget> targets_;
+    std::unordered_map<ShapePicture, ShapeEntry, ShapePictureHash> shapes_;
+    std::vector<ShapeShelf> shapeShelves_;
+    int shapeTop_ = 0;                                      // rows of the region in shelves
+    uint32_t shapeGeneration_ = 0;                          // last generation given to a shelf
+    uint64_t shapeWipeFrame_ = 0;                           // frame the region was last started again
     std::unordered_map<const Sprite*, SpriteRef> alive_;   // recipes with cached pictures
     std::vector<SDL_Texture*> own_;                         // textures of large pictures
     uint64_t frame_ = 1;

@@ -18,6 +18,7 @@ void DrawList::Clear() {
     indices.clear();
     commands.clear();
     texts.clear();
+    shapes.clear();
     keep.clear();
     clipped_ = false;
 }
@@ -43,8 +44,18 @@ ImageRef DrawList::SpriteImage(const SpriteRef& sprite, int width, int height, c
 ImageRef DrawList::TextImageRef(TextImage text) {
     ImageRef r;
     r.kind = ImageRef::Kind::Text;
-    r.text = static_cast<uint32_t>(texts.size());
+    r.index = static_cast<uint32_t>(texts.size());
     texts.push_back(std::move(text));
+    return r;
+}
+
+ImageRef DrawList::ShapeImage(const ShapePicture& shape) {
+    ImageRef r;
+    r.kind = ImageRef::Kind::Shapes;
+    r.index = static_cast<uint32_t>(shapes.size());
+    r.width = shape.width;
+    r.height = shape.height;
+    shapes.push_back(shape);
     return r;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // What a front end draws in one pass (one camera's view, or the interface): textured triangles
 // in drawing order, each command naming the picture it samples. Pictures are described, not
-// made: a sprite recipe at a pixel size, a run of text at a pixel size, a render texture, or
-// plain white (untextured colour). The front end makes each picture once, caches it (an atlas)
+// made: a sprite recipe at a pixel size, a run of text at a pixel size, a few flat polygons (a
+// box as seen), a render texture, or plain white (untextured colour). The front end makes each picture once, caches it (an atlas)
 // and draws consecutive commands that land on one texture as a single batch.
 //
 // Coordinates are pixels of the pass's target with the origin at its top-left and y down;
@@ -16,6 +16,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
+#include "engine/render/ShapePicture.h"
 
 namespace rh {
 
@@ -38,11 +39,11 @@ struct TextImage {
 };
 
 struct ImageRef {
-    enum class Kind : uint8_t { White, Sprite, Text, Texture };
+    enum class Kind : uint8_t { White, Sprite, Text, Texture, Shapes };
     Kind kind = Kind::White;
     const Sprite* sprite = nullptr;          // Sprite: the recipe (the list keeps it alive)
     int width = 0, height = 0;               // Sprite: raster size in pixels
-    uint32_t text = 0;                       // Text: index into DrawList::texts
+    uint32_t index = 0;                      // Text: into DrawList::texts; Shapes: into DrawList::shapes
     const RenderTexture* texture = nullptr;  // Texture: filled by a camera
     // Who shows the picture (a widget or a visual), so that a front end can tell a picture
     // whose size is animating (draw a near size scaled) from one that is new (draw it exactly).
@@ -76,6 +77,7 @@ public:
     std::vector<int> indices;
     std::vector<DrawCommand> commands;
     std::vector<TextImage> texts;
+    std::vector<ShapePicture> shapes;
     std::vector<SpriteRef> keep;             // recipes referenced by this frame's commands
 
     void Clear();
@@ -85,6 +87,7 @@ public:
 
     ImageRef SpriteImage(const SpriteRef& sprite, int width, int height, const void* owner = nullptr);
     ImageRef TextImageRef(TextImage text);
+    ImageRef ShapeImage(const ShapePicture& shape);
     static ImageRef White() { return {}; }
     static ImageRef TextureImage(const RenderTexture* t) {
         ImageRef r;

@@ -27,6 +27,11 @@ void VisualRegistry::Remove(Visual* v) {
 
 void Visual::OnEnable() { VisualRegistry::Get().Add(this); }
 
+ShapeHold& Visual::shapeHold() const {
+    if (!shapeHold_) shapeHold_ = std::make_unique<ShapeHold>();
+    return *shapeHold_;
+}
+
 Renderer* Visual::renderer() const {
     const GameObject* go = gameObject();
     if (!rendererKnown_ || rendererVersion_ != go->componentsVersion()) {

@@ -2,6 +2,7 @@
 // How a world object looks. Front ends draw every active Visual through each camera whose
 // culling mask has the object's layer, at its projected position and size, sorted by depth.
 // Shapes are flat and bold, drawn by code: no model or image files.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
+#include "engine/render/ShapePicture.h"
 
 namespace rh {
 
@@ -48,6 +50,8 @@ public:
     // give an outline). Looked up again only when the object's components change (a destroyed
     // component leaves at the end of the frame, before anything is drawn).
     Renderer* renderer() const;
+    // What the world pass keeps between frames for a Box: its last picture.
+    ShapeHold& shapeHold() const;
 
 private:
     friend class VisualRegistry;
@@ -55,6 +59,7 @@ private:
     mutable Renderer* renderer_ = nullptr;
     mutable uint32_t rendererVersion_ = 0;   // components version renderer_ was found at
     mutable bool rendererKnown_ = false;
+    mutable std::unique_ptr<ShapeHold> shapeHold_;
 };
 
 // Every live Visual of the running engine, in no particular order (an engine service), so that

@@ -22,6 +22,7 @@ namespace {
 enum class Look : uint8_t { Ball, Capsule, Disc, Ring, Shadow, Spark };
 
 constexpr float kDiscStroke = 0.03f;   // a disc's outline, share of its picture's smaller side
+constexpr int kShadeDrift = 8;          // levels (of 255) a box's kept picture may be off in shade
 
 // Colours are baked into the recipes (a tint could not keep the white highlight); hit flashes
 // are rounded to quarter steps so that a flash makes at most four extra pictures per look.
@@ -250,43 +251,49 @@ void DrawFlatBands(DrawList& out, const ImageRef& image, const Rect& box, float 
         return k > 0 ? semiX * std::sqrt(k) : 0.0f;
     };
     // Rows and spans on whole pixels (the box is): each span is then a plain copy of its part
-    // of the picture, and neighbours neither overlap nor leave a seam.
-    for (int row = 0; row < rows; ++row) {
-        float y0 = std::round(box.height * static_cast<float>(row) / static_cast<float>(rows));
-        float y1 = std::round(box.height * static_cast<float>(row + 1) / static_cast<float>(rows));
-        const float v0 = y0 - b, v1 = y1 - b;
-        const float nearV = (v0 <= 0 && v1 >= 0) ? 0.0f : std::min(std::fabs(v0), std::fabs(v1));
-        const float farV = std::max(std::fabs(v0), std::fabs(v1));
-        // A pixel of soft edge round the outside, and round the middle; the box's half width
-        // may end on half a pixel, so spans are measured from its left edge.
-        const float outer = std::min(a, halfWidth(a, b, nearV) + 1.5f);
-        const float inner = ia > 0 && ib > 0 && farV < ib ? std::max(0.0f, halfWidth(ia, ib, farV) - 1.5f) : 0.0f;
-        const float left = std::floor(a - outer), right = std::ceil(a + outer);
-        const float holeLeft = std::ceil(a - inner), holeRight = std::floor(a + inner);
-        // The row's part of the viewport.
-        y0 = std::max(y0, std::ceil(viewport.y - box.y));
-        y1 = std::min(y1, std::floor(viewport.yMax() - box.y));
-        if (y1 - y0 < 0.5f) continue;
-        auto span = [&](float x0, float x1, bool fill) {   // pixels from the box's left edge
-            x0 = std::max(x0, std::ceil(viewport.x - box.x));
-            x1 = std::min(x1, std::floor(viewport.xMax() - box.x));
-            if (x1 - x0 < 0.5f) return;
-            Rect r{box.x + x0, box.y + y0, x1 - x0, y1 - y0};
-            if (fill) {
-                out.OpaqueRectangle(r, *solid);
-                return;
+    // of the picture, and neighbours neither overlap nor leave a seam. The middles go first,
+    // then the edges (they do not overlap): two batches, whatever the number of rows.
+    auto emitRows = [&](bool middles) {
+        for (int row = 0; row < rows; ++row) {
+            float y0 = std::round(box.height * static_cast<float>(row) / static_cast<float>(rows));
+            float y1 = std::round(box.height * static_cast<float>(row + 1) / static_cast<float>(rows));
+            const float v0 = y0 - b, v1 = y1 - b;
+            const float nearV = (v0 <= 0 && v1 >= 0) ? 0.0f : std::min(std::fabs(v0), std::fabs(v1));
+            const float farV = std::max(std::fabs(v0), std::fabs(v1));
+            // A pixel of soft edge round the outside, and round the middle; the box's half width
+            // may end on half a pixel, so spans are measured from its left edge.
+            const float outer = std::min(a, halfWidth(a, b, nearV) + 1.5f);
+            const float inner = ia > 0 && ib > 0 && farV < ib ? std::max(0.0f, halfWidth(ia, ib, farV) - 1.5f) : 0.0f;
+            const float left = std::floor(a - outer), right = std::ceil(a + outer);
+            const float holeLeft = std::ceil(a - inner), holeRight = std::floor(a + inner);
+            // The row's part of the viewport.
+            y0 = std::max(y0, std::ceil(viewport.y - box.y));
+            y1 = std::min(y1, std::floor(viewport.yMax() - box.y));
+            if (y1 - y0 < 0.5f) continue;
+            auto span = [&](float x0, float x1, bool fill) {   // pixels from the box's left edge
+                if (fill != middles) return;
+                x0 = std::max(x0, std::ceil(viewport.x - box.x));
+                x1 = std::min(x1, std::floor(viewport.xMax() - box.x));
+                if (x1 - x0 < 0.5f) return;
+                Rect r{box.x + x0, box.y + y0, x1 - x0, y1 - y0};
+                if (fill) {
+                    out.OpaqueRectangle(r, *solid);
+                    return;
+                }
+                Rect uv{x0 / box.width, y0 / box.height, (x1 - x0) / box.width, (y1 - y0) / box.height};
+                out.Rectangle(image, r, {255, 255, 255, 255}, uv);
+            };
+            if (holeRight - holeLeft < 1.0f) {
+                span(left, right, false);
+            } else {
+                span(left, holeLeft, false);
+                if (solid) span(holeLeft, holeRight, true);
+                span(holeRight, right, false);
             }
-            Rect uv{x0 / box.width, y0 / box.height, (x1 - x0) / box.width, (y1 - y0) / box.height};
-            out.Rectangle(image, r, {255, 255, 255, 255}, uv);
-        };
-        if (holeRight - holeLeft < 1.0f) {
-            span(left, right, false);
-        } else {
-            span(left, holeLeft, false);
-            if (solid) span(holeLeft, holeRight, true);
-            span(holeRight, right, false);
         }
-    }
+    };
+    if (solid) emitRows(true);
+    emitRows(false);
 }
 
 // The convex hull of `n` points (counter-clockwise on screen), each corner pushed `grow` pixels
@@ -543,17 +550,17 @@ WorldPassStats BuildWorldPass(const Camera& camera, DrawList& out) {
                 const int w = std::max(1, static_cast<int>(std::lround(box.width)));
                 const int h = std::max(1, static_cast<int>(std::lround(box.height)));
                 box = Snapped(box.center(), w, h);
-                // Large ones are drawn as bands (see DrawFlatBands); small ones as one copy.
-                const bool large = w >= 96 && h >= 48;
+                // Large ones are drawn as bands (see DrawFlatBands); small ones as one copy (a
+                // disc's bands pay off once its middle is a good part of the screen).
                 if (v.shape == VisualShape::Disc) {
                     const ImageRef img = out.SpriteImage(LookSprite(Look::Disc, fill, outline), w, h, &v);
-                    if (large && fill.a == 255) DrawFlatBands(out, img, box, outline.a > 0 ? kDiscStroke : 0.0f, view.viewport, &fill);
+                    if (w * h >= 40000 && fill.a == 255) DrawFlatBands(out, img, box, outline.a > 0 ? kDiscStroke : 0.0f, view.viewport, &fill);
                     else out.Rectangle(img, box, {255, 255, 255, 255});
                     return true;
                 }
                 const int stroke = static_cast<int>(std::lround(1000.0f * Mathf::Clamp01(v.thickness / std::max(sx, sz))));
                 const ImageRef img = out.SpriteImage(LookSprite(Look::Ring, fill, {0, 0, 0, 0}, stroke), w, h, &v);
-                if (large) DrawFlatBands(out, img, box, static_cast<float>(stroke) / 1000.0f, view.viewport, nullptr);
+                if (w >= 96 && h >= 48) DrawFlatBands(out, img, box, static_cast<float>(stroke) / 1000.0f, view.viewport, nullptr);
                 else out.Rectangle(img, box, {255, 255, 255, 255});
                 return true;
             }
@@ -579,24 +586,92 @@ WorldPassStats BuildWorldPass(const Camera& camera, DrawList& out) {
                 static const Vector3 normals[6] = {{0, 0, -1}, {0, 0, 1}, {0, -1, 0}, {0, 1, 0}, {-1, 0, 0}, {1, 0, 0}};
                 const Vector3 light = Vector3(-0.35f, 1.0f, -0.55f).normalized();
                 const Color base = Flashed(v);
-                // 1. The silhouette, grown by the ink line (or, without one, in the darkest
-                //    shade) with a soft rim: the box's edge against the world.
+                // The silhouette, grown by the ink line (or, without one, in the darkest shade)
+                // with a soft rim: the box's edge against the world. Then the faces turned to
+                // the camera, each shaded by the light, plain on top (their shared edges need no
+                // softening).
                 const float ink = outline.a > 0 ? std::max(1.2f, 0.04f * view.PixelsPerUnit(depth)) : 0.0f;
-                std::vector<Vector2> hull = GrownHull(pc, 8, ink);
-                out.ConvexPolygon(hull.data(), hull.size(), outline.a > 0 ? outline : Pack(Color(base.r * 0.62f, base.g * 0.62f, base.b * 0.62f, base.a)));
-                // 2. The faces turned to the camera, each shaded by the light, plain on top (their
-                //    shared edges need no softening).
-                const Vector2 uv[4] = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
-                for (int f = 0; f < 6; ++f) {
+                const std::vector<Vector2> hull = GrownHull(pc, 8, ink);
+                const Color32 edge = outline.a > 0 ? outline : Pack(Color(base.r * 0.62f, base.g * 0.62f, base.b * 0.62f, base.a));
+                Vector2 face[3][4];
+                Color32 faceColor[3];
+                int faceCount = 0;
+                for (int f = 0; f < 6 && faceCount < 3; ++f) {
                     Vector3 n = rot * normals[f];
                     Vector3 mid = (corner[faces[f][0]] + corner[faces[f][2]]) * 0.5f;
                     float facing = view.orthographic ? -Vector3::Dot(n, view.forward) : Vector3::Dot(n, view.position - mid);
                     if (facing <= 0) continue;
                     float shade = 0.62f + 0.38f * std::max(0.0f, Vector3::Dot(n, light));
-                    Color c(base.r * shade, base.g * shade, base.b * shade, base.a);
-                    const Vector2 q[4] = {pc[faces[f][0]], pc[faces[f][1]], pc[faces[f][2]], pc[faces[f][3]]};
-                    out.Fan(DrawList::White(), q, uv, 4, Pack(c));
+                    faceColor[faceCount] = Pack(Color(base.r * shade, base.g * shade, base.b * shade, base.a));
+                    for (int k = 0; k < 4; ++k) face[faceCount][k] = pc[faces[f][k]];
+                    ++faceCount;
                 }
+                // A box of a size a picture takes is one: its shape measured in whole pixels from
+                // its middle, drawn on whole pixels. Moving, it keeps the picture it had while no
+                // point has strayed a pixel from where the picture has it and no shade has
+                // drifted by more than a few levels (turning, its faces' shading changes a little
+                // every frame).
+                Vector2 mid;
+                for (const Vector2& p : pc) mid += p;
+                mid = mid / 8.0f;
+                const Vector2 at{std::round(mid.x), std::round(mid.y)};
+                const Vector2* partPoints[ShapePicture::kMaxParts] = {hull.data(), face[0], face[1], face[2]};
+                size_t partCounts[ShapePicture::kMaxParts] = {hull.size(), 4, 4, 4};
+                Color32 partColors[ShapePicture::kMaxParts] = {edge, faceColor[0], faceColor[1], faceColor[2]};
+                const int parts = 1 + faceCount;
+                ShapeHold& hold = v.shapeHold();
+                bool keep = hold.valid && hold.picture.parts == parts;
+                for (int p = 0; keep && p < parts; ++p) {
+                    const Color32 a = hold.picture.colors[p], b = partColors[p];
+                    keep = hold.picture.counts[p] == partCounts[p] && a.a == b.a && std::abs(a.r - b.r) <= kShadeDrift &&
+                           std::abs(a.g - b.g) <= kShadeDrift && std::abs(a.b - b.b) <= kShadeDrift;
+                    for (size_t k = 0; keep && k < partCounts[p]; ++k) {
+                        const Vector2 d = partPoints[p][k] - mid;
+                        keep = std::fabs(d.x - static_cast<float>(hold.picture.points[p][k][0] + hold.x)) < 1.0f &&
+                               std::fabs(d.y - static_cast<float>(hold.picture.points[p][k][1] + hold.y)) < 1.0f;
+                    }
+                }
+                if (!keep && hull.size() >= 3 && hull.size() <= static_cast<size_t>(ShapePicture::kMaxPoints)) {
+                    int lx = 1 << 14, ly = 1 << 14, hx = -(1 << 14), hy = -(1 << 14);
+                    for (const Vector2& p : hull) {
+                        const int qx = static_cast<int>(std::lround(p.x - mid.x)), qy = static_cast<int>(std::lround(p.y - mid.y));
+                        lx = std::min(lx, qx);
+                        ly = std::min(ly, qy);
+                        hx = std::max(hx, qx);
+                        hy = std::max(hy, qy);
+                    }
+                    // A pixel of room round it for the soft rim.
+                    hold.x = lx - 1;
+                    hold.y = ly - 1;
+                    const int pw = hx + 1 - hold.x, ph = hy + 1 - hold.y;
+                    hold.valid = pw <= ShapePicture::kLargest && ph <= ShapePicture::kLargest;
+                    if (hold.valid) {
+                        ShapePicture& sp = hold.picture;
+                        sp = {};
+                        sp.width = static_cast<uint16_t>(pw);
+                        sp.height = static_cast<uint16_t>(ph);
+                        sp.parts = static_cast<uint8_t>(parts);
+                        for (int p = 0; p < parts; ++p) {
+                            sp.counts[p] = static_cast<uint8_t>(partCounts[p]);
+                            sp.colors[p] = partColors[p];
+                            for (size_t k = 0; k < partCounts[p]; ++k) {
+                                sp.points[p][k][0] = static_cast<int16_t>(std::lround(partPoints[p][k].x - mid.x) - hold.x);
+                                sp.points[p][k][1] = static_cast<int16_t>(std::lround(partPoints[p][k].y - mid.y) - hold.y);
+                            }
+                        }
+                    }
+                    keep = hold.valid;
+                }
+                if (keep) {
+                    out.Rectangle(out.ShapeImage(hold.picture), {at.x + static_cast<float>(hold.x), at.y + static_cast<float>(hold.y),
+                                                                 static_cast<float>(hold.picture.width), static_cast<float>(hold.picture.height)},
+                                  {255, 255, 255, 255});
+                    return true;
+                }
+                // Too large for a picture: plain geometry.
+                out.ConvexPolygon(hull.data(), hull.size(), edge);
+                const Vector2 uv[4] = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
+                for (int f = 0; f < faceCount; ++f) out.Fan(DrawList::White(), face[f], uv, 4, faceColor[f]);
                 return true;
             }
             case VisualShape::Billboard: {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/KeyBindings.h"
 #include "engine/render/Raster.h"
+#include "engine/render/ShapePicture.h"
 #include "engine/render/UiPass.h"
 #include "engine/render/ViewLayout.h"
 #include "engine/render/Visual.h"
@@ -269,10 +271,21 @@ TEST_F(EngineTest, LabelsAndLinesAndBoxes) {
     EXPECT_GT(list.texts[0].outline, 0);
     EXPECT_EQ(list.texts[1].outline, 0);
     EXPECT_EQ(list.texts[1].text, "-128");
-    // Boxes and lines are plain geometry.
+    // The line is plain geometry; the box (straight ahead) a picture of its silhouette and the
+    // two faces it turns to the camera, top and front, drawn at the picture's size.
     bool untextured = std::any_of(list.commands.begin(), list.commands.end(),
                                   [](const DrawCommand& c) { return c.image.kind == ImageRef::Kind::White; });
     EXPECT_TRUE(untextured);
+    ASSERT_EQ(list.shapes.size(), 1u);
+    EXPECT_EQ(list.shapes[0].parts, 3);
+    for (const DrawCommand& c : list.commands)
+        if (c.image.kind == ImageRef::Kind::Shapes) {
+            const DrawVertex& tl = list.vertices[static_cast<size_t>(list.indices[c.firstIndex])];
+            const DrawVertex& br = list.vertices[static_cast<size_t>(list.indices[c.firstIndex + 2])];
+            EXPECT_FLOAT_EQ(br.x - tl.x, list.shapes[0].width);
+            EXPECT_FLOAT_EQ(br.y - tl.y, list.shapes[0].height);
+            EXPECT_FLOAT_EQ(tl.x, std::round(tl.x));
+        }
 }
 
 // ---- the interface pass ----
@@ -456,6 +469,49 @@ TEST(Raster, ShapesEdgesAndOutlines) {
     Pixmap turned = RasterizeSprite(s, 100, 100);
     EXPECT_EQ(At(turned, 50, 10).a, 255);
     EXPECT_EQ(At(turned, 10, 50).a, 0);
+}
+
+// A box seen from the camera as a picture: the silhouette's edge soft, faces that share an edge
+// meeting without a seam (no silhouette colour between them), see-through parts laid over.
+TEST(Raster, ShapePicturesOfBoxes) {
+    ShapePicture s;
+    s.width = s.height = 20;
+    auto part = [&s](std::initializer_list<std::array<int16_t, 2>> pts, Color32 c) {
+        const int p = s.parts++;
+        s.counts[p] = static_cast<uint8_t>(pts.size());
+        s.colors[p] = c;
+        int i = 0;
+        for (const auto& q : pts) {
+            s.points[p][i][0] = q[0];
+            s.points[p][i][1] = q[1];
+            ++i;
+        }
+    };
+    const Color32 ink{0, 0, 0, 255}, top{200, 0, 0, 255}, side{0, 0, 200, 255};
+    part({{4, 1}, {18, 2}, {19, 16}, {16, 19}, {2, 18}, {1, 4}}, ink);   // the silhouette
+    part({{3, 3}, {17, 3}, {17, 10}, {3, 10}}, top);    // two faces meeting along y = 10
+    part({{3, 10}, {17, 10}, {17, 17}, {3, 17}}, side);
+    Pixmap p = RasterizeShapes(s);
+    ASSERT_EQ(p.width, 20);
+    EXPECT_EQ(At(p, 0, 10).a, 0);                      // outside
+    EXPECT_EQ(At(p, 2, 10), ink);                      // the silhouette's line
+    int partial = 0;                                   // its slanted edges are soft...
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) partial += At(p, x, y).a > 0 && At(p, x, y).a < 255 ? 1 : 0;
+    EXPECT_GT(partial, 4);
+    for (int y = 3; y < 17; ++y) {                     // ...and no seam between the faces
+        SCOPED_TRACE(y);
+        EXPECT_EQ(At(p, 10, y), y < 10 ? top : side);
+    }
+    // A see-through face over the silhouette.
+    s.colors[2] = {0, 0, 200, 128};
+    EXPECT_EQ(At(RasterizeShapes(s), 10, 14), (Color32{0, 0, 100, 255}));
+    // Equal shapes are equal pictures, whatever made them.
+    ShapePicture copy = s;
+    EXPECT_EQ(copy, s);
+    EXPECT_EQ(copy.Hash(), s.Hash());
+    copy.points[1][0][0] = 4;
+    EXPECT_NE(copy.Hash(), s.Hash());
 }
 
 TEST(Raster, GlyphLayersUseTheFrontEndsFont) {
