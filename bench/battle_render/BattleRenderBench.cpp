@@ -140,6 +140,7 @@ void BM_RealBattleFrame(benchmark::State& state, const char* renderer) {
     state.counters["batches"] = static_cast<double>(p.batches);
     state.counters["triangles"] = static_cast<double>(p.triangles);
     state.counters["pictures_made"] = static_cast<double>(p.rasterised + p.textsRendered);
+    state.counters["raster_ms"] = p.rasterMs;
     state.counters["build_ms"] = d.view().stats().buildMs;
     state.SetLabel(d.window().rendererName());
 }

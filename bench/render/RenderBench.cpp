@@ -92,6 +92,7 @@ void BM_BattleFrame(benchmark::State& state, const char* renderer) {
     state.counters["triangles"] = static_cast<double>(p.triangles);
     state.counters["pixels_drawn"] = p.area;
     state.counters["pictures_made"] = static_cast<double>(p.rasterised + p.textsRendered);
+    state.counters["raster_ms"] = p.rasterMs;
     state.counters["build_ms"] = d.view().stats().buildMs;
     state.counters["paint_ms"] = d.view().stats().paintMs;
     state.SetLabel(d.window().rendererName());
