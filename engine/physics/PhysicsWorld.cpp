@@ -814,6 +814,124 @@ void PhysicsWorld::FindPairs() {
     }
 }
 
+// What a layer's queries share: the grid they look at, their partners so far, the run of keys.
+struct PhysicsWorld::QueryState {
+    const Grid* g;
+    const uint32_t* starts;   // the grid's part of the cell table
+    Cells cells;
+    // The grid's frame, lanes (x0, x1, z0, z1) for the four edges of a querier's reach.
+    F4 origin, lastCell, inv;
+    uint32_t* hits;           // one querier's partners (room for all and kLanes more)
+    uint64_t* keys;           // pairs_, grown as needed
+    uint32_t count;           // keys written
+    uint32_t capacity;        // of keys
+    int shift;
+    uint64_t last;            // the run's last key so far
+    bool sorted;
+};
+
+namespace {
+
+// The cell range of a querier: columns [cx0, cx1), rows [row, lastRow].
+struct Range {
+    int cx0, cx1;
+    const uint32_t *row, *lastRow;
+};
+
+}  // namespace
+
+// A hair more than the widest touch, so that rounding never hides a pair at a cell's edge.
+// Clamped to the frame like the colliders themselves, so that the border cells holding those
+// outside it are looked at too.
+[[gnu::always_inline]] inline Range RangeOf(const F4& origin, const F4& lastCell, const F4& inv, const uint32_t* starts,
+                                            float x, float z, float reach, int nx) {
+    const F4 side = {-1.0f, 1.0f, -1.0f, 1.0f};
+    const F4 edges = F4{x, x, z, z} + side * (F4{} + reach * 1.0001f);
+    const I4 c = __builtin_convertvector(Min4(Max4((edges - origin) * inv, F4{}), lastCell), I4);
+    // The cells of one row are adjacent, so their entries are too.
+    return Range{c[0], c[1] + 1, starts + c[2] * nx, starts + c[3] * nx};
+}
+
+// Sorts the partners of querier s (hits up to `out`) and appends their keys.
+[[gnu::always_inline]] inline void PhysicsWorld::Emit(QueryState& st, uint32_t s, uint32_t* out) {
+    uint32_t* const hits = st.hits;
+    const uint32_t found = static_cast<uint32_t>(out - hits);
+    if (st.count + std::max(found, kLanes) > st.capacity) [[unlikely]] {
+        Grow(pairs_, size_t{st.count} + std::max(found, kLanes));
+        st.keys = pairs_.data();
+        st.capacity = static_cast<uint32_t>(pairs_.size());
+    }
+    uint64_t* const keys = st.keys + st.count;
+    const int shift = st.shift;
+    const auto key = [s, shift](uint64_t e) { return e < s ? e << shift | s : uint64_t{s} << shift | e; };
+    if (found <= kLanes) [[likely]] {
+        // Up to four partners without a branch: padded with slots above any other, sorted by a
+        // network, four keys written, `found` of them kept.
+        out[0] = out[1] = out[2] = out[3] = ~0u;
+        uint32_t h0 = hits[0], h1 = hits[1], h2 = hits[2], h3 = hits[3];
+        const auto order = [](uint32_t& a, uint32_t& b) {   // min and max by masks, not branches
+            const uint32_t swap = (a ^ b) & -static_cast<uint32_t>(b < a);
+            a ^= swap;
+            b ^= swap;
+        };
+        order(h0, h1);
+        order(h2, h3);
+        order(h0, h2);
+        order(h1, h3);
+        order(h1, h2);
+        keys[0] = key(h0);
+        keys[1] = key(h1);
+        keys[2] = key(h2);
+        keys[3] = key(h3);
+        st.sorted &= !((found != 0) & (keys[0] < st.last));
+        const uint64_t end = keys[(found + kLanes - 1) % kLanes];
+        st.last = found != 0 ? end : st.last;
+    } else {
+        if (found <= kInsertionSortMax) InsertionSort(hits, found);
+        else std::sort(hits, hits + found);
+        for (uint32_t j = 0; j < found; ++j) keys[j] = key(hits[j]);
+        st.sorted &= keys[0] >= st.last;
+        st.last = keys[found - 1];
+    }
+    st.count += found;
+}
+
+// Member i of layer q, any shape, against any grid and its wide list.
+template <bool kSameLayer>
+void PhysicsWorld::QueryOne(QueryState& st, const Members& m, uint32_t i, const std::vector<uint32_t>& wide) {
+    const Grid& g = *st.g;
+    const uint32_t s = m.slot[i];
+    const uint8_t k = m.kind[i];
+    const float bx = m.x[i], by = m.y[i], bz = m.z[i], br = m.r[i];
+    if ((k & kInvalidKind) || !Finite(bx, by, bz, br)) return;
+    const bool trigger = (k & kTriggerKind) != 0;
+    const bool checkTrigger = !trigger && !g.allTriggers;
+    const int nx = g.nx;
+    uint32_t* out = st.hits;
+    if (g.smallCount > 0) {
+        const Range rg = RangeOf(st.origin, st.lastCell, st.inv, st.starts, bx, bz, br + g.reach, nx);
+        if (g.uniform && !(k & kBoxKind)) {
+            const float dy = by - g.height, r = br + g.radius;
+            const Probe p{F4{} + bx, F4{} + dy * dy, F4{} + bz, F4{} + r * r, U4{} + s};
+            if (checkTrigger) out = SphereRows<kSameLayer, true, true>(p, st.cells, rg.row, rg.lastRow, nx, rg.cx0, rg.cx1, out);
+            else out = SphereRows<kSameLayer, false, true>(p, st.cells, rg.row, rg.lastRow, nx, rg.cx0, rg.cx1, out);
+        } else if (!g.anyBox && !(k & kBoxKind)) {
+            const Probe p{F4{} + bx, F4{} + by, F4{} + bz, F4{} + br, U4{} + s};
+            if (checkTrigger) out = SphereRows<kSameLayer, true, false>(p, st.cells, rg.row, rg.lastRow, nx, rg.cx0, rg.cx1, out);
+            else out = SphereRows<kSameLayer, false, false>(p, st.cells, rg.row, rg.lastRow, nx, rg.cx0, rg.cx1, out);
+        } else {
+            for (const uint32_t* row = rg.row; row <= rg.lastRow; row += nx)
+                out = AnyInRange<kSameLayer>(s, trigger, row[rg.cx0], row[rg.cx1], out);
+        }
+    }
+    for (const uint32_t w : wide) {
+        if (kSameLayer && w <= s) continue;
+        if (!trigger && !(KindOf(w) & kTriggerKind)) continue;   // two solid colliders report nothing
+        if (Touch(s, w)) *out++ = w;
+    }
+    Emit(st, s, out);
+}
+
 // Every collider of layer q, in slot order, looks for partners in the grid and the wide list of
 // layer t; within one layer each pair is taken from its lower slot only. Its partners, sorted,
 // give its pairs in key order, so the layer's run of pairs is in order whenever every querier's
@@ -824,98 +942,49 @@ void PhysicsWorld::QueryLayer(int q, int t) {
     const std::vector<uint32_t>& wide = wide_[t];
     const size_t room = g.smallCount + wide.size() + kLanes;   // every one a partner, and spare lanes
     if (hits_.size() < room) Grow(hits_, room);
-    uint32_t* const hits = hits_.data();
-    const uint32_t* const starts = cellStart_.data() + g.cellBase;
-    const Cells cells{xAt_.data(), yAt_.data(), zAt_.data(), rAt_.data(), slotAt_.data(), kindAt_.data()};
+    QueryState st{&g,
+                  cellStart_.data() + g.cellBase,
+                  Cells{xAt_.data(), yAt_.data(), zAt_.data(), rAt_.data(), slotAt_.data(), kindAt_.data()},
+                  F4{g.originX, g.originX, g.originZ, g.originZ},
+                  F4{g.lastX, g.lastX, g.lastZ, g.lastZ},
+                  F4{} + g.inv,
+                  hits_.data(),
+                  pairs_.data(),
+                  pairCount_,
+                  static_cast<uint32_t>(pairs_.size()),
+                  keyBits_,
+                  0,
+                  true};
     const Members& m = layers_[q];
-    const uint32_t* const mslot = m.slot.data();
-    const uint8_t* const mkind = m.kind.data();
-    const float *const mx = m.x.data(), *const my = m.y.data(), *const mz = m.z.data(), *const mr = m.r.data();
-    // The grid's frame, lanes (x0, x1, z0, z1) for the four edges of a querier's reach.
-    const F4 origin = {g.originX, g.originX, g.originZ, g.originZ}, lastCell = {g.lastX, g.lastX, g.lastZ, g.lastZ};
-    const F4 inv = F4{} + g.inv, side = {-1.0f, 1.0f, -1.0f, 1.0f}, zero = F4{};
-    const float gridReach = g.reach;
-    const int nx = g.nx;
-    const bool inGrid = g.smallCount > 0, gridSpheres = !g.anyBox, gridTriggers = g.allTriggers;
-    const bool gridUniform = g.uniform;
-    const float gridHeight = g.height, gridRadius = g.radius;
-    const int shift = keyBits_;
-    Run run{pairCount_, pairCount_, true};
-    uint32_t count = pairCount_;
-    uint64_t last = 0;   // the run's last key so far
-    for (uint32_t i = 0, n = static_cast<uint32_t>(m.slot.size()); i < n; ++i) {
-        const uint32_t s = mslot[i];
-        const uint8_t k = mkind[i];
-        const float bx = mx[i], by = my[i], bz = mz[i], br = mr[i];
-        if ((k & kInvalidKind) || !Finite(bx, by, bz, br)) continue;
-        const bool trigger = (k & kTriggerKind) != 0;
-        uint32_t* out = hits;
-        if (inGrid) {
-            // A hair more than the widest touch, so that rounding never hides a pair at a cell's
-            // edge. Clamped to the frame like the colliders themselves, so that the border cells
-            // holding those outside it are looked at too.
-            const F4 edges = F4{bx, bx, bz, bz} + side * (F4{} + (br + gridReach) * 1.0001f);
-            const I4 c = __builtin_convertvector(Min4(Max4((edges - origin) * inv, zero), lastCell), I4);
-            const int cx0 = c[0], cx1 = c[1] + 1;
-            // The cells of one row are adjacent, so their entries are too.
-            const uint32_t* row = starts + c[2] * nx;
-            const uint32_t* const lastRow = starts + c[3] * nx;
-            if (gridUniform && !(k & kBoxKind)) {
-                const float dy = by - gridHeight, r = br + gridRadius;
-                const Probe p{F4{} + bx, F4{} + dy * dy, F4{} + bz, F4{} + r * r, U4{} + s};
-                if (!trigger && !gridTriggers) out = SphereRows<kSameLayer, true, true>(p, cells, row, lastRow, nx, cx0, cx1, out);
-                else out = SphereRows<kSameLayer, false, true>(p, cells, row, lastRow, nx, cx0, cx1, out);
-            } else if (gridSpheres && !(k & kBoxKind)) {
-                const Probe p{F4{} + bx, F4{} + by, F4{} + bz, F4{} + br, U4{} + s};
-                if (!trigger && !gridTriggers) out = SphereRows<kSameLayer, true, false>(p, cells, row, lastRow, nx, cx0, cx1, out);
-                else out = SphereRows<kSameLayer, false, false>(p, cells, row, lastRow, nx, cx0, cx1, out);
-            } else {
-                for (; row <= lastRow; row += nx) out = AnyInRange<kSameLayer>(s, trigger, row[cx0], row[cx1], out);
+    const uint32_t n = static_cast<uint32_t>(m.slot.size());
+    const uint32_t begin = pairCount_;
+    if (g.smallCount > 0 && g.uniform && wide.empty()) {
+        // The usual case, in a loop of its own: spheres that pair with every entry against
+        // spheres of one height and radius. Any other querier takes the general way.
+        const uint32_t* const mslot = m.slot.data();
+        const uint8_t* const mkind = m.kind.data();
+        const float *const mx = m.x.data(), *const my = m.y.data(), *const mz = m.z.data(), *const mr = m.r.data();
+        const float gridHeight = g.height, gridRadius = g.radius, gridReach = g.reach;
+        const uint8_t pairsWithAll = g.allTriggers ? 0 : kTriggerKind;   // else only triggers pair with all
+        const int nx = g.nx;
+        for (uint32_t i = 0; i < n; ++i) {
+            const uint8_t k = mkind[i];
+            const float bx = mx[i], by = my[i], bz = mz[i], br = mr[i];
+            if ((k & (kInvalidKind | kBoxKind)) || (~k & pairsWithAll) || !Finite(bx, by, bz, br)) [[unlikely]] {
+                QueryOne<kSameLayer>(st, m, i, wide);
+                continue;
             }
+            const uint32_t s = mslot[i];
+            const Range rg = RangeOf(st.origin, st.lastCell, st.inv, st.starts, bx, bz, br + gridReach, nx);
+            const float dy = by - gridHeight, r = br + gridRadius;
+            const Probe p{F4{} + bx, F4{} + dy * dy, F4{} + bz, F4{} + r * r, U4{} + s};
+            Emit(st, s, SphereRows<kSameLayer, false, true>(p, st.cells, rg.row, rg.lastRow, nx, rg.cx0, rg.cx1, st.hits));
         }
-        for (const uint32_t w : wide) {
-            if (kSameLayer && w <= s) continue;
-            if (!trigger && !(KindOf(w) & kTriggerKind)) continue;   // two solid colliders report nothing
-            if (Touch(s, w)) *out++ = w;
-        }
-        const uint32_t found = static_cast<uint32_t>(out - hits);
-        if (count + std::max(found, kLanes) > pairs_.size()) Grow(pairs_, size_t{count} + std::max(found, kLanes));
-        uint64_t* const keys = pairs_.data() + count;
-        const auto key = [s, shift](uint64_t e) { return e < s ? e << shift | s : uint64_t{s} << shift | e; };
-        if (found <= kLanes) [[likely]] {
-            // Up to four partners without a branch: padded with slots above any other, sorted by
-            // a network, four keys written, `found` of them kept.
-            out[0] = out[1] = out[2] = out[3] = ~0u;
-            uint32_t h0 = hits[0], h1 = hits[1], h2 = hits[2], h3 = hits[3];
-            const auto order = [](uint32_t& a, uint32_t& b) {   // min and max by masks, not branches
-                const uint32_t swap = (a ^ b) & -static_cast<uint32_t>(b < a);
-                a ^= swap;
-                b ^= swap;
-            };
-            order(h0, h1);
-            order(h2, h3);
-            order(h0, h2);
-            order(h1, h3);
-            order(h1, h2);
-            keys[0] = key(h0);
-            keys[1] = key(h1);
-            keys[2] = key(h2);
-            keys[3] = key(h3);
-            run.sorted &= !((found != 0) & (keys[0] < last));
-            const uint64_t end = keys[(found + kLanes - 1) % kLanes];
-            last = found != 0 ? end : last;
-        } else {
-            if (found <= kInsertionSortMax) InsertionSort(hits, found);
-            else std::sort(hits, hits + found);
-            for (uint32_t j = 0; j < found; ++j) keys[j] = key(hits[j]);
-            run.sorted &= keys[0] >= last;
-            last = keys[found - 1];
-        }
-        count += found;
+    } else {
+        for (uint32_t i = 0; i < n; ++i) QueryOne<kSameLayer>(st, m, i, wide);
     }
-    pairCount_ = count;
-    run.end = count;
-    if (run.end > run.begin) runs_.push_back(run);
+    pairCount_ = st.count;
+    if (st.count > begin) runs_.push_back(Run{begin, st.count, st.sorted});
 }
 
 // The same for ranges with boxes in them, or a box querier.
@@ -1038,6 +1107,7 @@ template <int kKind>
         stateA = state_[a];
         stateB = state_[b];
     }
+    Collider& colliderA = *colliders_[a];   // still the one to tell b about if a's handlers let it go
     if (stateA & kHears) {
         SendSide<kKind>(a, *colliders_[b]);
         if (!(stateB & kHears)) return;
@@ -1045,7 +1115,7 @@ template <int kKind>
     } else if (!(stateB & kHears)) {
         return;
     }
-    SendSide<kKind>(b, *colliders_[a]);
+    SendSide<kKind>(b, colliderA);
 }
 
 // The engine's component lists changed: every check of receivers is out of date.

@@ -188,7 +188,11 @@ private:
     void MeasureNow(int layer);
     void BuildGrid(int layer);
     void FindPairs();
+    struct QueryState;
     template <bool kSameLayer> void QueryLayer(int q, int t);
+    template <bool kSameLayer>
+    void QueryOne(QueryState& st, const Members& m, uint32_t i, const std::vector<uint32_t>& wide);
+    void Emit(QueryState& st, uint32_t s, uint32_t* out);
     template <bool kSameLayer>
     uint32_t* AnyInRange(uint32_t qslot, bool qTrigger, uint32_t begin, uint32_t end, uint32_t* out) const;
     bool Touch(uint32_t a, uint32_t b) const;
