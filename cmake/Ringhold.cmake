@@ -24,6 +24,11 @@ function(ringhold_add_test name)
     endif()
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT}
         ENVIRONMENT "RINGHOLD_LOG=off;RINGHOLD_DATA_DIR=${RINGHOLD_DATA_DIR};RINGHOLD_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+    # Windows on one display take the focus from each other, and a battle pauses when its window
+    # loses it: desktop tests take turns.
+    if("desktop" IN_LIST ARG_LABELS)
+        set_tests_properties(${name} PROPERTIES RESOURCE_LOCK display)
+    endif()
 endfunction()
 
 # ringhold_add_bench(NAME SOURCES... LIBS targets...)

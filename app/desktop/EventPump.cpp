@@ -59,7 +59,11 @@ void EventPump::Handle(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) window_.Refresh();
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseEverything();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                ReleaseEverything();
+                Application::SetFocus(false);
+            }
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetFocus(true);
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:

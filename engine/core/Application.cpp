@@ -12,6 +12,10 @@ void Application::Quit() {
     if (Engine* e = Engine::Current()) e->Quit();
 }
 
+void Application::SetFocus(bool hasFocus) {
+    if (Engine* e = Engine::Current()) e->Focus(hasFocus);
+}
+
 std::string SystemLanguageFromLocale(const std::string& locale) {
     std::string l;
     for (char c : locale) l += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -19,6 +19,9 @@ struct Application {
     // Asks the engine to quit: OnApplicationQuit reaches every live component, then the front
     // end ends its loop.
     static void Quit();
+    // The front end's window lost or regained the player's focus: OnApplicationFocus reaches
+    // every live component.
+    static void SetFocus(bool hasFocus);
 };
 
 // Maps a POSIX locale name ("zh_CN.UTF-8", "zh_TW", "en_US") or a short code ("zh", "en") to a

@@ -478,14 +478,24 @@ static void CollectLive(Transform* t, std::vector<Ref<Component>>& out) {
     for (Transform* child : t->children()) CollectLive(child, out);
 }
 
-void Engine::Quit() {
-    if (quitRequested_) return;
+// Components live when the call begins; one destroyed by an earlier one's handler is skipped.
+std::vector<Ref<Component>> Engine::LiveComponents() const {
     std::vector<Ref<Component>> live;
     for (Scene* s : {active_.get(), persistent_.get()})
         for (GameObject* root : s->GetRootGameObjects()) CollectLive(root->transform(), live);
-    for (auto& ref : live)
+    return live;
+}
+
+void Engine::Quit() {
+    if (quitRequested_) return;
+    for (auto& ref : LiveComponents())
         if (Component* c = ref.get()) Guarded(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
     quitRequested_ = true;
+}
+
+void Engine::Focus(bool hasFocus) {
+    for (auto& ref : LiveComponents())
+        if (Component* c = ref.get()) Guarded(c, "OnApplicationFocus", [c, hasFocus] { c->OnApplicationFocus(hasFocus); });
 }
 
 // ---- prefabs ----

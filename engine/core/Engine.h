@@ -49,6 +49,9 @@ public:
     void Quit();
     bool quitRequested() const { return quitRequested_; }
 
+    // The window's focus changed: every live component gets OnApplicationFocus(hasFocus).
+    void Focus(bool hasFocus);
+
     co::Scheduler& coroutines() { return scheduler_; }
 
     // ---- services: one instance per type, made on first use, destroyed with the engine ----
@@ -120,6 +123,7 @@ private:
     const SceneEntry* FindScene(int buildIndex) const;
 
     void CallOnDestroy(GameObject* go);
+    std::vector<Ref<Component>> LiveComponents() const;
     std::shared_ptr<AsyncOperation> QueueLoad(const SceneEntry* entry, const char* what,
                                               std::string_view asked, bool immediate);
 

@@ -16,11 +16,6 @@ FightManager* Fight() {
 bool Running() { return Sys::Instance().fightIsRun && Time::timeScale != 0.0f; }
 }  // namespace
 
-void FightPauseKeys::OnApplicationFocus(bool hasFocus) {
-    if (Engine::Current() == nullptr || hasFocus) return;
-    if (FightManager* fight = Fight(); fight && Running()) fight->GameTimeDown();
-}
-
 void FightPauseKeys::TogglePause() {
     FightManager* fight = Fight();
     if (!fight) return;
@@ -30,6 +25,11 @@ void FightPauseKeys::TogglePause() {
 
 void FightPauseKeys::Update() {
     if (Input::GetKeyDown(kKey)) TogglePause();
+}
+
+void FightPauseKeys::OnApplicationFocus(bool hasFocus) {
+    if (hasFocus) return;
+    if (FightManager* fight = Fight(); fight && Running()) fight->GameTimeDown();
 }
 
 }  // namespace rh

@@ -6,7 +6,7 @@
 // froze time, the game-over and revive panels are left alone).
 //
 // Front ends feed keys to Input as usual (do not also bind "escape" to the pause button) and call
-// OnApplicationFocus when the window loses or regains its focus. The fire joystick's builder
+// Application::SetFocus when the window loses or regains its focus. The fire joystick's builder
 // places this component in every battle scene.
 #include "engine/core/Component.h"
 
@@ -16,12 +16,12 @@ class FightPauseKeys : public Component {
 public:
     static constexpr const char* kKey = "escape";
 
-    // The window lost (false) or regained (true) its focus; regaining it does not continue.
-    static void OnApplicationFocus(bool hasFocus);
     // Esc's action now: pauses a running fight, or continues one paused by the pause panel.
     static void TogglePause();
 
     void Update() override;
+    // Losing the focus pauses a running fight; regaining it does not continue.
+    void OnApplicationFocus(bool hasFocus) override;
 };
 
 }  // namespace rh

@@ -1,6 +1,7 @@
 // The desktop window as a player meets it: what it draws, and clicks and keys that reach widgets
 // through SDL's event queue.
 #include <cmath>
+#include <vector>
 
 #include "content/style/Palette.h"
 #include "engine/core/Camera.h"
@@ -287,6 +288,33 @@ TEST_F(DesktopTest, CtrlQAndClosingTheWindowQuitThroughTheEngine) {
         EXPECT_TRUE(engine->quitRequested());
         TearDown();
     }
+}
+
+TEST_F(DesktopTest, TheWindowsFocusReachesTheComponents) {
+    struct FocusProbe : Component {
+        std::vector<bool>* seen;
+        explicit FocusProbe(std::vector<bool>* s) : seen(s) {}
+        void OnApplicationFocus(bool hasFocus) override { seen->push_back(hasFocus); }
+    };
+    Open();
+    std::vector<bool> seen;
+    GameObject::Create("probe")->AddComponent<FocusProbe>(&seen);
+    GameObject* asleep = GameObject::Create("asleep");
+    std::vector<bool> unheard;
+    asleep->AddComponent<FocusProbe>(&unheard);
+    asleep->SetActive(false);
+    Step(3);
+    seen.clear();   // the window manager's own focus events of the new window
+    for (Uint8 event : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = desktop->window().id();
+        e.window.event = event;
+        SDL_PushEvent(&e);
+        Step();
+    }
+    EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(unheard.empty()) << "an inactive object hears nothing";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "content/battle/Hero.h"
 #include "content/battle/Joystick.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/core/RectTransform.h"
 #include "engine/physics/SphereCollider.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/UiQuery.h"
 #include "game/battle/Bullet.h"
 #include "game/battle/FightManager.h"
-#include "game/battle/FightPauseKeys.h"
 #include "game/battle/Gun.h"
 #include "game/battle/HandBoomControl.h"
 #include "game/battle/Helicopter.h"
@@ -98,17 +98,17 @@ TEST_F(HeroContentTest, EscapeAndFocusLossPauseTheFight) {
     EXPECT_EQ(Time::timeScale, 1.0f) << "and continues from the pause panel";
     EXPECT_FALSE(panel->activeSelf());
 
-    FightPauseKeys::OnApplicationFocus(false);
+    Application::SetFocus(false);
     EXPECT_EQ(Time::timeScale, 0.0f);
     EXPECT_TRUE(panel->activeSelf());
-    FightPauseKeys::OnApplicationFocus(true);
+    Application::SetFocus(true);
     EXPECT_EQ(Time::timeScale, 0.0f) << "coming back does not continue by itself";
     key();
     EXPECT_EQ(Time::timeScale, 1.0f);
 
     sys().fightIsRun = false;   // over: the game-over panel is not paused
     key();
-    FightPauseKeys::OnApplicationFocus(false);
+    Application::SetFocus(false);
     EXPECT_EQ(Time::timeScale, 1.0f);
 }
 
