@@ -5,6 +5,7 @@
 #include "content/battle/Scenes.h"
 #include "content/core/CoreContent.h"
 #include "content/menu/MenuContent.h"
+#include "content/shop/ShopContent.h"
 
 namespace rh::content {
 
@@ -13,6 +14,7 @@ void RegisterAll() {
     RegisterBattleHero();
     RegisterBattleFlow();   // after the core: its battle scenes replace the placeholders
     RegisterBattlePresentation();   // after the battle: its templates replace placeholders
+    RegisterShop();   // the top-up panel
     RegisterInterimMenu();   // after the battle: the menu and the tutorial card replace the placeholders
 }
 

@@ -180,9 +180,9 @@ GAME_TEXTS = [
     ("升级", "Upgrade"), ("攻击力", "Attack"), ("暴击率", "Crit rate"),
     ("请先通过关卡！", "Clear more stages first!"), ("剩余次数:", "Left today:"),
     ("可获取", "Get"), ("无剩余次数", "None left"), ("额外金币", "Extra gold"),
-    ("今日还可额外获得@次金币", "@ more gold top-ups today"),
-    ("今日还可额外获得1次金币", "1 more gold top-up today"), ("额外手雷", "Extra grenades"),
-    ("今日还可额外获得@次手雷", "@ more grenade top-ups today"),
+    ("今日还可额外获得@次金币", "Gold top-ups left today: @"),
+    ("今日还可额外获得1次金币", "Gold top-ups left today: 1"), ("额外手雷", "Extra grenades"),
+    ("今日还可额外获得@次手雷", "Grenade top-ups left today: @"),
     ("最大等级提升", "Best hero level up!"), ("第@关", "Stage @"),
 ]
 # Fixed labels for the interface layouts (texts on buttons and panels that carry a text

@@ -27,12 +27,23 @@ bool Acceptable(const Transform* t, bool includeInactive) {
     return t && (includeInactive || t->gameObject()->activeInHierarchy());
 }
 
+// The path of child names below `t`, trying every child of a name at each step: a hidden pooled
+// copy must not hide an active one of the same name beside it.
+const Transform* FindPath(const Transform* t, std::string_view path, bool includeInactive) {
+    if (path.empty()) return Acceptable(t, includeInactive) ? t : nullptr;
+    const size_t slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    for (const Transform* c : t->children())
+        if (c->gameObject()->name == name)
+            if (const Transform* hit = FindPath(c, rest, includeInactive)) return hit;
+    return nullptr;
+}
+
 const Transform* SearchByName(const Transform* t, std::string_view name, std::string_view rest, bool includeInactive) {
     if (!includeInactive && !t->gameObject()->activeInHierarchy()) return nullptr;
-    if (t->gameObject()->name == name) {
-        const Transform* hit = rest.empty() ? t : t->Find(rest);
-        if (Acceptable(hit, includeInactive)) return hit;
-    }
+    if (t->gameObject()->name == name)
+        if (const Transform* hit = FindPath(t, rest, includeInactive)) return hit;
     for (const Transform* c : t->children())
         if (const Transform* hit = SearchByName(c, name, rest, includeInactive)) return hit;
     return nullptr;
@@ -48,7 +59,8 @@ std::vector<GameObject*> AllRoots() {
 // Finds the widget and checks that a finger could go down on it.
 WidgetPointer Locate(std::string_view path) {
     WidgetPointer r;
-    GameObject* go = FindWidget(path, true);
+    GameObject* go = FindWidget(path, false);
+    if (!go) go = FindWidget(path, true);   // to say that it is there but inactive
     if (!go) {
         r.error = "no object at \"" + std::string(path) + "\"";
         return r;
@@ -114,10 +126,8 @@ GameObject* FindWidget(std::string_view path, bool includeInactive) {
     std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     const std::vector<GameObject*> roots = AllRoots();
     for (GameObject* root : roots)
-        if (root->name == first) {
-            const Transform* t = rest.empty() ? root->transform() : root->transform()->Find(rest);
-            if (Acceptable(t, includeInactive)) return t->gameObject();
-        }
+        if (root->name == first)
+            if (const Transform* t = FindPath(root->transform(), rest, includeInactive)) return t->gameObject();
     for (GameObject* root : roots)
         if (const Transform* t = SearchByName(root->transform(), first, rest, includeInactive)) return t->gameObject();
     return nullptr;

@@ -26,6 +26,7 @@
 #include "app/desktop/Desktop.h"
 #include "content/battle/BattleUi.h"
 #include "content/battle/Presentation.h"
+#include "content/shop/ShopContent.h"
 #include "content/style/Palette.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
@@ -311,6 +312,23 @@ TEST_F(BattleDesktop, GameOverPanel) {
     GameObject* ok = FindWidget(content::kResultButton);
     ASSERT_NE(ok, nullptr);
     EXPECT_TRUE(NearColour(s, WidgetPoint(ok, 0.5f, 0.3f), 2, style::Palette::Green, 90)) << "its button where the panel puts it";
+}
+
+TEST_F(BattleDesktop, TheGrenadeTopUpOverTheField) {
+    session->StartStage(0);
+    ASSERT_TRUE(RunUntil([] { return Sys::Instance().fightIsRun && Hero() && Hero()->transform()->position().y < 0.01f; }, 15.0));
+    GameDate& g = GameDate::Instance();
+    g.DateNumChange(3, -g.date.handboomNum, 0.0);
+    ASSERT_TRUE(PressWidget(content::kBombButton).ok);
+    Run(1.0);
+    const Shot s = Take("battle-top-up");
+    const std::string panel = std::string("Canvas/uiParent/") + content::kTopUpPanel;
+    GameObject* get = FindWidget(panel + "/" + content::kTopUpGetButton);
+    ASSERT_NE(get, nullptr);
+    EXPECT_TRUE(NearColour(s, WidgetPoint(get, 0.5f, 0.3f), 2, style::Palette::Purple, 90)) << "its request button on the card";
+    GameObject* ring = FindWidget(panel + "/card/roundBg");
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(NearColour(s, WidgetPoint(ring, 0.5f, 0.0f), 3, style::Palette::Gold, 90)) << "the ring around the grenade";
 }
 
 TEST_F(BattleDesktop, BossSkillsShowOnTheWholeView) {

@@ -16,11 +16,13 @@
 #include "app/sim/bots/BattleBots.h"
 #include "content/Content.h"
 #include "content/battle/BattleUi.h"
+#include "content/shop/ShopContent.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/GameClock.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/battle/EnemyMove.h"
@@ -28,6 +30,7 @@
 #include "game/battle/YaoGanControl.h"
 #include "game/core/GameDate.h"
 #include "game/core/GameParentManager.h"
+#include "game/core/KeepString.h"
 #include "game/core/Messages.h"
 #include "game/core/SceneFlow.h"
 #include "game/core/Sys.h"
@@ -232,6 +235,106 @@ TEST_F(BattleFlow, PauseFreezesTheBattle) {
     ASSERT_TRUE(h->Press(content::kMenuButton).ok);
     EXPECT_EQ(Time::timeScale, 1.0f);
     EXPECT_TRUE(h->RunUntilScene("beingUI", 6));
+}
+
+// ---- the top-up panel, where gold or grenades run short ----
+
+class TopUp : public BattleFlow {
+protected:
+    void SetUp() override {
+        Start(0);
+        ASSERT_TRUE(RunUntilHeard(msg::kBeingAttack, 10));
+        GameDate& g = GameDate::Instance();
+        g.DateNumChange(3, -g.date.handboomNum, 0.0);
+    }
+    static std::string Panel(const char* part = nullptr) {
+        std::string path = std::string("Canvas/uiParent/") + content::kTopUpPanel;
+        return part ? path + "/" + part : path;
+    }
+    std::string TextOf(const char* part) const {
+        GameObject* go = h->Find(Panel("card/") + part);
+        const Text* t = go ? go->GetComponent<Text>() : nullptr;
+        return t ? t->text : "<missing>";
+    }
+    static std::string CounterKey(size_t row) {
+        return KeepString::DailyShopKey(GameClock::TodayText(), GameDate::Instance().shops.shopArray[row].id);
+    }
+    static int Grenades() { return GameDate::Instance().date.handboomNum; }
+};
+
+TEST_F(TopUp, NoGrenadeLeftOffersThreeAndPausesTheFightBehindThePanel) {
+    ASSERT_TRUE(h->Press(content::kBombButton).ok);
+    ASSERT_TRUE(Shown(Panel().c_str()));
+    EXPECT_EQ(TextOf("header/titleText"), "Extra grenades");
+    EXPECT_EQ(TextOf("showText"), "Grenade top-ups left today: 5");
+    EXPECT_EQ(TextOf("getNumText"), "X3");
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    h->RunSeconds(1.0);
+    EXPECT_EQ(Time::timeScale, 0.0f) << "the battle pauses 0.8 s after the panel shows";
+
+    ASSERT_TRUE(h->Press(Panel(content::kTopUpGetButton)).ok);
+    h->Step(2);
+    EXPECT_EQ(Grenades(), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt(CounterKey(Shops::kFreeGrenadeRow)), 1);
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_EQ(ear->Count(msg::kHandboomEffect), 1);
+    EXPECT_FALSE(Shown(Panel().c_str()));
+
+    // The grant is the player's: the bomb goes off now.
+    ASSERT_TRUE(h->Press(content::kBombButton).ok);
+    EXPECT_EQ(Grenades(), 2);
+    EXPECT_FALSE(Shown(Panel().c_str()));
+}
+
+TEST_F(TopUp, CancellingLetsTheFightRunAndTheFifthGrantIsTheLast) {
+    ASSERT_TRUE(h->Press(content::kBombButton).ok);
+    h->RunSeconds(1.0);
+    ASSERT_TRUE(h->Press(Panel(content::kTopUpCancelButton)).ok);
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_FALSE(Shown(Panel().c_str()));
+    EXPECT_EQ(Grenades(), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt(CounterKey(Shops::kFreeGrenadeRow)), 0);
+    h->RunSeconds(1.0);
+    EXPECT_EQ(Time::timeScale, 1.0f) << "a cancelled panel does not pause later";
+
+    PlayerPrefs::SetInt(CounterKey(Shops::kFreeGrenadeRow), 4);
+    ASSERT_TRUE(h->Press(content::kBombButton).ok);
+    EXPECT_EQ(TextOf("showText"), "Grenade top-ups left today: 1");
+    ASSERT_TRUE(h->Press(Panel(content::kTopUpGetButton)).ok);
+    h->Step(2);
+    EXPECT_EQ(Grenades(), 3);
+
+    GameDate::Instance().DateNumChange(3, -3, 0.0);
+    ASSERT_TRUE(h->Press(content::kBombButton).ok);
+    EXPECT_FALSE(Shown(Panel().c_str()));
+    EXPECT_EQ(Sys::Instance().showInforStr, "Not enough grenades!");
+}
+
+TEST_F(TopUp, GoldTopUpShowsTheAllowanceAndPaysTheShopAmount) {
+    struct Case {
+        int takenToday;
+        const char* text;
+    };
+    const Case cases[] = {{0, "Gold top-ups left today: 5"}, {3, "Gold top-ups left today: 2"}, {4, "Gold top-ups left today: 1"}};
+    Transform* parent = h->Find("Canvas/uiParent")->transform();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.takenToday);
+        PlayerPrefs::SetInt(CounterKey(Shops::kFreeGoldRow), c.takenToday);
+        Sys::Instance().NeedMoreGoldOrHandBoom(parent, 1);
+        ASSERT_TRUE(Shown(Panel().c_str()));
+        EXPECT_EQ(TextOf("header/titleText"), "Extra gold");
+        EXPECT_EQ(TextOf("showText"), c.text);
+        EXPECT_EQ(TextOf("getNumText"), "X" + Sys::Instance().NumToString(Sys::Instance().ShopCount(1)));
+        const double before = Gold();
+        const int opened = ear->Count(msg::kFriendPanelOpen);
+        ASSERT_TRUE(h->Press(Panel(content::kTopUpGetButton)).ok);
+        h->Step(2);
+        EXPECT_EQ(Gold(), before + Sys::Instance().ShopCount(1));
+        EXPECT_EQ(PlayerPrefs::GetInt(CounterKey(Shops::kFreeGoldRow)), c.takenToday + 1);
+        EXPECT_EQ(ear->Count(msg::kFriendPanelOpen), opened + 1);
+        EXPECT_EQ(Time::timeScale, 1.0f) << "the gold top-up never pauses";
+    }
+    EXPECT_EQ(ear->Count(msg::kCoinFlyEffect), 3);
 }
 
 // ---- data the start-up check refuses, played anyway ----
