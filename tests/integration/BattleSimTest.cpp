@@ -3,9 +3,14 @@
 // loses, takes the revive and loses again. The same seed plays the same battle twice.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "app/common/Session.h"
 #include "app/sim/bots/BattleBots.h"
 #include "app/sim/bots/BattleWatch.h"
+#include "content/shop/ShopContent.h"
+#include "engine/ui/UiQuery.h"
 #include "engine/platform/GameClock.h"
 #include "game/core/GameDate.h"
 #include "game/core/Sys.h"
@@ -13,18 +18,21 @@
 namespace rh {
 namespace {
 
-nlohmann::json Play(const std::string& botName, uint32_t seed) {
+// Plays stage index `stage` with the bot until the battle is over; `seen` (when given) is asked
+// after every frame.
+nlohmann::json Play(const std::string& botName, uint32_t seed, int stage = 0, const std::function<void()>& seen = {}) {
     SessionOptions options;
     options.seed = seed;
     options.clockStart = ParseDateTime("2026-01-01 09:00:00");
     GameSession session(options);
-    session.StartStage(0);
+    session.StartStage(stage);
     std::unique_ptr<sim::Bot> bot = botName == "fighter" ? sim::MakeFighterBot() : sim::MakeIdleBot();
     sim::BattleWatch watch;
     for (int f = 0; f < 60 * 300 && !watch.battleEnded(); ++f) {
         bot->Frame();
         session.Frame(1.0f / 60.0f);
         watch.Frame();
+        if (seen) seen();
     }
     return watch.Report();
 }
@@ -49,6 +57,26 @@ TEST(BattleSim, TheBotsPlayStageOne) {
         EXPECT_GE(b["goldPaid"].get<double>(), 1.0);
         EXPECT_EQ(report, Play(c.bot, 1));   // the same seed, the same battle
     }
+}
+
+// Out of grenades, the fighter's bomb press opens the top-up panel, which pauses the battle; the
+// bot declines it and the battle goes on to its end.
+TEST(BattleSim, TheFighterDeclinesTheGrenadeTopUpAndFightsOn) {
+    int shownFrames = 0, grenades = -1;
+    bool emptied = false;
+    const nlohmann::json report = Play("fighter", 3, 9, [&] {
+        GameDate& g = GameDate::Instance();
+        if (!emptied && Sys::Instance().fightIsRun) {
+            g.DateNumChange(3, -g.date.handboomNum, 0.0);
+            emptied = true;
+        }
+        if (FindWidget(std::string("Canvas/uiParent/") + content::kTopUpPanel)) ++shownFrames;
+        grenades = g.date.handboomNum;
+    });
+    ASSERT_EQ(report["battles"].size(), 1u) << "the battle came to an end";
+    EXPECT_GT(shownFrames, 0) << "the bot pressed the bomb with no grenade left";
+    EXPECT_LT(shownFrames, 60) << "and closed the offer soon";
+    EXPECT_EQ(grenades, 0) << "declined";
 }
 
 TEST(BattleSim, AStageIndexPastTheTablePlaysTheLastStage) {

@@ -1,9 +1,12 @@
 #include "app/sim/bots/BattleBots.h"
 
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "content/battle/BattleUi.h"
 #include "content/menu/MenuContent.h"
+#include "content/shop/ShopContent.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
@@ -20,13 +23,15 @@ constexpr int kUncountedPress = 30;    // frames a held joystick may show no fir
 constexpr int kLookAgain = 15;         // frames before a widget that is not there yet is looked for again
 
 // Where a widget is, remembered the way a player remembers a screen: looked up once (hidden or
-// not), then only checked for being shown. Not there yet: looked for again a little later.
+// not), then only checked for being shown. Not there yet: looked for again a little later. A
+// pooled panel may come back as another copy: while the remembered one is hidden, look again.
 class Spot {
 public:
-    explicit Spot(const char* path) : path_(path) {}
+    explicit Spot(std::string path, bool pooled = false) : path_(std::move(path)), pooled_(pooled) {}
     GameObject* Get() {
-        if (GameObject* go = cached_) return go;
-        if (--wait_ > 0) return nullptr;
+        GameObject* go = cached_;
+        if (go && !(pooled_ && !go->activeInHierarchy())) return go;
+        if (--wait_ > 0) return go;
         wait_ = kLookAgain;
         cached_ = FindWidget(path_, true);
         return cached_.get();
@@ -40,10 +45,10 @@ public:
         PressWidget(path_, {}, kButtonFinger);
         return true;
     }
-    const char* path() const { return path_; }
 
 private:
-    const char* path_;
+    std::string path_;
+    bool pooled_;
     Ref<GameObject> cached_;
     int wait_ = 0;
 };
@@ -55,7 +60,8 @@ bool PressFirst(std::initializer_list<Spot*> spots) {
     return false;
 }
 
-// The panels every player deals with: the revive offer and the game-over pages.
+// The panels every player deals with: the revive offer, the game-over pages, and the grenade
+// top-up, which the bots decline (free grenades would blur what their battles measure).
 class PanelHands {
 public:
     explicit PanelHands(bool triple) : triple_(triple) {}
@@ -65,10 +71,12 @@ public:
         ++frame_;
         const bool revive = revivePanel_.Visible();
         const bool over = overPanel_.Visible();
-        if (!revive && !over) return false;
+        const bool topUp = topUpCancel_.Visible();
+        if (!revive && !over && !topUp) return false;
         if (frame_ - lastPress_ < kPressGap) return true;
         bool pressed = false;
-        if (revive) pressed = PressFirst({&reviveButton_});
+        if (topUp) pressed = PressFirst({&topUpCancel_});
+        else if (revive) pressed = PressFirst({&reviveButton_});
         else if (triple_) pressed = PressFirst({&resultButton_, &tripleButton_, &lossCollect_});
         else pressed = PressFirst({&resultButton_, &collectButton_, &lossCollect_});
         if (pressed) lastPress_ = frame_;
@@ -80,6 +88,7 @@ private:
     Spot revivePanel_{content::kRevivePanel}, overPanel_{content::kGameOverPanel}, reviveButton_{content::kReviveButton};
     Spot resultButton_{content::kResultButton}, tripleButton_{content::kTripleButton};
     Spot collectButton_{content::kCollectButton}, lossCollect_{content::kLossCollectButton};
+    Spot topUpCancel_{std::string("Canvas/uiParent/") + content::kTopUpPanel + "/" + content::kTopUpCancelButton, true};
     long frame_ = 0;
     long lastPress_ = -kPressGap;
 };
