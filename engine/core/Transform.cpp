@@ -14,9 +14,9 @@ static Vector3 SafeDivide(const Vector3& v, const Vector3& s) {
     return {s.x != 0.0f ? v.x / s.x : 0.0f, s.y != 0.0f ? v.y / s.y : 0.0f, s.z != 0.0f ? v.z / s.z : 0.0f};
 }
 
-void Transform::MarkDirty() {
+void Transform::MarkDirty(uint8_t change) {
     ++worldVersion_;
-    if (changes_) changes_->flags[changeId_] = 1;
+    if (changes_) changes_->flags[changeId_] |= change;
     if (dirty_) return;   // descendants of a dirty transform are dirty already
     dirty_ = true;
     for (Transform* c : children_) c->MarkDirty();
@@ -44,7 +44,8 @@ void Transform::Track(TransformChanges* changes, uint32_t id) {
 
 void Transform::SetLocalPosition(const Vector3& p) {
     localPosition_ = p;
-    MarkDirty();
+    if (changes_) changes_->positions[changeId_] = p;
+    MarkDirty(TransformChanges::kMoved);
 }
 void Transform::SetLocalRotation(const Quaternion& q) {
     localRotation_ = q.normalized();

@@ -14,11 +14,16 @@ class Scene;
 
 enum class Space { World, Self };
 
-// Change flags for an engine service that mirrors many transforms (the physics world): a
-// tracked transform sets flags[id] (the id given to Track) to 1 at every moment its worldVersion
-// grows; the owner reads and clears them. The owner keeps `flags` longer than every id it tracks.
+// Change flags for an engine service that mirrors many transforms (the physics world): at every
+// moment a tracked transform's worldVersion grows, it adds a bit to flags[id] (the id given to
+// Track): kMoved for SetLocalPosition (and so SetPosition), which also leaves the new local
+// position in positions[id], so that the owner need not read the transform again; kChanged for
+// anything else (rotation, scale, parent, a change above it). The owner reads and clears the
+// flags, and keeps both vectors longer than every id it tracks.
 struct TransformChanges {
+    static constexpr uint8_t kMoved = 1, kChanged = 2;
     std::vector<uint8_t> flags;
+    std::vector<Vector3> positions;
 };
 
 class Transform : public Component {
@@ -68,9 +73,9 @@ public:
     // while it stays equal; for a child, read position() (or any world value) right before
     // storing it.
     uint32_t worldVersion() const { return worldVersion_; }
-    // Opt-in change flag: while tracked, this transform sets changes->flags[id] at every moment
-    // its worldVersion grows. One owner at a time; Track(nullptr, 0) stops. The owner must
-    // outlive the tracking.
+    // Opt-in change flags: while tracked, this transform marks changes->flags[id] at every moment
+    // its worldVersion grows (see TransformChanges). One owner at a time; Track(nullptr, 0)
+    // stops. The owner must outlive the tracking.
     void Track(TransformChanges* changes, uint32_t id);
     TransformChanges* trackedBy() const { return changes_; }
     uint32_t trackId() const { return changeId_; }
@@ -96,7 +101,7 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
-    void MarkDirty();
+    void MarkDirty(uint8_t change = TransformChanges::kChanged);
     void UpdateWorld() const;
     static void MoveToScene(GameObject* go, Scene* to);   // a child shares its parent's scene
 

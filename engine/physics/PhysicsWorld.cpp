@@ -107,11 +107,6 @@ inline F4 Load4(const float* p) {
     std::memcpy(&v, p, sizeof v);
     return v;
 }
-inline U4 Load4(const uint32_t* p) {
-    U4 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
 inline void Store4(uint32_t* p, U4 v) { std::memcpy(p, &v, sizeof v); }
 
 // Per lane: a > b ? a : b, and a < b ? a : b.
@@ -143,10 +138,35 @@ inline uint32_t Mask4(I4 m) {
 
 // The grid entries as the narrow phase reads them.
 struct Cells {
-    const float *x, *y, *z, *r;
-    const uint32_t* slot;
-    const uint8_t* kind;
+    const PhysicsGridEntry* at;
+    const float *y, *r;
 };
+
+// Entries i to i + 3 turned into lanes: x and z of each (and the slots when asked for).
+struct Group {
+    F4 x, z;
+    U4 slot;
+};
+template <bool kSlots>
+[[gnu::always_inline]] inline Group LoadGroup(const PhysicsGridEntry* e) {
+    F4 a, b, c, d;
+    std::memcpy(&a, e, sizeof a);
+    std::memcpy(&b, e + 1, sizeof b);
+    std::memcpy(&c, e + 2, sizeof c);
+    std::memcpy(&d, e + 3, sizeof d);
+    const F4 ab = __builtin_shufflevector(a, b, 0, 1, 4, 5);   // x0 z0 x1 z1
+    const F4 cd = __builtin_shufflevector(c, d, 0, 1, 4, 5);   // x2 z2 x3 z3
+    Group g;
+    g.x = __builtin_shufflevector(ab, cd, 0, 2, 4, 6);
+    g.z = __builtin_shufflevector(ab, cd, 1, 3, 5, 7);
+    if constexpr (kSlots) {
+        const F4 sab = __builtin_shufflevector(a, b, 2, 6, 2, 6), scd = __builtin_shufflevector(c, d, 2, 6, 2, 6);
+        g.slot = reinterpret_cast<U4>(__builtin_shufflevector(sab, scd, 0, 1, 4, 5));
+    } else {
+        g.slot = U4{};
+    }
+    return g;
+}
 // A querying sphere, in every lane.
 struct Probe {
     F4 x, y, z, r;
@@ -165,7 +185,9 @@ template <bool kSameLayer, bool kCheckTrigger, bool kUniform>
     static constexpr uint8_t kLanesBefore[kLanes + 1] = {0, 1, 3, 7, 15};   // by entries left
     uint32_t i = begin;
     do {
-        const F4 dx = q.x - Load4(c.x + i), dz = q.z - Load4(c.z + i);
+        const PhysicsGridEntry* const e = c.at + i;
+        const Group g = LoadGroup<kSameLayer>(e);
+        const F4 dx = q.x - g.x, dz = q.z - g.z;
         I4 hit;
         if constexpr (kUniform) {
             hit = dx * dx + q.y + dz * dz <= q.r;
@@ -173,19 +195,19 @@ template <bool kSameLayer, bool kCheckTrigger, bool kUniform>
             const F4 dy = q.y - Load4(c.y + i), r = q.r + Load4(c.r + i);
             hit = dx * dx + dy * dy + dz * dz <= r * r;
         }
-        if constexpr (kSameLayer) hit &= Load4(c.slot + i) > q.slot;   // each pair from its lower slot
+        if constexpr (kSameLayer) hit &= g.slot > q.slot;   // each pair from its lower slot
         uint32_t bits = Mask4(hit) & kLanesBefore[std::min(end - i, kLanes)];
         if constexpr (kCheckTrigger) {   // the probe is solid: only triggers count
-            bits &= (c.kind[i] & kTriggerKind) | (c.kind[i + 1] & kTriggerKind) << 1 |
-                    (c.kind[i + 2] & kTriggerKind) << 2 | (c.kind[i + 3] & kTriggerKind) << 3;
+            bits &= (e[0].kind & kTriggerKind) | (e[1].kind & kTriggerKind) << 1 | (e[2].kind & kTriggerKind) << 2 |
+                    (e[3].kind & kTriggerKind) << 3;
         }
-        out[0] = c.slot[i];
+        out[0] = e[0].slot;
         out += bits & 1;
-        out[0] = c.slot[i + 1];
+        out[0] = e[1].slot;
         out += bits >> 1 & 1;
-        out[0] = c.slot[i + 2];
+        out[0] = e[2].slot;
         out += bits >> 2 & 1;
-        out[0] = c.slot[i + 3];
+        out[0] = e[3].slot;
         out += bits >> 3;
         i += kLanes;
     } while (i < end);
@@ -213,8 +235,8 @@ PhysicsWorld::PhysicsWorld() {
 
 PhysicsWorld::~PhysicsWorld() {
     // Colliders still registered sit on live transforms; they must stop reporting to moved_.
-    for (const Slot& sl : slots_)
-        if (sl.transform && sl.transform->trackedBy() == &moved_) sl.transform->Track(nullptr, 0);
+    for (const SlotTransform& st : transforms_)
+        if (st.transform && st.transform->trackedBy() == &moved_) st.transform->Track(nullptr, 0);
     if (Engine* e = Engine::Current()) e->RemoveSystem(this);
 }
 
@@ -282,6 +304,7 @@ void PhysicsWorld::Register(Collider* c) {
     } else {
         s = static_cast<uint32_t>(slots_.size());
         slots_.emplace_back();
+        transforms_.emplace_back();
         colliders_.push_back(nullptr);
         state_.push_back(0);
         receivers_.emplace_back();
@@ -289,15 +312,18 @@ void PhysicsWorld::Register(Collider* c) {
         boxOf_.emplace_back();
         info_.emplace_back();
         // Whole words of flags, as RefreshMoved reads them eight at a time.
-        if (moved_.flags.size() <= s) moved_.flags.resize(std::max<size_t>(64, moved_.flags.size() * 2), 0);
+        if (moved_.flags.size() <= s) {
+            moved_.flags.resize(std::max<size_t>(64, moved_.flags.size() * 2), 0);
+            moved_.positions.resize(moved_.flags.size());
+        }
     }
     GameObject* go = c->gameObject();
     if (go->layer != LayerIndex(go->layer))
         Log::Error("collider on \"{}\": layer {} is not in 0..{}; it counts as layer 0", go->name, go->layer,
                    kLayerCount - 1);
+    Transform* const t = c->transform();
+    transforms_[s] = {t, t->parent()};
     Slot& sl = slots_[s];
-    sl.transform = c->transform();
-    sl.parent = sl.transform->parent();
     sl.next = kNoSlot;
     colliders_[s] = c;
     state_[s] = kRegistered;
@@ -308,7 +334,6 @@ void PhysicsWorld::Register(Collider* c) {
     ++liveColliders_;
     // The transform reports its changes under the slot of its first collider; the others on the
     // same transform hang on to that one.
-    Transform* t = sl.transform;
     if (t->trackedBy() == &moved_) {
         Slot& first = slots_[t->trackId()];
         sl.next = first.next;
@@ -330,7 +355,7 @@ void PhysicsWorld::Unregister(Collider* c) {
 
 void PhysicsWorld::ReleaseSlot(uint32_t s) {
     Slot& sl = slots_[s];
-    Transform* t = sl.transform;
+    Transform* const t = transforms_[s].transform;
     const uint32_t first = t->trackId();
     if (first == s) {
         if (sl.next == kNoSlot) {
@@ -338,6 +363,7 @@ void PhysicsWorld::ReleaseSlot(uint32_t s) {
         } else {   // the next collider takes over the tracking, and a change not yet seen
             t->Track(&moved_, sl.next);
             moved_.flags[sl.next] |= moved_.flags[s];
+            moved_.positions[sl.next] = moved_.positions[s];
         }
     } else {
         uint32_t p = first;
@@ -347,6 +373,7 @@ void PhysicsWorld::ReleaseSlot(uint32_t s) {
     moved_.flags[s] = 0;
     Leave(s);
     sl = Slot{};
+    transforms_[s] = SlotTransform{};
     colliders_[s] = nullptr;
     state_[s] = 0;
     receivers_[s] = Receivers{};
@@ -453,7 +480,7 @@ Rigidbody* PhysicsWorld::FindBodyFor(const Transform* t) {
 
 void PhysicsWorld::ResolveBody(uint32_t s) {
     Info& in = info_[s];
-    in.body = FindBodyFor(slots_[s].transform);
+    in.body = FindBodyFor(transforms_[s].transform);
     GameObject* bo = in.body ? in.body->gameObject() : nullptr;
     in.bodyObject = bo != in.object ? bo : nullptr;
     in.receiversKnown = false;
@@ -485,7 +512,7 @@ void PhysicsWorld::ResolveBodiesBelow(const Rigidbody* body) {
     for (Collider* c : body->gameObject()->GetComponentsInChildren<Collider>(true)) {
         if (c->slot_ < 0) continue;
         const uint32_t s = static_cast<uint32_t>(c->slot_);
-        slots_[s].parent = slots_[s].transform->parent();
+        transforms_[s].parent = transforms_[s].transform->parent();
         ResolveBody(s);
     }
 }
@@ -493,16 +520,16 @@ void PhysicsWorld::ResolveBodiesBelow(const Rigidbody* body) {
 // Takes the world shape from the transform as it stands now and the settings kept in local_.
 void PhysicsWorld::Refresh(uint32_t s) {
     Slot& sl = slots_[s];
-    const Transform& t = *sl.transform;
+    SlotTransform& st = transforms_[s];
+    const Transform& t = *st.transform;
     const LocalShape& l = local_[s];
     sl.rootSphere = RootSphere(t, l);
     const ShapeData sh = sl.rootSphere ? MakeSphere(t.localPosition(), ScaledRadius(l.radius, t.localScale()))
                                        : WorldShapeOf(t, l);
-    if (t.parent() != sl.parent) {   // moved under another object: maybe another body
-        sl.parent = t.parent();
+    if (t.parent() != st.parent) {   // moved under another object: maybe another body
+        st.parent = t.parent();
         ResolveBody(s);
     }
-    sl.radius = l.radius;
     const bool sphere = sh.kind == ShapeKind::Sphere;
     Members& m = layers_[sl.layer];
     const uint32_t at = sl.member;
@@ -516,32 +543,44 @@ void PhysicsWorld::Refresh(uint32_t s) {
 }
 
 // The colliders whose transforms changed since the last look take their new shape, in slot
-// order. A plain sphere on a root object that stays a root (the usual case) is done in line from
-// the transform's local values.
+// order. A plain sphere on a root object that stays a root (the usual case) whose transform only
+// moved is done in line from the position the transform left in moved_, without reading the
+// transform: after thousands of objects moved, it has mostly left the cache. Its radius stays,
+// as its scale did.
 void PhysicsWorld::RefreshMoved() {
-    Slot* const slots = slots_.data();
+    // Refresh writes into the members' arrays but never adds or removes members, so their
+    // places stay put.
+    float* xs[kLayerCount];
+    float* ys[kLayerCount];
+    float* zs[kLayerCount];
+    for (int l = 0; l < kLayerCount; ++l) {
+        xs[l] = layers_[l].x.data();
+        ys[l] = layers_[l].y.data();
+        zs[l] = layers_[l].z.data();
+    }
+    const Slot* const slots = slots_.data();
     uint8_t* const flags = moved_.flags.data();
+    const Vector3* const positions = moved_.positions.data();
     const size_t words = moved_.flags.size();
     for (size_t w = 0; w < words; w += 8) {
         uint64_t bits;
         std::memcpy(&bits, flags + w, sizeof bits);
         if (bits == 0) continue;
         std::memset(flags + w, 0, sizeof bits);
-        do {   // each flag is 0 or 1, the lowest bit of its byte
-            const uint32_t first = static_cast<uint32_t>(w) + static_cast<uint32_t>(std::countr_zero(bits)) / 8;
-            bits &= bits - 1;
+        do {   // each flag is kMoved, kChanged or both, in the lowest two bits of its byte
+            const int bit = std::countr_zero(bits) & ~7;
+            const uint32_t first = static_cast<uint32_t>(w) + static_cast<uint32_t>(bit) / 8;
+            const bool onlyMoved = (bits >> bit & 0xFF) == TransformChanges::kMoved;
+            bits &= ~(uint64_t{0xFF} << bit);
+            // Every slot on the chain is registered: a slot that leaves is unlinked and its flag
+            // cleared.
             for (uint32_t s = first; s != kNoSlot; s = slots[s].next) {
                 const Slot& sl = slots[s];
-                const Transform* t = sl.transform;
-                if (!t) break;
-                if (sl.rootSphere && !t->parent()) {
-                    const Vector3& p = t->localPosition();
-                    Members& m = layers_[sl.layer];
-                    const uint32_t at = sl.member;
-                    m.x[at] = p.x;
-                    m.y[at] = p.y;
-                    m.z[at] = p.z;
-                    m.r[at] = ScaledRadius(sl.radius, t->localScale());
+                if (onlyMoved && sl.rootSphere) {
+                    const Vector3& p = positions[first];
+                    xs[sl.layer][sl.member] = p.x;
+                    ys[sl.layer][sl.member] = p.y;
+                    zs[sl.layer][sl.member] = p.z;
                 } else {
                     Refresh(s);
                 }
@@ -754,33 +793,26 @@ void PhysicsWorld::BuildGrid(int layer) {
         counts[c] = sum;
     }
     entryCount_ = sum;
-    if (xAt_.size() < sum + kLanes) {
-        for (std::vector<float>* v : {&xAt_, &yAt_, &zAt_, &rAt_}) Grow(*v, sum + kLanes);
-        Grow(slotAt_, sum + kLanes);
-        Grow(kindAt_, sum + kLanes);
+    if (entries_.size() < sum + kLanes) {
+        Grow(entries_, sum + kLanes);
+        Grow(yAt_, sum + kLanes);
+        Grow(rAt_, sum + kLanes);
     }
-    float* const xAt = xAt_.data();
+    PhysicsGridEntry* const entries = entries_.data();
     float* const yAt = yAt_.data();
-    float* const zAt = zAt_.data();
     float* const rAt = rAt_.data();
-    uint32_t* const slotAt = slotAt_.data();
-    uint8_t* const kindAt = kindAt_.data();
     const uint32_t* const slot = m.slot.data();
-    // Heights and radii are kept only when they differ, kinds only when the narrow phase looks
-    // at them (boxes, or solid colliders that pair only with triggers).
-    const bool heights = !g.uniform, kinds = g.anyBox || !g.allTriggers;
+    // Heights and radii are kept only when they differ.
+    const bool heights = !g.uniform;
     for (i = n; i-- > 0;) {
         const uint32_t c = cellOf[i];
         if (c == kNone) continue;
         const uint32_t at = --counts[c];
-        xAt[at] = x[i];
-        zAt[at] = z[i];
-        slotAt[at] = slot[i];
+        entries[at] = PhysicsGridEntry{x[i], z[i], slot[i], kind[i]};
         if (heights) {
             yAt[at] = y[i];
             rAt[at] = r[i];
         }
-        if (kinds) kindAt[at] = kind[i];
     }
 }
 
@@ -944,7 +976,7 @@ void PhysicsWorld::QueryLayer(int q, int t) {
     if (hits_.size() < room) Grow(hits_, room);
     QueryState st{&g,
                   cellStart_.data() + g.cellBase,
-                  Cells{xAt_.data(), yAt_.data(), zAt_.data(), rAt_.data(), slotAt_.data(), kindAt_.data()},
+                  Cells{entries_.data(), yAt_.data(), rAt_.data()},
                   F4{g.originX, g.originX, g.originZ, g.originZ},
                   F4{g.lastX, g.lastX, g.lastZ, g.lastZ},
                   F4{} + g.inv,
@@ -991,9 +1023,9 @@ void PhysicsWorld::QueryLayer(int q, int t) {
 template <bool kSameLayer>
 uint32_t* PhysicsWorld::AnyInRange(uint32_t qslot, bool qTrigger, uint32_t begin, uint32_t end, uint32_t* out) const {
     for (uint32_t i = begin; i < end; ++i) {
-        const uint32_t e = slotAt_[i];
+        const uint32_t e = entries_[i].slot;
         if (kSameLayer && e <= qslot) continue;
-        if (!qTrigger && !(kindAt_[i] & kTriggerKind)) continue;   // two solid colliders report nothing
+        if (!qTrigger && !(entries_[i].kind & kTriggerKind)) continue;   // two solid colliders report nothing
         if (Touch(qslot, e)) *out++ = e;
     }
     return out;

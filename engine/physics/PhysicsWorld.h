@@ -4,7 +4,8 @@
 //   1. bodies: each active Rigidbody applies its forces and moves its object (Rigidbody.h)
 //   2. shapes: the transforms of registered colliders are tracked (Transform::Track); those that
 //      changed since the last step report themselves, and only their colliders take their new
-//      world shape into flat arrays. Unmoved colliders cost nothing here.
+//      world shape into flat arrays (a root that only moved hands over its new position with
+//      the report). Unmoved colliders cost nothing here.
 //   3. broad phase: for each pair of layers that interact, the layer with fewer colliders is
 //      the querying side and the other one gets a uniform grid on x/z for this step (a layer
 //      paired with itself gets one too), laid over its extent as measured in its last grid
@@ -48,6 +49,15 @@ namespace rh {
 class Collider;
 class GameObject;
 class Rigidbody;
+
+// A collider in a broad-phase grid as the narrow phase reads it, in one piece (16 bytes): filling
+// the grid writes one place per collider, and four entries are four loads from one or two cache
+// lines.
+struct PhysicsGridEntry {
+    float x, z;       // centre on the ground plane
+    uint32_t slot;    // its registration slot
+    uint32_t kind;    // its kind bits (trigger, box, invalid; see PhysicsWorld.cpp)
+};
 
 class PhysicsWorld final : public System {
 public:
@@ -100,15 +110,16 @@ private:
     static constexpr int kInlineReceivers = 3;
     static constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
 
-    // What a refresh reads of a slot (32 bytes).
+    // What a refresh of a moved collider reads of its slot (12 bytes).
     struct Slot {
-        Transform* transform = nullptr;   // null: free, or released and waiting to be reused
-        Transform* parent = nullptr;      // the transform's parent when the body was resolved
-        float radius = 0.0f;              // a sphere's own radius (LocalShape::radius)
         uint32_t next = kNoSlot;          // next slot whose collider shares this transform
         uint32_t member = 0;              // place in layers_[layer]
         uint8_t layer = 0;                // the object's layer
         bool rootSphere = false;          // a sphere without offset on a root object
+    };
+    struct SlotTransform {
+        Transform* transform = nullptr;   // null: free, or released and waiting to be reused
+        Transform* parent = nullptr;      // the transform's parent when the body was resolved
     };
     // A shape as the broad phase sees it: its centre, and its half width on the ground plane (a
     // sphere's radius; for a box the larger of its world half sizes along x and z). A sphere is
@@ -215,6 +226,7 @@ private:
 
     // By slot.
     std::vector<Slot> slots_;
+    std::vector<SlotTransform> transforms_;
     std::vector<Collider*> colliders_;  // null: free, or released and waiting to be reused
     // What delivery reads first of a slot: kRegistered, kHears (it has receivers) and, above
     // them, the epoch of the last check of its receivers (0: never). A check holds while the
@@ -224,7 +236,7 @@ private:
     std::vector<LocalShape> local_;
     std::vector<ShapeData> boxOf_;      // the full shape, kept for boxes only
     std::vector<Info> info_;
-    TransformChanges moved_;            // flags by slot: the tracked transform of its first collider changed
+    TransformChanges moved_;            // by slot: how the tracked transform of its first collider changed
 
     std::vector<uint32_t> free_;        // slots ready for reuse
     std::vector<uint32_t> released_;    // slots released since the last event merge began
@@ -248,10 +260,9 @@ private:
     std::vector<uint32_t> cellOfMember_;   // scratch while a grid is built
     uint32_t entryCount_ = 0;           // entries in the grids so far
     // The grids' colliders, cell by cell and layer after layer, with a few spare entries at the
-    // end (the narrow phase reads whole groups of four).
-    std::vector<float> xAt_, yAt_, zAt_, rAt_;
-    std::vector<uint32_t> slotAt_;
-    std::vector<uint8_t> kindAt_;
+    // end (the narrow phase reads whole groups of four); heights and radii aside.
+    std::vector<PhysicsGridEntry> entries_;
+    std::vector<float> yAt_, rAt_;
     std::vector<uint32_t> hits_;        // one querier's partners
 
     std::vector<uint64_t> pairs_;       // this step's overlaps: lower slot << keyBits_ | higher

@@ -30,7 +30,7 @@ SphereCollider* AddSphere(GameObject* go, float radius, bool trigger) {
 
 // What happens to the other collider before a frame of one fixed step.
 enum Step { Apart, Touch, DisableOther, EnableOther, ToggleOther, DeactivateOther, DeactivateGroup, DestroyOther,
-            IgnoreLayers, SelfSolid, Paused, ScaleAway, ShrinkOther };
+            IgnoreLayers, SelfSolid, Paused, ScaleAway, ShrinkOther, NudgeAndScaleAway };
 
 // A trigger sphere "self" at the origin (layer 8) and a solid sphere "other" (layer 9) inside a
 // group object, both of radius 0.5. Answers the events self received, frame by frame, joined
@@ -66,6 +66,10 @@ std::string RunTriggerSteps(const std::vector<Step>& steps) {
             case SelfSolid: self->GetComponent<SphereCollider>()->SetIsTrigger(false); break;
             case Paused: Time::timeScale = 0.0f; break;
             case ScaleAway: self->transform()->SetLocalScale({0.2f, 0.2f, 0.2f}); break;   // radius 0.1
+            case NudgeAndScaleAway:   // a move and another change of one transform in one step
+                self->transform()->SetPosition({0.05f, 0, 0});
+                self->transform()->SetLocalScale({0.2f, 0.2f, 0.2f});
+                break;
             case ShrinkOther: oc->SetRadius(0.1f); break;
         }
         engine.Frame(kStep);
@@ -94,6 +98,7 @@ TEST(TriggerPairs, EventsPerFixedStep) {
         {"trigger turned off while touching", {Touch, SelfSolid, Touch}, "Enter,Stay|Exit|-"},
         {"time scale 0 runs no step", {Touch, Paused, Paused, Apart}, "Enter,Stay|-|-|Exit"},
         {"scaled down out of reach", {Touch, ScaleAway}, "Enter,Stay|Exit"},
+        {"moved and scaled down out of reach", {Touch, NudgeAndScaleAway}, "Enter,Stay|Exit"},
         {"radius shrunk out of reach", {Touch, ShrinkOther}, "Enter,Stay|Exit"},
     };
     for (const Case& c : cases) {
@@ -152,6 +157,28 @@ TEST_F(Triggers, OtherIsTheChildColliderInsideItsGroup) {
     // Moving the group moves the child collider out.
     group->transform()->SetPosition({10, 0, 0});
     rec->Take();
+    engine.Frame(kStep);
+    EXPECT_EQ(rec->Take(), "Exit");
+}
+
+// Two colliders on one object: the transform reports its moves under the first; when that one
+// leaves, the second takes over, a move made just before included.
+TEST_F(Triggers, SecondColliderOfAnObjectKeepsItsMovesWhenTheFirstLeaves) {
+    GameObject* self = GameObject::Create("self");
+    self->transform()->SetPosition({10, 0, 0});
+    AddSphere(self, 0.5f, true);
+    auto* rec = self->AddComponent<Recorder>();
+    GameObject* two = GameObject::Create("two");
+    SphereCollider* first = AddSphere(two, 0.5f, true);
+    AddSphere(two, 0.5f, true);
+    engine.Frame(kStep);
+    EXPECT_EQ(rec->Take(), "-");
+
+    two->transform()->SetPosition({10.9f, 0, 0});
+    first->SetEnabled(false);
+    engine.Frame(kStep);
+    EXPECT_EQ(rec->Take(), "Enter,Stay");
+    two->transform()->SetPosition({5, 0, 0});
     engine.Frame(kStep);
     EXPECT_EQ(rec->Take(), "Exit");
 }
