@@ -589,12 +589,13 @@ void PhysicsWorld::RefreshMoved() {
     }
 }
 
-bool PhysicsWorld::Valid(uint32_t s) const {
-    const uint8_t kind = KindOf(s);
+bool PhysicsWorld::ValidMember(const Members& m, uint32_t i) {
+    const uint8_t kind = m.kind[i];
     if (kind & kBoxKind) return !(kind & kInvalidKind);
-    const Ball b = BallOf(s);
-    return Finite(b.x, b.y, b.z, b.r);
+    return Finite(m.x[i], m.y[i], m.z[i], m.r[i]);
 }
+
+bool PhysicsWorld::Valid(uint32_t s) const { return ValidMember(layers_[slots_[s].layer], slots_[s].member); }
 
 // A sphere is all in its ball; a box keeps its full shape aside.
 ShapeData PhysicsWorld::ShapeOf(uint32_t s) const {
@@ -678,7 +679,7 @@ void PhysicsWorld::MeasureNow(int layer) {
     uint32_t measured = 0;
     for (uint32_t i = 0; i < m.slot.size(); ++i) {
         const float x = m.x[i], z = m.z[i];
-        if (!Valid(m.slot[i]) || std::max(std::fabs(x), std::fabs(z)) > kGridReach) continue;
+        if (!ValidMember(m, i) || std::max(std::fabs(x), std::fabs(z)) > kGridReach) continue;
         minX = std::min(minX, x);
         maxX = std::max(maxX, x);
         minZ = std::min(minZ, z);
@@ -774,7 +775,7 @@ void PhysicsWorld::BuildGrid(int layer) {
     for (i = 0; odd > 0 && i < n; ++i) {
         if (cellOf[i] != kNone) continue;
         --odd;
-        if (Valid(m.slot[i])) wide.push_back(m.slot[i]);
+        if (ValidMember(m, i)) wide.push_back(m.slot[i]);
     }
     // Some in the outermost cells: they moved off the measured extent, so it is measured again
     // for the next step.

@@ -207,7 +207,8 @@ private:
     template <bool kSameLayer>
     uint32_t* AnyInRange(uint32_t qslot, bool qTrigger, uint32_t begin, uint32_t end, uint32_t* out) const;
     bool Touch(uint32_t a, uint32_t b) const;
-    bool Valid(uint32_t s) const;
+    bool Valid(uint32_t s) const;   // its shape meets anything
+    static bool ValidMember(const Members& m, uint32_t i);   // the same by place in its layer
     void SortPairs();
     void RadixSort(uint64_t* keys, uint32_t n);
     void DispatchEvents();
