@@ -561,30 +561,36 @@ void PhysicsWorld::RefreshMoved() {
     const Slot* const slots = slots_.data();
     uint8_t* const flags = moved_.flags.data();
     const Vector3* const positions = moved_.positions.data();
+    // Every slot on a chain is registered: a slot that leaves is unlinked and its flag cleared.
+    const auto refresh = [&](uint32_t first, bool onlyMoved) {
+        for (uint32_t s = first; s != kNoSlot; s = slots[s].next) {
+            const Slot& sl = slots[s];
+            if (onlyMoved && sl.rootSphere) {
+                const Vector3& p = positions[first];
+                xs[sl.layer][sl.member] = p.x;
+                ys[sl.layer][sl.member] = p.y;
+                zs[sl.layer][sl.member] = p.z;
+            } else {
+                Refresh(s);
+            }
+        }
+    };
+    constexpr uint64_t kAllMoved = 0x0101010101010101u * TransformChanges::kMoved;
     const size_t words = moved_.flags.size();
     for (size_t w = 0; w < words; w += 8) {
         uint64_t bits;
         std::memcpy(&bits, flags + w, sizeof bits);
         if (bits == 0) continue;
         std::memset(flags + w, 0, sizeof bits);
+        if (bits == kAllMoved) {   // eight in a row that only moved: the usual case in a battle
+            for (uint32_t s = static_cast<uint32_t>(w), end = s + 8; s < end; ++s) refresh(s, true);
+            continue;
+        }
         do {   // each flag is kMoved, kChanged or both, in the lowest two bits of its byte
             const int bit = std::countr_zero(bits) & ~7;
-            const uint32_t first = static_cast<uint32_t>(w) + static_cast<uint32_t>(bit) / 8;
             const bool onlyMoved = (bits >> bit & 0xFF) == TransformChanges::kMoved;
             bits &= ~(uint64_t{0xFF} << bit);
-            // Every slot on the chain is registered: a slot that leaves is unlinked and its flag
-            // cleared.
-            for (uint32_t s = first; s != kNoSlot; s = slots[s].next) {
-                const Slot& sl = slots[s];
-                if (onlyMoved && sl.rootSphere) {
-                    const Vector3& p = positions[first];
-                    xs[sl.layer][sl.member] = p.x;
-                    ys[sl.layer][sl.member] = p.y;
-                    zs[sl.layer][sl.member] = p.z;
-                } else {
-                    Refresh(s);
-                }
-            }
+            refresh(static_cast<uint32_t>(w) + static_cast<uint32_t>(bit) / 8, onlyMoved);
         } while (bits);
     }
 }
