@@ -279,16 +279,13 @@ void PhysicsWorld::SyncLayers() {
         if (!Alive(s)) continue;
         const uint8_t layer = LayerIndex(info_[s].object->layer);
         if (layer == slots_[s].layer) continue;
-        const Ball b = BallOf(s);
+        const float r = BallOf(s).r;
         const uint8_t kind = KindOf(s);
         Leave(s);
         Join(s, layer);
         Members& m = layers_[layer];
         const uint32_t at = slots_[s].member;
-        m.x[at] = b.x;
-        m.y[at] = b.y;
-        m.z[at] = b.z;
-        m.r[at] = b.r;
+        m.r[at] = r;
         m.kind[at] = kind;
     }
 }
@@ -363,7 +360,8 @@ void PhysicsWorld::ReleaseSlot(uint32_t s) {
         } else {   // the next collider takes over the tracking, and a change not yet seen
             t->Track(&moved_, sl.next);
             moved_.flags[sl.next] |= moved_.flags[s];
-            moved_.positions[sl.next] = moved_.positions[s];
+            // A move not yet seen: the position that the transform left under s, for the next.
+            if (moved_.flags[s] & TransformChanges::kMoved) moved_.positions[sl.next] = t->localPosition();
         }
     } else {
         uint32_t p = first;
@@ -395,9 +393,6 @@ void PhysicsWorld::Join(uint32_t s, uint8_t layer) {
     slots_[s].layer = layer;
     slots_[s].member = static_cast<uint32_t>(m.slot.size());
     m.slot.push_back(s);
-    m.x.push_back(0.0f);
-    m.y.push_back(0.0f);
-    m.z.push_back(0.0f);
     m.r.push_back(0.0f);
     m.kind.push_back(0);
 }
@@ -409,18 +404,12 @@ void PhysicsWorld::Leave(uint32_t s) {
     const uint32_t last = static_cast<uint32_t>(m.slot.size() - 1);
     if (at != last) {   // the last member moves into the gap
         m.slot[at] = m.slot[last];
-        m.x[at] = m.x[last];
-        m.y[at] = m.y[last];
-        m.z[at] = m.z[last];
         m.r[at] = m.r[last];
         m.kind[at] = m.kind[last];
         slots_[m.slot[at]].member = at;
         unsortedLayers_ |= 1u << layer;
     }
     m.slot.pop_back();
-    m.x.pop_back();
-    m.y.pop_back();
-    m.z.pop_back();
     m.r.pop_back();
     m.kind.pop_back();
 }
@@ -436,10 +425,8 @@ void PhysicsWorld::SortMembers() {
         std::sort(order, order + n);
         Grow(floatScratch_, n);
         float* const tmp = floatScratch_.data();
-        for (std::vector<float>* v : {&m.x, &m.y, &m.z, &m.r}) {
-            for (uint32_t i = 0; i < n; ++i) tmp[i] = (*v)[static_cast<uint32_t>(order[i])];
-            std::copy(tmp, tmp + n, v->begin());
-        }
+        for (uint32_t i = 0; i < n; ++i) tmp[i] = m.r[static_cast<uint32_t>(order[i])];
+        std::copy(tmp, tmp + n, m.r.begin());
         Grow(cellOfMember_, n);
         uint32_t* const kinds = cellOfMember_.data();
         for (uint32_t i = 0; i < n; ++i) kinds[i] = m.kind[static_cast<uint32_t>(order[i])];
@@ -453,9 +440,8 @@ void PhysicsWorld::SortMembers() {
 }
 
 PhysicsWorld::Ball PhysicsWorld::BallOf(uint32_t s) const {
-    const Members& m = layers_[slots_[s].layer];
-    const uint32_t at = slots_[s].member;
-    return {m.x[at], m.y[at], m.z[at], m.r[at]};
+    const Vector3& c = moved_.positions[s];
+    return {c.x, c.y, c.z, layers_[slots_[s].layer].r[slots_[s].member]};
 }
 
 uint8_t PhysicsWorld::KindOf(uint32_t s) const { return layers_[slots_[s].layer].kind[slots_[s].member]; }
@@ -533,9 +519,7 @@ void PhysicsWorld::Refresh(uint32_t s) {
     const bool sphere = sh.kind == ShapeKind::Sphere;
     Members& m = layers_[sl.layer];
     const uint32_t at = sl.member;
-    m.x[at] = sh.center.x;
-    m.y[at] = sh.center.y;
-    m.z[at] = sh.center.z;
+    moved_.positions[s] = sh.center;
     m.r[at] = sphere ? sh.radius : std::max(sh.extents.x, sh.extents.z);
     m.kind[at] = static_cast<uint8_t>((l.trigger ? kTriggerKind : 0) | (sphere ? 0 : kBoxKind) |
                                       (sphere || Finite(sh) ? 0 : kInvalidKind));
@@ -544,35 +528,24 @@ void PhysicsWorld::Refresh(uint32_t s) {
 
 // The colliders whose transforms changed since the last look take their new shape, in slot
 // order. A plain sphere on a root object that stays a root (the usual case) whose transform only
-// moved is done in line from the position the transform left in moved_, without reading the
-// transform: after thousands of objects moved, it has mostly left the cache. Its radius stays,
-// as its scale did.
+// moved has its centre already: the transform left its new position under the slot. Its radius
+// stays, as its scale did.
 void PhysicsWorld::RefreshMoved() {
-    // Refresh writes into the members' arrays but never adds or removes members, so their
-    // places stay put.
-    float* xs[kLayerCount];
-    float* ys[kLayerCount];
-    float* zs[kLayerCount];
-    for (int l = 0; l < kLayerCount; ++l) {
-        xs[l] = layers_[l].x.data();
-        ys[l] = layers_[l].y.data();
-        zs[l] = layers_[l].z.data();
-    }
     const Slot* const slots = slots_.data();
     uint8_t* const flags = moved_.flags.data();
-    const Vector3* const positions = moved_.positions.data();
-    // Every slot on a chain is registered: a slot that leaves is unlinked and its flag cleared.
+    Vector3* const positions = moved_.positions.data();
     const auto refresh = [&](uint32_t first, bool onlyMoved) {
+        const Slot& head = slots[first];
+        if (head.next == kNoSlot) {
+            if (!(onlyMoved && head.rootSphere)) Refresh(first);
+            return;
+        }
+        // Several colliders on one transform, which reported under the first of them; the others
+        // read it (rare). Every slot on the chain is registered: a slot that leaves is unlinked
+        // and its flag cleared.
         for (uint32_t s = first; s != kNoSlot; s = slots[s].next) {
-            const Slot& sl = slots[s];
-            if (onlyMoved && sl.rootSphere) {
-                const Vector3& p = positions[first];
-                xs[sl.layer][sl.member] = p.x;
-                ys[sl.layer][sl.member] = p.y;
-                zs[sl.layer][sl.member] = p.z;
-            } else {
-                Refresh(s);
-            }
+            if (!(onlyMoved && slots[s].rootSphere)) Refresh(s);
+            else if (s != first) positions[s] = transforms_[s].transform->localPosition();
         }
     };
     constexpr uint64_t kAllMoved = 0x0101010101010101u * TransformChanges::kMoved;
@@ -595,10 +568,11 @@ void PhysicsWorld::RefreshMoved() {
     }
 }
 
-bool PhysicsWorld::ValidMember(const Members& m, uint32_t i) {
+bool PhysicsWorld::ValidMember(const Members& m, uint32_t i) const {
     const uint8_t kind = m.kind[i];
     if (kind & kBoxKind) return !(kind & kInvalidKind);
-    return Finite(m.x[i], m.y[i], m.z[i], m.r[i]);
+    const Vector3& c = moved_.positions[m.slot[i]];
+    return Finite(c.x, c.y, c.z, m.r[i]);
 }
 
 bool PhysicsWorld::Valid(uint32_t s) const { return ValidMember(layers_[slots_[s].layer], slots_[s].member); }
@@ -684,7 +658,7 @@ void PhysicsWorld::MeasureNow(int layer) {
     double halves = 0.0;
     uint32_t measured = 0;
     for (uint32_t i = 0; i < m.slot.size(); ++i) {
-        const float x = m.x[i], z = m.z[i];
+        const float x = moved_.positions[m.slot[i]].x, z = moved_.positions[m.slot[i]].z;
         if (!ValidMember(m, i) || std::max(std::fabs(x), std::fabs(z)) > kGridReach) continue;
         minX = std::min(minX, x);
         maxX = std::max(maxX, x);
@@ -711,9 +685,8 @@ void PhysicsWorld::BuildGrid(int layer) {
     const uint32_t n = static_cast<uint32_t>(m.slot.size());
     Grow(cellOfMember_, n);
     uint32_t* const cellOf = cellOfMember_.data();
-    const float* const x = m.x.data();
-    const float* const y = m.y.data();
-    const float* const z = m.z.data();
+    const Vector3* const centre = moved_.positions.data();
+    const uint32_t* const slot = m.slot.data();
     const float* const r = m.r.data();
     const uint8_t* const kind = m.kind.data();
     const float ox = g.originX, oz = g.originZ, inv = g.inv, lastX = g.lastX, lastZ = g.lastZ, cell = g.cell;
@@ -723,7 +696,7 @@ void PhysicsWorld::BuildGrid(int layer) {
     // 1. Each one's cell, four at a time; kNone for those that are not finite, far out or wider
     //    than a cell. On the way: whether they all share the first one's height and radius.
     uint32_t i = 0;
-    const float y0 = n > 0 ? y[0] : 0.0f, r0 = n > 0 ? r[0] : 0.0f;
+    const float y0 = n > 0 ? centre[slot[0]].y : 0.0f, r0 = n > 0 ? r[0] : 0.0f;
     bool uniform = true;
     {
         const F4 vox = F4{} + ox, voz = F4{} + oz, vinv = F4{} + inv, vlastX = F4{} + lastX, vlastZ = F4{} + lastZ;
@@ -732,7 +705,10 @@ void PhysicsWorld::BuildGrid(int layer) {
         const F4 vy0 = F4{} + y0, vr0 = F4{} + r0;
         I4 uneven = {};
         for (; i + kLanes <= n; i += kLanes) {
-            const F4 px = Load4(x + i), py = Load4(y + i), pz = Load4(z + i), pr = Load4(r + i);
+            const Vector3 &c0 = centre[slot[i]], &c1 = centre[slot[i + 1]], &c2 = centre[slot[i + 2]],
+                          &c3 = centre[slot[i + 3]];
+            const F4 px = {c0.x, c1.x, c2.x, c3.x}, py = {c0.y, c1.y, c2.y, c3.y}, pz = {c0.z, c1.z, c2.z, c3.z};
+            const F4 pr = Load4(r + i);
             const F4 fx = Min4(Max4((px - vox) * vinv, zero), vlastX);
             const F4 fz = Min4(Max4((pz - voz) * vinv, zero), vlastZ);
             const I4 c = __builtin_convertvector(fz, I4) * vnx + __builtin_convertvector(fx, I4) + vbase;
@@ -743,11 +719,12 @@ void PhysicsWorld::BuildGrid(int layer) {
         uniform = Mask4(uneven) == 0;
     }
     for (; i < n; ++i) {
-        const bool in = r[i] <= cell && std::max(std::fabs(x[i]), std::fabs(z[i])) <= kGridReach && y[i] - y[i] == 0.0f;
-        cellOf[i] = in ? base + static_cast<uint32_t>(static_cast<int>(CellCoord(z[i], oz, inv, lastZ)) * nx +
-                                                      static_cast<int>(CellCoord(x[i], ox, inv, lastX)))
+        const Vector3& c = centre[slot[i]];
+        const bool in = r[i] <= cell && std::max(std::fabs(c.x), std::fabs(c.z)) <= kGridReach && c.y - c.y == 0.0f;
+        cellOf[i] = in ? base + static_cast<uint32_t>(static_cast<int>(CellCoord(c.z, oz, inv, lastZ)) * nx +
+                                                      static_cast<int>(CellCoord(c.x, ox, inv, lastX)))
                        : kNone;
-        uniform &= !in || (y[i] == y0 && r[i] == r0);
+        uniform &= !in || (c.y == y0 && r[i] == r0);
     }
 
     // 2. Count them per cell.
@@ -808,16 +785,16 @@ void PhysicsWorld::BuildGrid(int layer) {
     PhysicsGridEntry* const entries = entries_.data();
     float* const yAt = yAt_.data();
     float* const rAt = rAt_.data();
-    const uint32_t* const slot = m.slot.data();
     // Heights and radii are kept only when they differ.
     const bool heights = !g.uniform;
     for (i = n; i-- > 0;) {
         const uint32_t c = cellOf[i];
         if (c == kNone) continue;
         const uint32_t at = --counts[c];
-        entries[at] = PhysicsGridEntry{x[i], z[i], slot[i], kind[i]};
+        const Vector3& p = centre[slot[i]];
+        entries[at] = PhysicsGridEntry{p.x, p.z, slot[i], kind[i]};
         if (heights) {
-            yAt[at] = y[i];
+            yAt[at] = p.y;
             rAt[at] = r[i];
         }
     }
@@ -941,7 +918,8 @@ void PhysicsWorld::QueryOne(QueryState& st, const Members& m, uint32_t i, const 
     const Grid& g = *st.g;
     const uint32_t s = m.slot[i];
     const uint8_t k = m.kind[i];
-    const float bx = m.x[i], by = m.y[i], bz = m.z[i], br = m.r[i];
+    const Vector3& c = moved_.positions[s];
+    const float bx = c.x, by = c.y, bz = c.z, br = m.r[i];
     if ((k & kInvalidKind) || !Finite(bx, by, bz, br)) return;
     const bool trigger = (k & kTriggerKind) != 0;
     const bool checkTrigger = !trigger && !g.allTriggers;
@@ -1002,18 +980,19 @@ void PhysicsWorld::QueryLayer(int q, int t) {
         // spheres of one height and radius. Any other querier takes the general way.
         const uint32_t* const mslot = m.slot.data();
         const uint8_t* const mkind = m.kind.data();
-        const float *const mx = m.x.data(), *const my = m.y.data(), *const mz = m.z.data(), *const mr = m.r.data();
+        const Vector3* const centre = moved_.positions.data();
+        const float* const mr = m.r.data();
         const float gridHeight = g.height, gridRadius = g.radius, gridReach = g.reach;
         const uint8_t pairsWithAll = g.allTriggers ? 0 : kTriggerKind;   // else only triggers pair with all
         const int nx = g.nx;
         for (uint32_t i = 0; i < n; ++i) {
             const uint8_t k = mkind[i];
-            const float bx = mx[i], by = my[i], bz = mz[i], br = mr[i];
+            const uint32_t s = mslot[i];
+            const float bx = centre[s].x, by = centre[s].y, bz = centre[s].z, br = mr[i];
             if ((k & (kInvalidKind | kBoxKind)) || (~k & pairsWithAll) || !Finite(bx, by, bz, br)) [[unlikely]] {
                 QueryOne<kSameLayer>(st, m, i, wide);
                 continue;
             }
-            const uint32_t s = mslot[i];
             const Range rg = RangeOf(st.origin, st.lastCell, st.inv, st.starts, bx, bz, br + gridReach, nx);
             const float dy = by - gridHeight, r = br + gridRadius;
             const Probe p{F4{} + bx, F4{} + dy * dy, F4{} + bz, F4{} + r * r, U4{} + s};

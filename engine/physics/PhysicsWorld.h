@@ -128,10 +128,10 @@ private:
         float x, y, z, r;
     };
     // The registered colliders of one layer, in slot order once SortMembers ran, with their
-    // shapes side by side.
+    // half widths and kinds side by side (their centres are kept by slot, in moved_.positions).
     struct Members {
         std::vector<uint32_t> slot;
-        std::vector<float> x, y, z, r;   // the Ball of each
+        std::vector<float> r;            // the Ball's r of each
         std::vector<uint8_t> kind;       // kTrigger, kBox, kInvalid
     };
     // Who hears the events of a slot, as of its last check (see state_).
@@ -208,7 +208,7 @@ private:
     uint32_t* AnyInRange(uint32_t qslot, bool qTrigger, uint32_t begin, uint32_t end, uint32_t* out) const;
     bool Touch(uint32_t a, uint32_t b) const;
     bool Valid(uint32_t s) const;   // its shape meets anything
-    static bool ValidMember(const Members& m, uint32_t i);   // the same by place in its layer
+    bool ValidMember(const Members& m, uint32_t i) const;   // the same by place in its layer
     void SortPairs();
     void RadixSort(uint64_t* keys, uint32_t n);
     void DispatchEvents();
@@ -237,7 +237,11 @@ private:
     std::vector<LocalShape> local_;
     std::vector<ShapeData> boxOf_;      // the full shape, kept for boxes only
     std::vector<Info> info_;
-    TransformChanges moved_;            // by slot: how the tracked transform of its first collider changed
+    // By slot: how the tracked transform of its first collider changed, and the world centre of
+    // its shape as of its last refresh (the Ball's x, y, z). A transform that moves leaves its
+    // new local position under its first slot, which for a plain sphere on a root object is its
+    // centre; for others it is there only until the refresh that its flag asks for.
+    TransformChanges moved_;
 
     std::vector<uint32_t> free_;        // slots ready for reuse
     std::vector<uint32_t> released_;    // slots released since the last event merge began

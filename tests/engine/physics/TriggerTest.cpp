@@ -183,6 +183,24 @@ TEST_F(Triggers, SecondColliderOfAnObjectKeepsItsMovesWhenTheFirstLeaves) {
     EXPECT_EQ(rec->Take(), "Exit");
 }
 
+// The same object, moved while its first collider gets an offset: the second sphere stands where
+// the object does.
+TEST_F(Triggers, SecondColliderOfAnObjectFollowsAMoveWhileTheFirstChanges) {
+    GameObject* self = GameObject::Create("self");
+    self->transform()->SetPosition({10, 0, 0});
+    AddSphere(self, 0.5f, true);
+    auto* rec = self->AddComponent<Recorder>();
+    GameObject* two = GameObject::Create("two");
+    SphereCollider* first = AddSphere(two, 0.5f, true);
+    AddSphere(two, 0.5f, true);
+    engine.Frame(kStep);
+
+    two->transform()->SetPosition({10.9f, 0, 0});
+    first->SetCenter({0, 0, 20});   // the first one goes far away, the second touches
+    engine.Frame(kStep);
+    EXPECT_EQ(rec->Take(), "Enter,Stay");
+}
+
 TEST(TriggerBodies, AttachedBodyObjectHearsItsChildColliders) {
     struct Case {
         const char* name;
