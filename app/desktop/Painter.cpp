@@ -43,6 +43,14 @@ std::string TextKey(const TextImage& t) {
 
 SDL_Color ToSdl(Color32 c) { return {c.r, c.g, c.b, c.a}; }
 
+SDL_Vertex Between(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+    auto mix = [t](float x, float y) { return x + (y - x) * t; };
+    auto mix8 = [t](Uint8 x, Uint8 y) { return static_cast<Uint8>(std::lround(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t)); };
+    return {{mix(a.position.x, b.position.x), mix(a.position.y, b.position.y)},
+            {mix8(a.color.r, b.color.r), mix8(a.color.g, b.color.g), mix8(a.color.b, b.color.b), mix8(a.color.a, b.color.a)},
+            {mix(a.tex_coord.x, b.tex_coord.x), mix(a.tex_coord.y, b.tex_coord.y)}};
+}
+
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, Fonts& fonts) : renderer_(renderer), fonts_(fonts) {
@@ -486,6 +494,68 @@ void Painter::Flush() {
     indices_.clear();
 }
 
+// A corner outside the viewport sends the whole draw call through OpenGL's clipping stage,
+// which a software OpenGL (llvmpipe) runs at several times the cost of every triangle of the
+// call: the batch's triangles from `firstIndex` on are cut to the viewport here instead. (SDL's
+// software renderer cuts spans by itself at no extra cost and is left to it.) Opaque commands
+// are rectangles (DrawList::OpaqueRectangle) and stay four corners.
+void Painter::ClipToViewport(size_t firstIndex, bool opaque) {
+    if (software_) return;
+    const float w = viewWidth_, h = viewHeight_;
+    auto inside = [w, h](const SDL_Vertex& v) { return v.position.x >= 0 && v.position.x <= w && v.position.y >= 0 && v.position.y <= h; };
+    bool all = true;
+    for (size_t i = firstIndex; all && i < indices_.size(); ++i) all = inside(vertices_[static_cast<size_t>(indices_[i])]);
+    if (all) return;
+    if (opaque) {
+        for (size_t i = firstIndex; i < indices_.size(); ++i) {
+            SDL_FPoint& p = vertices_[static_cast<size_t>(indices_[i])].position;
+            p = {std::clamp(p.x, 0.0f, w), std::clamp(p.y, 0.0f, h)};
+        }
+        return;
+    }
+    clipped_.assign(indices_.begin() + static_cast<std::ptrdiff_t>(firstIndex), indices_.end());
+    indices_.resize(firstIndex);
+    // Each triangle against the four sides in turn (a triangle cut by four lines has at most
+    // seven corners), then as a fan.
+    SDL_Vertex poly[2][8];
+    for (size_t t = 0; t + 2 < clipped_.size(); t += 3) {
+        const int a = clipped_[t], b = clipped_[t + 1], c = clipped_[t + 2];
+        if (inside(vertices_[static_cast<size_t>(a)]) && inside(vertices_[static_cast<size_t>(b)]) && inside(vertices_[static_cast<size_t>(c)])) {
+            indices_.insert(indices_.end(), {a, b, c});
+            continue;
+        }
+        int n = 3, cur = 0;
+        poly[0][0] = vertices_[static_cast<size_t>(a)];
+        poly[0][1] = vertices_[static_cast<size_t>(b)];
+        poly[0][2] = vertices_[static_cast<size_t>(c)];
+        for (int side = 0; side < 4 && n >= 3; ++side) {
+            // Distance inside the side: left, right, top, bottom.
+            auto in = [side, w, h](const SDL_Vertex& v) {
+                switch (side) {
+                    case 0: return v.position.x;
+                    case 1: return w - v.position.x;
+                    case 2: return v.position.y;
+                    default: return h - v.position.y;
+                }
+            };
+            int m = 0;
+            for (int i = 0; i < n; ++i) {
+                const SDL_Vertex& p = poly[cur][i];
+                const SDL_Vertex& q = poly[cur][(i + 1) % n];
+                const float dp = in(p), dq = in(q);
+                if (dp >= 0) poly[1 - cur][m++] = p;
+                if ((dp >= 0) != (dq >= 0)) poly[1 - cur][m++] = Between(p, q, dp / (dp - dq));
+            }
+            n = m;
+            cur = 1 - cur;
+        }
+        if (n < 3) continue;
+        const int first = static_cast<int>(vertices_.size());
+        vertices_.insert(vertices_.end(), poly[cur], poly[cur] + n);
+        for (int i = 1; i + 1 < n; ++i) indices_.insert(indices_.end(), {first, first + i, first + i + 1});
+    }
+}
+
 Painter::Resolved Painter::Resolve(const DrawList& list, const DrawCommand& cmd) {
     if (cmd.opaque) return {};   // untextured
     switch (cmd.image.kind) {
@@ -532,6 +602,10 @@ void Painter::Draw(const DrawList& list) {
     batchOpaque_ = false;
     batchClipped_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    viewWidth_ = static_cast<float>(viewport.w);
+    viewHeight_ = static_cast<float>(viewport.h);
     for (size_t ci = 0; ci < list.commands.size(); ++ci) {
         const DrawCommand& cmd = list.commands[ci];
         if (cmd.indexCount == 0) continue;
@@ -587,7 +661,9 @@ void Painter::Draw(const DrawList& list) {
                 v[3].position = {x, y + rh};
             }
         }
+        const size_t firstIndex = indices_.size();
         for (uint32_t i = 0; i < cmd.indexCount; ++i) indices_.push_back(base + list.indices[cmd.firstIndex + i] - lo);
+        ClipToViewport(firstIndex, cmd.opaque);
     }
     Flush();
     if (batchClipped_) SDL_RenderSetClipRect(renderer_, nullptr);

@@ -138,6 +138,7 @@ private:
     Resolved ResolveWhite(SDL_Texture* preferred);
     Resolved Resolve(const DrawList& list, const DrawCommand& cmd);
     void Flush();
+    void ClipToViewport(size_t firstIndex, bool opaque);
 
     SDL_Renderer* renderer_;
     Fonts& fonts_;
@@ -178,6 +179,8 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<SDL_FRect> rects_;
+    float viewWidth_ = 0, viewHeight_ = 0;   // the viewport being drawn on, pixels
+    std::vector<int> clipped_;               // scratch of ClipToViewport
 };
 
 }  // namespace rh::desktop

@@ -13,6 +13,10 @@ namespace rh::desktop {
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
     std::unique_ptr<Window> w(new Window());
+    // The game draws in painter's order and never tests depth: a window without a depth or
+    // stencil buffer lets a software OpenGL (llvmpipe) take its fast paths for copies and fills.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
