@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/style/Palette.h"
+#include "content/style/Sprites.h"
 #include "engine/core/Camera.h"
 #include "engine/render/CameraRender.h"
 #include "engine/render/KeyBindings.h"
@@ -233,6 +234,49 @@ TEST_F(DesktopTest, CamerasPaintRenderTexturesThatRawImagesShow) {
     Capture after = Shoot("portrait");
     EXPECT_GT(ShareNear(after, middle, Color::red(), 90), 0.5f);
     EXPECT_EQ(CameraRenderCount(), 1);
+}
+
+TEST_F(DesktopTest, PicturesPartlyOutsideTheWindowShowTheirInsidePixels) {
+    // The painter cuts pictures to the viewport itself: the part that stays in the window must
+    // be the same pixels as the same picture drawn whole, on every side.
+    for (const char* renderer : {"", "software"}) {
+        SCOPED_TRACE(*renderer ? renderer : "default");
+        Open(540, 960, renderer);
+        desktop::Painter& painter = desktop->painter();
+        SDL_Renderer* r = desktop->window().renderer();
+        DrawList list;
+        const ImageRef coin = list.SpriteImage(style::Coin(), 64, 64);
+        const Color32 white{255, 255, 255, 255};
+        list.Rectangle(coin, {200, 400, 64, 64}, white);   // whole
+        struct Cut {
+            Rect at;
+            int dx, dy;   // where the whole picture's pixel for a window pixel is, from it
+        };
+        const Cut cuts[] = {{{-40, 100, 64, 64}, 240, 300},    // left
+                            {{500, 200, 64, 64}, -300, 200},   // right
+                            {{300, -30, 64, 64}, -100, 430},   // top
+                            {{100, 920, 64, 64}, 100, -520}};  // bottom
+        for (const Cut& c : cuts) list.Rectangle(coin, c.at, white);
+        painter.BeginFrame();
+        painter.Prepare(list);
+        SDL_RenderSetViewport(r, nullptr);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        painter.Draw(list);
+        Capture shot;
+        shot.width = 540;
+        shot.height = 960;
+        shot.rgba.resize(540 * 960 * 4);
+        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, shot.rgba.data(), 540 * 4);
+        for (const Cut& c : cuts) {
+            int worst = 0;
+            for (int y = std::max(0, static_cast<int>(c.at.y)); y < std::min(960, static_cast<int>(c.at.yMax())); ++y)
+                for (int x = std::max(0, static_cast<int>(c.at.x)); x < std::min(540, static_cast<int>(c.at.xMax())); ++x)
+                    for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(shot.At(x, y)[k] - shot.At(x + c.dx, y + c.dy)[k]));
+            EXPECT_LE(worst, 2) << c.at.x << "," << c.at.y;
+        }
+        TearDown();
+    }
 }
 
 TEST_F(DesktopTest, ABoundKeyPressesItsWidgetAsAFingerWould) {
