@@ -51,6 +51,36 @@ SDL_Vertex Between(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
             {mix(a.tex_coord.x, b.tex_coord.x), mix(a.tex_coord.y, b.tex_coord.y)}};
 }
 
+// The largest of two opaque rectangles through the middle of a B, G, R, A picture: the middle
+// row's opaque run grown up and down while its rows stay opaque, and the same turned (a panel
+// with round corners gets its full width or its full height). Empty when the middle is not
+// opaque or the part is too small to be worth drawing on its own.
+SDL_Rect OpaqueCore(const std::vector<uint8_t>& px, int w, int h) {
+    constexpr int kSmallest = 1024;   // pixels
+    auto opaque = [&](int x, int y) { return px[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4 + 3] == 255; };
+    if (w * h < kSmallest || !opaque(w / 2, h / 2)) return {};
+    auto grow = [&](bool turned) {
+        // Along the middle line, then across it.
+        const int along = turned ? h : w, across = turned ? w : h, mid = across / 2;
+        auto at = [&](int a, int c) { return turned ? opaque(c, a) : opaque(a, c); };
+        int a0 = along / 2, a1 = along / 2 + 1;
+        while (a0 > 0 && at(a0 - 1, mid)) --a0;
+        while (a1 < along && at(a1, mid)) ++a1;
+        auto full = [&](int c) {
+            for (int a = a0; a < a1; ++a)
+                if (!at(a, c)) return false;
+            return true;
+        };
+        int c0 = mid, c1 = mid + 1;
+        while (c0 > 0 && full(c0 - 1)) --c0;
+        while (c1 < across && full(c1)) ++c1;
+        return turned ? SDL_Rect{c0, a0, c1 - c0, a1 - a0} : SDL_Rect{a0, c0, a1 - a0, c1 - c0};
+    };
+    const SDL_Rect a = grow(false), b = grow(true);
+    const SDL_Rect& best = a.w * a.h >= b.w * b.h ? a : b;
+    return best.w * best.h >= kSmallest ? best : SDL_Rect{};
+}
+
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, Fonts& fonts) : renderer_(renderer), fonts_(fonts) {
@@ -187,6 +217,11 @@ Painter::Resolved Painter::FromEntry(Entry& e, int w, int h) {
     r.v1 = static_cast<float>(e.rect.y + e.rect.h) / static_cast<float>(th);
     r.width = w;
     r.height = h;
+    if (e.core.w > 0) {
+        const float pw = static_cast<float>(e.rect.w), ph = static_cast<float>(e.rect.h);
+        r.core = {static_cast<float>(e.core.x) / pw, static_cast<float>(e.core.y) / ph, static_cast<float>(e.core.w) / pw,
+                  static_cast<float>(e.core.h) / ph};
+    }
     return r;
 }
 
@@ -343,6 +378,7 @@ Painter::Resolved Painter::ResolveSprite(const DrawList& list, const ImageRef& i
     if (!placed) return ResolveWhite(batchTexture_);
     family.sizes.erase(std::remove(family.sizes.begin(), family.sizes.end(), std::pair{w, h}), family.sizes.end());
     family.sizes.emplace_back(w, h);
+    e.core = OpaqueCore(px.rgba, w, h);
     Entry& stored = sprites_[key] = e;
     return FromEntry(stored, w, h);
 }
@@ -556,6 +592,60 @@ void Painter::ClipToViewport(size_t firstIndex, bool opaque) {
     }
 }
 
+// A whole picture drawn upright at full opacity with an opaque middle: the middle is copied
+// without blending (OpenGL on llvmpipe copies unblended pictures several times faster; SDL's
+// software renderer gains nothing and keeps whole quads), the frame round it is blended as
+// before. The cuts lie on whole pixels, so every pixel is drawn
+// once, from the same texel as the whole quad would take. Adds the command's vertices (from
+// list vertex `first`) and returns true when it was done so.
+bool Painter::SplitCore(const DrawList& list, const DrawCommand& cmd, const Resolved& r, int first) {
+    if (software_ || r.core.width <= 0 || cmd.image.kind != ImageRef::Kind::Sprite || cmd.indexCount != 6) return false;
+    const DrawVertex* q = &list.vertices[static_cast<size_t>(first)];
+    const float x0 = q[0].x, y0 = q[0].y, x1 = q[2].x, y1 = q[2].y;
+    const bool upright = q[1].x == x1 && q[1].y == y0 && q[3].x == x0 && q[3].y == y1 && x1 > x0 && y1 > y0;
+    const bool whole = q[0].u == 0 && q[0].v == 0 && q[2].u == 1 && q[2].v == 1;
+    bool solid = true;
+    for (int k = 0; k < 4; ++k) solid = solid && q[k].color == q[0].color && q[k].color.a == 255;
+    if (!upright || !whole || !solid || x0 < 0 || y0 < 0 || x1 > viewWidth_ || y1 > viewHeight_) return false;
+    const float cx0 = std::ceil(x0 + r.core.x * (x1 - x0)), cx1 = std::floor(x0 + r.core.xMax() * (x1 - x0));
+    const float cy0 = std::ceil(y0 + r.core.y * (y1 - y0)), cy1 = std::floor(y0 + r.core.yMax() * (y1 - y0));
+    if (cx1 - cx0 < 8 || cy1 - cy0 < 8) return false;
+
+    const SDL_Color color = ToSdl(q[0].color);
+    auto quad = [&](std::vector<SDL_Vertex>& vs, std::vector<int>& is, float ax, float ay, float bx, float by) {
+        if (bx <= ax || by <= ay) return;
+        auto vertex = [&](float x, float y) {
+            return SDL_Vertex{{x, y}, color, {r.u0 + (x - x0) / (x1 - x0) * (r.u1 - r.u0), r.v0 + (y - y0) / (y1 - y0) * (r.v1 - r.v0)}};
+        };
+        const int base = static_cast<int>(vs.size());
+        vs.insert(vs.end(), {vertex(ax, ay), vertex(bx, ay), vertex(bx, by), vertex(ax, by)});
+        is.insert(is.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    };
+    quad(vertices_, indices_, x0, y0, x1, cy0);     // above the middle
+    quad(vertices_, indices_, x0, cy1, x1, y1);     // below
+    quad(vertices_, indices_, x0, cy0, cx0, cy1);   // left of it
+    quad(vertices_, indices_, cx1, cy0, x1, cy1);   // right of it
+    quad(coreVertices_, coreIndices_, cx0, cy0, cx1, cy1);
+    return true;
+}
+
+// The opaque middles SplitCore set aside, after the batch that holds their frames (nothing
+// drawn before them may land on them later).
+void Painter::DrawCores() {
+    if (coreIndices_.empty()) return;
+    Flush();
+    SDL_SetTextureBlendMode(batchTexture_, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(renderer_, batchTexture_, coreVertices_.data(), static_cast<int>(coreVertices_.size()), coreIndices_.data(),
+                       static_cast<int>(coreIndices_.size()));
+    SDL_SetTextureBlendMode(batchTexture_, SDL_BLENDMODE_BLEND);
+    ++stats_.batches;
+    stats_.triangles += coreIndices_.size() / 3;
+    for (size_t i = 0; i + 3 < coreVertices_.size(); i += 4)
+        stats_.area += (coreVertices_[i + 2].position.x - coreVertices_[i].position.x) * (coreVertices_[i + 2].position.y - coreVertices_[i].position.y);
+    coreVertices_.clear();
+    coreIndices_.clear();
+}
+
 Painter::Resolved Painter::Resolve(const DrawList& list, const DrawCommand& cmd) {
     if (cmd.opaque) return {};   // untextured
     switch (cmd.image.kind) {
@@ -639,6 +729,10 @@ void Painter::Draw(const DrawList& list) {
         for (uint32_t i = 0; i < cmd.indexCount; ++i) {
             lo = std::min(lo, list.indices[cmd.firstIndex + i]);
             hi = std::max(hi, list.indices[cmd.firstIndex + i]);
+        }
+        if (!cmd.opaque && SplitCore(list, cmd, r, lo)) {
+            DrawCores();
+            continue;
         }
         const float du = r.u1 - r.u0, dv = r.v1 - r.v0;
         for (int k = lo; k <= hi; ++k) {

@@ -83,11 +83,13 @@ private:
         uint32_t generation = 0;
         SDL_Rect rect{};             // where the picture sits in its texture
         uint64_t lastUsed = 0;
+        SDL_Rect core{};             // an opaque part of the picture (its pixels), w == 0: none
     };
     struct Resolved {
         SDL_Texture* texture = nullptr;
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;   // texture fractions of the picture
         int width = 0, height = 0;              // the picture's pixels
+        Rect core;                              // the opaque part, fractions of the picture (width 0: none)
     };
     struct SpriteKey {
         const Sprite* sprite;
@@ -139,6 +141,8 @@ private:
     Resolved Resolve(const DrawList& list, const DrawCommand& cmd);
     void Flush();
     void ClipToViewport(size_t firstIndex, bool opaque);
+    bool SplitCore(const DrawList& list, const DrawCommand& cmd, const Resolved& r, int first);
+    void DrawCores();
 
     SDL_Renderer* renderer_;
     Fonts& fonts_;
@@ -181,6 +185,9 @@ private:
     std::vector<SDL_FRect> rects_;
     float viewWidth_ = 0, viewHeight_ = 0;   // the viewport being drawn on, pixels
     std::vector<int> clipped_;               // scratch of ClipToViewport
+    // Opaque middles of the command being added, drawn unblended right after its batch.
+    std::vector<SDL_Vertex> coreVertices_;
+    std::vector<int> coreIndices_;
 };
 
 }  // namespace rh::desktop
