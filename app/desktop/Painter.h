@@ -3,7 +3,9 @@
 // run of text) is made once, packed into an atlas page and reused until it has not been needed
 // for a while; each page carries a white patch for untextured geometry, so consecutive
 // commands on one page go out as a single SDL_RenderGeometry call whatever mix of sprites,
-// texts and plain shapes they are. Opaque commands go out untextured and unblended.
+// texts and plain shapes they are. Opaque commands go out untextured and unblended; on OpenGL
+// the opaque middles of large pictures are copied unblended too, and geometry is cut to the
+// viewport before it is handed over.
 #include <SDL.h>
 
 #include <cstdint>
