@@ -217,6 +217,7 @@ Painter::Resolved Painter::FromEntry(Entry& e, int w, int h) {
     r.v1 = static_cast<float>(e.rect.y + e.rect.h) / static_cast<float>(th);
     r.width = w;
     r.height = h;
+    r.part = e.part;
     if (e.core.w > 0) {
         const float pw = static_cast<float>(e.rect.w), ph = static_cast<float>(e.rect.h);
         r.core = {static_cast<float>(e.core.x) / pw, static_cast<float>(e.core.y) / ph, static_cast<float>(e.core.w) / pw,
@@ -385,8 +386,7 @@ Painter::Resolved Painter::ResolveSprite(const DrawList& list, const ImageRef& i
 
 Painter::Resolved Painter::ResolveText(const TextImage& text) {
     std::string key = TextKey(text);
-    if (auto it = texts_.find(key); it != texts_.end() && Valid(it->second))
-        return FromEntry(it->second, it->second.rect.w, it->second.rect.h);
+    if (auto it = texts_.find(key); it != texts_.end() && Valid(it->second)) return FromEntry(it->second, it->second.fullW, it->second.fullH);
     double t0 = NowMs();
     SDL_Surface* s = fonts_.RenderRun(text.text, text.pixelSize, text.bold, text.italic, text.outline);
     if (!s) return {};
@@ -404,8 +404,24 @@ Painter::Resolved Painter::ResolveText(const TextImage& text) {
     SDL_UnlockSurface(s);
     const int w = s->w, h = s->h;
     SDL_FreeSurface(s);
+    // Only the glyphs' box is kept and drawn: the run's picture is a line high and as wide as
+    // its advance, and its clear margins would cost as much to blend as the glyphs.
+    int x0 = w, y0 = h, x1 = 0, y1 = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4 + 3] != 0) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x + 1);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y + 1);
+            }
+    if (x1 <= x0) x0 = y0 = 0, x1 = y1 = 1;   // nothing to see: one clear pixel
+    const uint8_t* first = &rgba[(static_cast<size_t>(y0) * static_cast<size_t>(w) + static_cast<size_t>(x0)) * 4];
     Entry e;
-    bool placed = Place(w, h, rgba.data(), w * 4, e);
+    bool placed = Place(x1 - x0, y1 - y0, first, w * 4, e);
+    e.part = {x0, y0, x1 - x0, y1 - y0};
+    e.fullW = w;
+    e.fullH = h;
     double spent = NowMs() - t0;
     budgetLeftMs_ -= spent;
     stats_.rasterMs += spent;
@@ -747,12 +763,13 @@ void Painter::Draw(const DrawList& list) {
                 SDL_Vertex* v = &vertices_[static_cast<size_t>(q)];
                 const float bx = v[0].position.x, by = v[0].position.y;
                 const float bw = v[1].position.x - bx, bh = v[3].position.y - by;
-                const float x = std::round(bx + cmd.textAnchor * (bw - (rw - 2 * o))) - o;
-                const float y = std::round(by + (bh - (rh - 2 * o)) * 0.5f) - o;
+                const float x = std::round(bx + cmd.textAnchor * (bw - (rw - 2 * o))) - o + static_cast<float>(r.part.x);
+                const float y = std::round(by + (bh - (rh - 2 * o)) * 0.5f) - o + static_cast<float>(r.part.y);
+                const float pw = static_cast<float>(r.part.w), ph = static_cast<float>(r.part.h);
                 v[0].position = {x, y};
-                v[1].position = {x + rw, y};
-                v[2].position = {x + rw, y + rh};
-                v[3].position = {x, y + rh};
+                v[1].position = {x + pw, y};
+                v[2].position = {x + pw, y + ph};
+                v[3].position = {x, y + ph};
             }
         }
         const size_t firstIndex = indices_.size();

@@ -86,12 +86,15 @@ private:
         SDL_Rect rect{};             // where the picture sits in its texture
         uint64_t lastUsed = 0;
         SDL_Rect core{};             // an opaque part of the picture (its pixels), w == 0: none
+        SDL_Rect part{};             // texts: the stored pixels within the whole run (w == 0: all)
+        int fullW = 0, fullH = 0;    // texts: the whole run's size in pixels
     };
     struct Resolved {
         SDL_Texture* texture = nullptr;
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;   // texture fractions of the picture
         int width = 0, height = 0;              // the picture's pixels
         Rect core;                              // the opaque part, fractions of the picture (width 0: none)
+        SDL_Rect part{};                        // texts: the stored pixels within width x height
     };
     struct SpriteKey {
         const Sprite* sprite;
