@@ -193,10 +193,15 @@ bool Painter::Place(int w, int h, const uint8_t* rgba, int pitch, Entry& out) {
         int i = NewPage();
         if (i >= 0 && tryPage(i)) return true;
     }
-    // Full: wipe the page used least recently and start it again.
-    int lru = 0;
-    for (int i = 1; i < static_cast<int>(pages_.size()); ++i)
-        if (pages_[static_cast<size_t>(i)].lastUsed < pages_[static_cast<size_t>(lru)].lastUsed) lru = i;
+    // Full: wipe the page used least recently and start it again (not one that holds an
+    // occluder's picture: what it hides has been left out already).
+    int lru = -1;
+    for (int i = 0; i < static_cast<int>(pages_.size()); ++i) {
+        const Page& p = pages_[static_cast<size_t>(i)];
+        if (std::find(occluderTextures_.begin(), occluderTextures_.end(), p.texture) != occluderTextures_.end()) continue;
+        if (lru < 0 || p.lastUsed < pages_[static_cast<size_t>(lru)].lastUsed) lru = i;
+    }
+    if (lru < 0) return false;
     WipePage(lru);
     return tryPage(lru);
 }
@@ -460,6 +465,7 @@ void Painter::BeginFrame() {
     ++frame_;
     stats_ = {};
     prepared_.clear();
+    ClearOccluders();
     budgetLeftMs_ = kBudgetMs;
     // Textures of render textures that were destroyed.
     for (auto it = targets_.begin(); it != targets_.end();) {
@@ -608,13 +614,9 @@ void Painter::ClipToViewport(size_t firstIndex, bool opaque) {
     }
 }
 
-// A whole picture drawn upright at full opacity with an opaque middle: the middle is copied
-// without blending (OpenGL on llvmpipe copies unblended pictures several times faster; SDL's
-// software renderer gains nothing and keeps whole quads), the frame round it is blended as
-// before. The cuts lie on whole pixels, so every pixel is drawn
-// once, from the same texel as the whole quad would take. Adds the command's vertices (from
-// list vertex `first`) and returns true when it was done so.
-bool Painter::SplitCore(const DrawList& list, const DrawCommand& cmd, const Resolved& r, int first) {
+// Where SplitCore would copy a command's opaque middle (viewport pixels, on whole pixels);
+// false when it would draw the command whole.
+bool Painter::CoreOf(const DrawList& list, const DrawCommand& cmd, const Resolved& r, int first, SDL_FRect& core) const {
     if (software_ || r.core.width <= 0 || cmd.image.kind != ImageRef::Kind::Sprite || cmd.indexCount != 6) return false;
     const DrawVertex* q = &list.vertices[static_cast<size_t>(first)];
     const float x0 = q[0].x, y0 = q[0].y, x1 = q[2].x, y1 = q[2].y;
@@ -626,6 +628,80 @@ bool Painter::SplitCore(const DrawList& list, const DrawCommand& cmd, const Reso
     const float cx0 = std::ceil(x0 + r.core.x * (x1 - x0)), cx1 = std::floor(x0 + r.core.xMax() * (x1 - x0));
     const float cy0 = std::ceil(y0 + r.core.y * (y1 - y0)), cy1 = std::floor(y0 + r.core.yMax() * (y1 - y0));
     if (cx1 - cx0 < 8 || cy1 - cy0 < 8) return false;
+    core = {cx0, cy0, cx1 - cx0, cy1 - cy0};
+    return true;
+}
+
+void Painter::SetOccluders(const DrawList& later) {
+    ClearOccluders();
+    if (software_) return;
+    const PreparedList* p = nullptr;
+    for (const PreparedList& q : prepared_)
+        if (q.list == &later && q.commands == later.commands.size() && q.vertices == later.vertices.size() && q.wipes == wipes_) p = &q;
+    if (!p) return;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    viewWidth_ = static_cast<float>(viewport.w);
+    viewHeight_ = static_cast<float>(viewport.h);
+    for (size_t ci = 0; ci < later.commands.size(); ++ci) {
+        const DrawCommand& cmd = later.commands[ci];
+        if (cmd.indexCount != 6) continue;
+        int lo = later.indices[cmd.firstIndex];
+        for (uint32_t i = 1; i < 6; ++i) lo = std::min(lo, later.indices[cmd.firstIndex + i]);
+        SDL_FRect c;
+        if (!CoreOf(later, cmd, p->resolved[ci], lo, c)) continue;
+        if (cmd.clipped) {
+            // Within the widget's mask only (a pixel inside, so the scissor's rounding cannot matter).
+            const float x0 = std::max(c.x, std::ceil(cmd.clip.x) + 1), y0 = std::max(c.y, std::ceil(cmd.clip.y) + 1);
+            const float x1 = std::min(c.x + c.w, std::floor(cmd.clip.xMax()) - 1), y1 = std::min(c.y + c.h, std::floor(cmd.clip.yMax()) - 1);
+            if (x1 <= x0 || y1 <= y0) continue;
+            c = {x0, y0, x1 - x0, y1 - y0};
+        }
+        occluders_.push_back(c);
+        occluderTextures_.push_back(p->resolved[ci].texture);
+    }
+}
+
+void Painter::ClearOccluders() {
+    occluders_.clear();
+    occluderTextures_.clear();
+}
+
+// Triangles of the batch from `firstIndex` on that lie wholly inside an occluder are dropped:
+// the pixels they cover are all copied over later, whatever they were.
+void Painter::DropHidden(size_t firstIndex) {
+    size_t kept = firstIndex;
+    for (size_t t = firstIndex; t + 2 < indices_.size(); t += 3) {
+        const SDL_FPoint& a = vertices_[static_cast<size_t>(indices_[t])].position;
+        const SDL_FPoint& b = vertices_[static_cast<size_t>(indices_[t + 1])].position;
+        const SDL_FPoint& c = vertices_[static_cast<size_t>(indices_[t + 2])].position;
+        const float lx = std::min({a.x, b.x, c.x}), hx = std::max({a.x, b.x, c.x});
+        const float ly = std::min({a.y, b.y, c.y}), hy = std::max({a.y, b.y, c.y});
+        bool hidden = false;
+        for (const SDL_FRect& o : occluders_)
+            if (lx >= o.x && hx <= o.x + o.w && ly >= o.y && hy <= o.y + o.h) {
+                hidden = true;
+                break;
+            }
+        if (hidden) continue;
+        for (size_t k = 0; k < 3; ++k) indices_[kept + k] = indices_[t + k];
+        kept += 3;
+    }
+    indices_.resize(kept);
+}
+
+// A whole picture drawn upright at full opacity with an opaque middle: the middle is copied
+// without blending (OpenGL on llvmpipe copies unblended pictures several times faster; SDL's
+// software renderer gains nothing and keeps whole quads), the frame round it is blended as
+// before. The cuts lie on whole pixels, so every pixel is drawn
+// once, from the same texel as the whole quad would take. Adds the command's vertices (from
+// list vertex `first`) and returns true when it was done so.
+bool Painter::SplitCore(const DrawList& list, const DrawCommand& cmd, const Resolved& r, int first) {
+    SDL_FRect c;
+    if (!CoreOf(list, cmd, r, first, c)) return false;
+    const DrawVertex* q = &list.vertices[static_cast<size_t>(first)];
+    const float x0 = q[0].x, y0 = q[0].y, x1 = q[2].x, y1 = q[2].y;
+    const float cx0 = c.x, cx1 = c.x + c.w, cy0 = c.y, cy1 = c.y + c.h;
 
     const SDL_Color color = ToSdl(q[0].color);
     auto quad = [&](std::vector<SDL_Vertex>& vs, std::vector<int>& is, float ax, float ay, float bx, float by) {
@@ -774,6 +850,7 @@ void Painter::Draw(const DrawList& list) {
         }
         const size_t firstIndex = indices_.size();
         for (uint32_t i = 0; i < cmd.indexCount; ++i) indices_.push_back(base + list.indices[cmd.firstIndex + i] - lo);
+        if (!occluders_.empty()) DropHidden(firstIndex);
         ClipToViewport(firstIndex, cmd.opaque);
     }
     Flush();

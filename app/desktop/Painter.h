@@ -57,6 +57,10 @@ public:
     void Prepare(const DrawList& list);
     // Draws on the current target with its current viewport.
     void Draw(const DrawList& list);
+    // Lists drawn from now on leave out what `later` (prepared, drawn afterwards on the same
+    // viewport) covers with opaque copies; ClearOccluders ends it (before drawing `later`).
+    void SetOccluders(const DrawList& later);
+    void ClearOccluders();
 
     // The SDL texture behind a render texture (made on first use, at the texture's size).
     SDL_Texture* TargetFor(const RenderTexture& texture);
@@ -146,7 +150,9 @@ private:
     Resolved Resolve(const DrawList& list, const DrawCommand& cmd);
     void Flush();
     void ClipToViewport(size_t firstIndex, bool opaque);
+    bool CoreOf(const DrawList& list, const DrawCommand& cmd, const Resolved& r, int first, SDL_FRect& core) const;
     bool SplitCore(const DrawList& list, const DrawCommand& cmd, const Resolved& r, int first);
+    void DropHidden(size_t firstIndex);
     void DrawCores();
 
     SDL_Renderer* renderer_;
@@ -193,6 +199,10 @@ private:
     // Opaque middles of the command being added, drawn unblended right after its batch.
     std::vector<SDL_Vertex> coreVertices_;
     std::vector<int> coreIndices_;
+    // See SetOccluders. The pages their pictures are on are not wiped while they hold: the
+    // pictures found for `later` stay what it draws.
+    std::vector<SDL_FRect> occluders_;
+    std::vector<SDL_Texture*> occluderTextures_;
 };
 
 }  // namespace rh::desktop

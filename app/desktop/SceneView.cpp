@@ -126,11 +126,14 @@ void SceneView::Render() {
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     }
 
-    // 4. The cameras in depth order, then the interface.
+    // 4. The cameras in depth order, then the interface (what its opaque panels cover is left
+    //    out of the cameras' lists).
+    painter_.SetOccluders(ui);
     for (size_t i = 0; i < onScreen.size(); ++i) {
         if (i > 0 || !firstClearsAll) ClearCamera(*onScreen[i], false);
         painter_.Draw(screen_[i]);
     }
+    painter_.ClearOccluders();
     painter_.Draw(ui);
     SDL_RenderSetViewport(r, nullptr);
     stats_.buildMs += Ms(t0, t1);

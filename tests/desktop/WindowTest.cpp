@@ -279,6 +279,47 @@ TEST_F(DesktopTest, PicturesPartlyOutsideTheWindowShowTheirInsidePixels) {
     }
 }
 
+TEST_F(DesktopTest, WorldUnderAnOpaquePanelIsLeftOutAndWhatShowsStays) {
+    // A red ball in the middle of the screen, and a paper panel over the top half of it: the
+    // ball's lower half shows, its upper half is the panel's. Moved over all of the ball, the
+    // panel hides it and the ball's triangles are not drawn at all (OpenGL; the software
+    // renderer draws everything).
+    Open();
+    GameObject* camObject = GameObject::Create("camera");
+    camObject->transform()->SetPosition({0, 0, -10});
+    camObject->AddComponent<Camera>()->backgroundColor = style::Palette::Sky;
+    GameObject* ball = GameObject::Create("ball");
+    auto* v = ball->AddComponent<Visual>();
+    v->shape = VisualShape::Ball;
+    v->size = {4, 4, 4};
+    v->color = Color::red();
+    GameObject* canvas = GameObject::CreateUI("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* panel = GameObject::CreateUI("panel", canvas->transform());
+    auto* rt = static_cast<RectTransform*>(panel->transform());
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetPivot({0, 0});
+    rt->SetSizeDelta({1080, 400});
+    rt->SetAnchoredPosition({0, 960});   // the screen's upper middle, down to its centre line
+    panel->AddComponent<Image>()->sprite = style::PaperSprite();
+    Step(2);
+    Capture shot = Shoot();
+    const SDL_Rect covered = WindowRect(panel);
+    ASSERT_LT(covered.y, 330);
+    EXPECT_GT(ShareNear(shot, {250, 500, 40, 60}, Color::red(), 60), 0.9f);                 // below the panel
+    EXPECT_LT(ShareNear(shot, {250, covered.y + covered.h - 60, 40, 40}, Color::red(), 60), 0.01f);   // under it
+
+    auto trianglesWithPanelAt = [&](float y) {
+        rt->SetAnchoredPosition({0, y});
+        rt->SetSizeDelta({1080, 800});
+        Step();
+        Shoot();
+        return desktop->painter().stats().triangles;
+    };
+    const size_t beside = trianglesWithPanelAt(1100), over = trianglesWithPanelAt(560);
+    EXPECT_GE(beside, over + 2);
+}
+
 TEST_F(DesktopTest, ABoundKeyPressesItsWidgetAsAFingerWould) {
     Open();
     DemoScene demo = BuildDemoScene();
