@@ -142,7 +142,7 @@ Figure BuildFigure(Transform* root, const ZombieLook& look) {
     return f;
 }
 
-struct EnemySpec {
+struct EnemyKind {
     const char* name;        // template name (and, by default, the pool key it returns under)
     ZombieLook look;
     int moveType = 0;
@@ -153,28 +153,28 @@ struct EnemySpec {
 };
 
 // One enemy: the root carries the behaviour, trigger volume, body and animation.
-GameObject* BuildEnemy(const EnemySpec& spec, Transform* parent) {
-    GameObject* root = GameObject::Create(spec.name, parent);
-    root->tag = spec.tag;
-    root->transform()->SetLocalScale(Vector3(spec.scale, spec.scale, spec.scale));
+GameObject* BuildEnemy(const EnemyKind& kind, Transform* parent) {
+    GameObject* root = GameObject::Create(kind.name, parent);
+    root->tag = kind.tag;
+    root->transform()->SetLocalScale(Vector3(kind.scale, kind.scale, kind.scale));
     SphereCollider* volume = root->AddComponent<SphereCollider>();
     volume->SetIsTrigger(true);
-    volume->SetRadius(2.2f * spec.look.width);
+    volume->SetRadius(2.2f * kind.look.width);
     volume->SetCenter({0, 2.5f, 0});
     root->AddComponent<Rigidbody>();
-    if (spec.moveType == 0) {
+    if (kind.moveType == 0) {
         NavMeshAgent* agent = root->AddComponent<NavMeshAgent>();
         agent->angularSpeed = 360.0f;
         agent->acceleration = 0.0f;
     }
     Animator* anim = root->AddComponent<Animator>(ZombieController());
-    Figure f = BuildFigure(root->transform(), spec.look);
+    Figure f = BuildFigure(root->transform(), kind.look);
 
     EnemyMove* move = root->AddComponent<EnemyMove>();
-    move->moveType = spec.moveType;
+    move->moveType = kind.moveType;
     move->enemyAnim = anim;
-    move->enemyName = spec.poolKey ? spec.poolKey : spec.name;
-    move->HPNum = spec.hpLayers;
+    move->enemyName = kind.poolKey ? kind.poolKey : kind.name;
+    move->HPNum = kind.hpLayers;
     move->skinnedMeshRenderer = f.body;
     move->materials = Engine::Get().Service<ZombieMaterials>().variants;
 
@@ -186,9 +186,9 @@ GameObject* BuildEnemy(const EnemySpec& spec, Transform* parent) {
 }
 
 // Templates come out hidden: the spawner places an enemy before it appears.
-Prefab EnemyPrefab(EnemySpec spec) {
-    return Prefab{spec.name, [spec](Transform* parent) {
-                      GameObject* go = BuildEnemy(spec, parent);
+Prefab EnemyPrefab(EnemyKind kind) {
+    return Prefab{kind.name, [kind](Transform* parent) {
+                      GameObject* go = BuildEnemy(kind, parent);
                       go->SetActive(false);
                       return go;
                   }};
@@ -214,7 +214,7 @@ Prefab GroupPrefab(const char* name, const char* memberKey, const std::vector<Ve
     return Prefab{name, [name, key, places, facingCentre](Transform* parent) {
                       GameObject* root = GameObject::Create(name, parent);
                       SpecialEnemy* group = root->AddComponent<SpecialEnemy>();
-                      EnemySpec member{"member", kRunner, 1, 1, kEnemyScale, "enemy2", nullptr};
+                      EnemyKind member{"member", kRunner, 1, 1, kEnemyScale, "enemy2", nullptr};
                       member.poolKey = key.c_str();
                       for (size_t i = 0; i < places.size(); ++i) {
                           GameObject* m = BuildEnemy(member, root->transform());
@@ -230,9 +230,9 @@ Prefab GroupPrefab(const char* name, const char* memberKey, const std::vector<Ve
 }
 
 // A group of one: the big zombie is the group's root itself, so it returns to the pool whole.
-Prefab SingleGroupPrefab(EnemySpec spec) {
-    return Prefab{spec.name, [spec](Transform* parent) {
-                      GameObject* root = BuildEnemy(spec, parent);
+Prefab SingleGroupPrefab(EnemyKind kind) {
+    return Prefab{kind.name, [kind](Transform* parent) {
+                      GameObject* root = BuildEnemy(kind, parent);
                       root->AddComponent<SpecialEnemy>()->enemyMoves.push_back(root->GetComponent<EnemyMove>());
                       root->SetActive(false);
                       return root;
