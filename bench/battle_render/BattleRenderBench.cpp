@@ -12,13 +12,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "app/common/Session.h"
 #include "app/desktop/Desktop.h"
+#include "bench/common/FrameFigures.h"
 #include "content/battle/BattleUi.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -108,12 +107,6 @@ Battle* BattleFor(const std::string& renderer, std::string& error) {
     return g_battle.get();
 }
 
-double Percentile99(const std::vector<double>& v) {
-    std::vector<double> s = v;
-    std::sort(s.begin(), s.end());
-    return s.empty() ? 0.0 : s[std::min(s.size() - 1, static_cast<size_t>(std::ceil(0.99 * static_cast<double>(s.size()))) - 1)];
-}
-
 void BM_RealBattleFrame(benchmark::State& state, const char* renderer) {
     std::string error;
     Battle* b = BattleFor(renderer, error);
@@ -136,31 +129,11 @@ void BM_RealBattleFrame(benchmark::State& state, const char* renderer) {
     state.counters["visuals_peak"] = static_cast<double>(b->peakVisuals);
     state.counters["world_drawn"] = static_cast<double>(d.view().stats().worldDrawn);
     state.counters["killed"] = static_cast<double>(Sys::Instance().deadEnemyNum);
-    const desktop::PainterStats& p = d.painter().stats();
-    state.counters["batches"] = static_cast<double>(p.batches);
-    state.counters["triangles"] = static_cast<double>(p.triangles);
-    state.counters["pictures_made"] = static_cast<double>(p.rasterised + p.textsRendered);
-    state.counters["raster_ms"] = p.rasterMs;
-    state.counters["build_ms"] = d.view().stats().buildMs;
-    state.SetLabel(d.window().rendererName());
+    bench::ReportPainter(state, d);
 }
 
-BENCHMARK_CAPTURE(BM_RealBattleFrame, software_renderer, "software")
-    ->Iterations(1)
-    ->Repetitions(kFrames)
-    ->UseManualTime()
-    ->ComputeStatistics("p99", Percentile99)
-    ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); })
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RealBattleFrame, default_renderer, "")
-    ->Iterations(1)
-    ->Repetitions(kFrames)
-    ->UseManualTime()
-    ->ComputeStatistics("p99", Percentile99)
-    ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); })
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RealBattleFrame, software_renderer, "software")->Apply([](auto* b) { bench::FramesOf(b, kFrames); });
+BENCHMARK_CAPTURE(BM_RealBattleFrame, default_renderer, "")->Apply([](auto* b) { bench::FramesOf(b, kFrames); });
 
 }  // namespace
 }  // namespace rh

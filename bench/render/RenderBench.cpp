@@ -7,14 +7,12 @@
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_render
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "app/desktop/Desktop.h"
+#include "bench/common/FrameFigures.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "tests/desktop/DemoScene.h"
@@ -63,12 +61,6 @@ Stage* StageFor(const std::string& renderer, std::string& error) {
     return g_stage.get();
 }
 
-double Percentile99(const std::vector<double>& v) {
-    std::vector<double> s = v;
-    std::sort(s.begin(), s.end());
-    return s.empty() ? 0.0 : s[std::min(s.size() - 1, static_cast<size_t>(std::ceil(0.99 * static_cast<double>(s.size()))) - 1)];
-}
-
 void BM_BattleFrame(benchmark::State& state, const char* renderer) {
     std::string error;
     Stage* s = StageFor(renderer, error);
@@ -87,33 +79,13 @@ void BM_BattleFrame(benchmark::State& state, const char* renderer) {
         state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
         state.counters["present_ms"] = std::chrono::duration<double, std::milli>(t2 - t1).count();
     }
-    const desktop::PainterStats& p = d.painter().stats();
-    state.counters["batches"] = static_cast<double>(p.batches);
-    state.counters["triangles"] = static_cast<double>(p.triangles);
-    state.counters["pixels_drawn"] = p.area;
-    state.counters["pictures_made"] = static_cast<double>(p.rasterised + p.textsRendered);
-    state.counters["raster_ms"] = p.rasterMs;
-    state.counters["build_ms"] = d.view().stats().buildMs;
-    state.counters["paint_ms"] = d.view().stats().paintMs;
-    state.SetLabel(d.window().rendererName());
+    bench::ReportPainter(state, d);
 }
 
 constexpr int kFrames = 600;
 
-BENCHMARK_CAPTURE(BM_BattleFrame, default_renderer, "")
-    ->Iterations(1)
-    ->Repetitions(kFrames)
-    ->UseManualTime()
-    ->ComputeStatistics("p99", Percentile99)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BattleFrame, software_renderer, "software")
-    ->Iterations(1)
-    ->Repetitions(kFrames)
-    ->UseManualTime()
-    ->ComputeStatistics("p99", Percentile99)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BattleFrame, default_renderer, "")->Apply([](auto* b) { bench::FramesOf(b, kFrames); });
+BENCHMARK_CAPTURE(BM_BattleFrame, software_renderer, "software")->Apply([](auto* b) { bench::FramesOf(b, kFrames); });
 
 }  // namespace
 }  // namespace rh
