@@ -632,6 +632,13 @@ bool Painter::CoreOf(const DrawList& list, const DrawCommand& cmd, const Resolve
     return true;
 }
 
+void Painter::ReadViewport() {
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    viewWidth_ = static_cast<float>(viewport.w);
+    viewHeight_ = static_cast<float>(viewport.h);
+}
+
 void Painter::SetOccluders(const DrawList& later) {
     ClearOccluders();
     if (software_) return;
@@ -639,10 +646,7 @@ void Painter::SetOccluders(const DrawList& later) {
     for (const PreparedList& q : prepared_)
         if (q.list == &later && q.commands == later.commands.size() && q.vertices == later.vertices.size() && q.wipes == wipes_) p = &q;
     if (!p) return;
-    SDL_Rect viewport;
-    SDL_RenderGetViewport(renderer_, &viewport);
-    viewWidth_ = static_cast<float>(viewport.w);
-    viewHeight_ = static_cast<float>(viewport.h);
+    ReadViewport();
     for (size_t ci = 0; ci < later.commands.size(); ++ci) {
         const DrawCommand& cmd = later.commands[ci];
         if (cmd.indexCount != 6) continue;
@@ -784,10 +788,7 @@ void Painter::Draw(const DrawList& list) {
     batchOpaque_ = false;
     batchClipped_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_Rect viewport;
-    SDL_RenderGetViewport(renderer_, &viewport);
-    viewWidth_ = static_cast<float>(viewport.w);
-    viewHeight_ = static_cast<float>(viewport.h);
+    ReadViewport();
     for (size_t ci = 0; ci < list.commands.size(); ++ci) {
         const DrawCommand& cmd = list.commands[ci];
         if (cmd.indexCount == 0) continue;

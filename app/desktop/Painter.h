@@ -194,6 +194,7 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<SDL_FRect> rects_;
+    void ReadViewport();   // viewWidth_ and viewHeight_ from the renderer
     float viewWidth_ = 0, viewHeight_ = 0;   // the viewport being drawn on, pixels
     std::vector<int> clipped_;               // scratch of ClipToViewport
     // Opaque middles of the command being added, drawn unblended right after its batch.

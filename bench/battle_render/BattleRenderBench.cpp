@@ -20,7 +20,6 @@
 #include "bench/common/FrameFigures.h"
 #include "content/battle/BattleUi.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/render/Visual.h"
 #include "engine/ui/UiQuery.h"
 #include "game/battle/EnemyMove.h"
@@ -139,11 +138,5 @@ BENCHMARK_CAPTURE(BM_RealBattleFrame, default_renderer, "")->Apply([](auto* b) {
 }  // namespace rh
 
 int main(int argc, char** argv) {
-    rh::Log::SetPrintLevel(rh::LogLevel::Warning);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    rh::g_battle.reset();
-    benchmark::Shutdown();
-    return 0;
+    return rh::bench::RunFrameBenchmarks(argc, argv, [] { rh::g_battle.reset(); });
 }

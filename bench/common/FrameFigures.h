@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "app/desktop/Desktop.h"
+#include "engine/core/Log.h"
 
 namespace rh::bench {
 
@@ -39,6 +41,18 @@ inline void ReportPainter(benchmark::State& state, desktop::Desktop& d) {
     state.counters["build_ms"] = d.view().stats().buildMs;
     state.counters["paint_ms"] = d.view().stats().paintMs;
     state.SetLabel(d.window().rendererName());
+}
+
+// The program's main: quiet logging, the registered benchmarks, then `tearDown` (which drops
+// the window and engine the benchmarks kept between repetitions).
+inline int RunFrameBenchmarks(int argc, char** argv, const std::function<void()>& tearDown) {
+    Log::SetPrintLevel(LogLevel::Warning);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    tearDown();
+    benchmark::Shutdown();
+    return 0;
 }
 
 }  // namespace rh::bench

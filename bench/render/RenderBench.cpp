@@ -14,7 +14,6 @@
 #include "app/desktop/Desktop.h"
 #include "bench/common/FrameFigures.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "tests/desktop/DemoScene.h"
 
 namespace rh {
@@ -91,11 +90,5 @@ BENCHMARK_CAPTURE(BM_BattleFrame, software_renderer, "software")->Apply([](auto*
 }  // namespace rh
 
 int main(int argc, char** argv) {
-    rh::Log::SetPrintLevel(rh::LogLevel::Warning);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    rh::g_stage.reset();
-    benchmark::Shutdown();
-    return 0;
+    return rh::bench::RunFrameBenchmarks(argc, argv, [] { rh::g_stage.reset(); });
 }
