@@ -1,11 +1,14 @@
 #include "app/common/Session.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <memory>
 
 #include "content/Content.h"
 #include "content/battle/Scenes.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/GameClock.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -13,8 +16,26 @@
 #include "game/core/GameDate.h"
 #include "game/core/SceneFlow.h"
 #include "game/core/TableChecks.h"
+#include "game/services/AnalyseSDK.h"
+#include "game/services/Analytics.h"
 
 namespace rh {
+
+// Appends every analytics event the services accept to `file`, one JSON object a line, written
+// out as it happens (a crash loses none). A file that cannot be written is reported once and the
+// game plays on: analytics never hold up the game.
+static void AppendAnalyticsTo(const std::filesystem::path& file) {
+    auto out = std::make_shared<std::ofstream>(file, std::ios::app);
+    auto reported = std::make_shared<bool>(false);
+    Analytics::Get().SetListener([out, reported, file](const AnalyticsEvent& e) {
+        *out << e.ToJson().dump() << '\n';
+        out->flush();
+        if (!*out && !*reported) {
+            *reported = true;
+            Log::Warning("analytics: {} cannot be written; events are kept in memory only", file.string());
+        }
+    });
+}
 
 static std::string DeviceLanguage(const std::string& override) {
     if (override == "zh") return "ChineseSimplified";
@@ -36,6 +57,7 @@ GameSession::GameSession(const SessionOptions& options) {
 
     if (options.dataDir.empty()) PlayerPrefs::Use(PrefStore::InMemory(PlayerPrefs::LogReport()));
     else PlayerPrefs::Use(PrefStore::OpenFolder(options.dataDir, PlayerPrefs::LogReport()));
+    if (!options.dataDir.empty()) AppendAnalyticsTo(options.dataDir / kAnalyticsFile);
 
     if (options.clockStart) GameClock::UseSimulated(*options.clockStart);
 
@@ -62,6 +84,7 @@ int GameSession::StartStage(int index) {
     if (game.stages.stageArray.empty()) throw DataError("Configs/Stages: stageArray: no stage to play");
     Date& date = game.date;
     if (date.newHandTeacherNum > 0.0f && date.newHandTeacherNum < 6.0f) date.newHandTeacherNum = 0.0f;
+    AnalyseSDK::Instance();   // the analytics the skipped boot scene would have started
     return flow::OpenStage(index);
 }
 

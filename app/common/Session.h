@@ -29,8 +29,12 @@ struct SessionOptions {
 
 class GameSession {
 public:
+    // In the player's folder: every analytics event, one JSON object a line (Analytics.h).
+    static constexpr const char* kAnalyticsFile = "analytics.jsonl";
+
     // Makes the engine and checks the data; throws DataError on bad tables and
-    // std::runtime_error when the player's folder cannot be used.
+    // std::runtime_error when the player's folder cannot be used. With a player's folder, the
+    // analytics events are appended to kAnalyticsFile in it.
     explicit GameSession(const SessionOptions& options);
     ~GameSession();
 
@@ -41,7 +45,8 @@ public:
     // Date::nowLv and Sys::sceneName name the stage and its battle scene, the record is saved, and
     // the loading scene opens (at the end of the next frame) and loads the battle. An index past
     // the stage table plays the last stage; a first-run record counts its battle tutorial as done,
-    // since a player only reaches the stages after it. Answers the stage index played.
+    // since a player only reaches the stages after it. The analytics start as at boot. Answers the
+    // stage index played.
     int StartStage(int index);
     void Frame(float seconds) { engine_->Frame(seconds); }
 

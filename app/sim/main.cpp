@@ -24,6 +24,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/UiQuery.h"
+#include "game/services/Analytics.h"
 
 using namespace rh;
 
@@ -201,17 +202,24 @@ int main(int argc, char** argv) {
     report["frames"] = frames;
     double simSeconds = static_cast<double>(frames) / kFramesPerSecond;
     report["sim_seconds"] = simSeconds;
-    // Everything but wall_seconds is the same for the same seed (compare runs without it).
+    // Everything but wall_seconds and the player's identity in the analytics (a new player gets a
+    // new one) is the same for the same seed (compare runs without them).
     report["wall_seconds"] = wall;
     report["scenes"] = SceneManager::History();
     if (!a.until.empty()) report["reached"] = reached;
     report.update(battles.Report());
+    // Every event the analytics services accepted, oldest first (also in analytics.jsonl of a
+    // --data-dir).
+    nlohmann::json analytics = nlohmann::json::array();
+    for (const AnalyticsEvent& e : Analytics::Get().events()) analytics.push_back(e.ToJson());
+    report["analytics"] = std::move(analytics);
     if (a.report == "json") {
         std::cout << report.dump() << "\n";
     } else {
         std::cout << fmt::format("seed {}: {} frames, {:.1f} s simulated in {:.3f} s\n", a.seed, frames, simSeconds, wall);
         std::cout << "scenes: " << fmt::format("{}", fmt::join(SceneManager::History(), " -> ")) << "\n";
         std::cout << battles.Summary();
+        std::cout << fmt::format("analytics: {} events\n", Analytics::Get().events().size());
     }
     return reached ? 0 : 1;
 }

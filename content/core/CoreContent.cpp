@@ -21,6 +21,7 @@
 #include "game/core/Manager.h"
 #include "game/services/AdVideoCall.h"
 #include "game/services/AdVideoPlay.h"
+#include "game/services/AnalyseSDK.h"
 
 namespace rh::content {
 
@@ -46,6 +47,8 @@ void BuildBootScene(Scene&) {
     GameObject* ads = GameObject::Create("AdVideoPlay");
     ads->AddComponent<AdVideoPlay>()->AdOpenControl();
     ads->AddComponent<AdVideoCall>();
+    // The analytics services start at boot too and count play time from then on.
+    GameObject::Create("AnalyseSDK")->AddComponent<AnalyseSDK>();
 }
 
 // The loading screen: the emblem, the caption in the player's language and the filling bar.

@@ -11,6 +11,7 @@
 #include "game/core/Sys.h"
 #include "game/core/cmessage_center.h"
 #include "game/services/AdVideoPlay.h"
+#include "game/services/AnalyseSDK.h"
 
 namespace rh {
 
@@ -19,6 +20,14 @@ constexpr int kWon = 2;
 
 void Spin(Transform* t, float degreesPerSecond) {
     if (t) t->Rotate(Vector3(0.0f, 0.0f, degreesPerSecond * Time::deltaTime));
+}
+
+// The stage this battle played. After a win the record has already moved on, except on the last
+// stage, where it stays: the battle controller knows which stage it played.
+int32_t PlayedStage(bool won) {
+    if (const FightManager* fight = FightManager::Instance()) return fight->fightLv;
+    const int32_t nowLv = GameDate::Instance().date.nowLv;
+    return won ? nowLv - 1 : nowLv;
 }
 
 void PostBurst(std::string_view type, const Button* from) {
@@ -32,11 +41,14 @@ void GameOverUI::Start() {
     const int state = Sys::Instance().endState;
     // 1.
     if (winOrLostAnim) winOrLostAnim->SetInteger("win", state);
-    // 2. The result's sound and background.
-    const size_t bg = state == kWon ? 1 : 0;
-    battle::PlaySound(state == kWon ? 11 : 10);
+    // 2. The result's sound and background, and the result reported with the stage just played.
+    const bool won = state == kWon;
+    const size_t bg = won ? 1 : 0;
+    battle::PlaySound(won ? 11 : 10);
     if (roundBg && bg < bgSprites.size())
         if (Image* image = roundBg->GetComponent<Image>()) image->sprite = bgSprites[bg];
+    if (won) AnalyseSDK::Instance()->GameWin(PlayedStage(won));
+    else AnalyseSDK::Instance()->GameFail(PlayedStage(won));
     // 3.
     RegisterHandler(this);
     registered_ = true;
@@ -59,12 +71,9 @@ void GameOverUI::FirstButtonClick() {
     // 1.
     if (firstPanel) firstPanel->SetActive(false);
     totalEnemyNum = sys.totalEnemyNum;
-    // 2. The stage just played. After a win the record has already moved on, except on the last
-    // stage, where it stays: the battle controller knows which stage it played.
+    // 2. The stage just played.
     const bool won = sys.endState == kWon;
-    int32_t index = g.date.nowLv;
-    if (won) index = g.date.nowLv - 1;
-    if (const FightManager* fight = FightManager::Instance()) index = fight->fightLv;
+    const int32_t index = PlayedStage(won);
     const auto& stages = g.stages.stageArray;
     const int32_t awards = stages.empty()
                                ? 0

@@ -9,6 +9,7 @@
 #include "game/battle/FightManager.h"
 #include "game/battle/GameOverUI.h"
 #include "game/services/AdVideoPlay.h"
+#include "game/services/Analytics.h"
 #include "tests/game/battle/FlowFixture.h"
 
 namespace rh::test {
@@ -94,6 +95,34 @@ TEST_F(GameOverTest, ResultSoundAndAnimation) {
     GameOverUI* lost = Open(0, 1, 3, 10);
     EXPECT_EQ(lost->winOrLostAnim->GetInteger("win"), 1);
     EXPECT_EQ(Played(10), 1);
+}
+
+// The analytics hear the result with the stage just played, also when the last stage is won
+// and the record stays on it.
+TEST_F(GameOverTest, ReportsTheResultWithTheStagePlayed) {
+    struct Case {
+        const char* name;
+        int lv, endState;
+        const char* event;
+    };
+    const Case cases[] = {
+        {"a loss of stage index 1", 1, 1, "GameFail"},
+        {"a win of stage index 0", 0, 2, "GameWin"},
+        {"a win of the last stage", 2, 2, "GameWin"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t from = Analytics::Get().events().size();
+        GameOverUI* ui = Open(c.lv, c.endState, 3, 10);
+        const auto& events = Analytics::Get().events();
+        ASSERT_GT(events.size(), from);
+        EXPECT_EQ(events[from].name, c.event);
+        EXPECT_EQ(events[from].parameters["ChapterId"], std::to_string(c.lv));
+        if (c.endState == 2) EXPECT_EQ(events.back().parameters["level ID"], c.lv);
+        Destroy(ui->gameObject());
+        sys().PoolClear();
+        Step();
+    }
 }
 
 TEST_F(GameOverTest, PaysOnceWhicheverButtonPays) {
