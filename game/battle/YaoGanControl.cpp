@@ -20,6 +20,10 @@ void YaoGanControl::OnDestroy() { UnregisterHandler(this); }
 
 void YaoGanControl::Update() {
     canClickTime += Time::deltaTime;
+    if (heldInLock_ && canClickTime > kLockedTime) {
+        heldInLock_ = false;
+        OnClick(pointerId_);   // the finger stayed down through the landing: it fires now
+    }
     if (isClick) {
         Vector2 finger;
         if (yaoGanFather && InputService::Get().LastPosition(pointerId_, finger)) {
@@ -38,8 +42,11 @@ void YaoGanControl::Update() {
 }
 
 void YaoGanControl::OnClick(int pointerId) {
-    if (canClickTime <= kLockedTime) return;
     pointerId_ = pointerId;
+    if (canClickTime <= kLockedTime) {
+        heldInLock_ = true;
+        return;
+    }
     isturn = true;
     cmessage_center::Post(msg::kFire);
     isClick = true;
@@ -47,10 +54,13 @@ void YaoGanControl::OnClick(int pointerId) {
     if (clickAnim) clickAnim->SetBool("move", true);
 }
 
-void YaoGanControl::OnDragEnd() { isClick = false; }
+void YaoGanControl::OnDragEnd() {
+    isClick = false;
+    heldInLock_ = false;
+}
 
 void YaoGanControl::message(const s_message& m) {
-    if (m.m_type == msg::kReleaseFireStick) isClick = false;
+    if (m.m_type == msg::kReleaseFireStick) isClick = heldInLock_ = false;
 }
 
 }  // namespace rh

@@ -1,7 +1,8 @@
 #pragma once
 // The on-screen fire joystick. Holding it asks the hero to shoot: a counted press posts "开枪";
 // 0.15 s after the finger leaves (unless it comes back meanwhile) "不开枪" follows. Presses in the
-// first 5.5 s after the joystick was made are ignored (they would fall into the hero's landing).
+// first 5.5 s after the joystick was made do not count (they would fall into the hero's landing);
+// a finger that went down then and is still down when the 5.5 s are over counts from that moment.
 // Aiming is automatic, so the finger's direction is never read; the joystick's visual only
 // follows the finger while it is down and goes back to its rest point when firing stops.
 //
@@ -46,6 +47,7 @@ public:
 private:
     static Ref<YaoGanControl> instance_;   // defined in the .cpp, where the type is complete
     int pointerId_ = 0;
+    bool heldInLock_ = false;              // a finger went down before kLockedTime and is still down
 };
 
 }  // namespace rh

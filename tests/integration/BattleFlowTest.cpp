@@ -129,6 +129,25 @@ TEST_F(BattleFlow, TheHeroLandsAndTheFightBegins) {
     EXPECT_TRUE(h->RunUntil([] { return !Walking().empty(); }, 2));
 }
 
+TEST_F(BattleFlow, AFingerHeldThroughTheLandingFiresWhenTheLockEnds) {
+    Start(0);
+    YaoGanControl* stick = YaoGanControl::Instance();
+    ASSERT_NE(stick, nullptr);
+    const WidgetPointer press = h->Hold(content::kJoystick);
+    ASSERT_TRUE(press.ok) << press.error;
+    ASSERT_LT(stick->canClickTime, YaoGanControl::kLockedTime - 1.0f) << "the finger went down in the landing";
+    // The lock keeps its timing: nothing counts before it ends, the held finger counts once it has.
+    ASSERT_TRUE(h->RunUntil([&] { return stick->canClickTime > YaoGanControl::kLockedTime - Harness::kFrame; }, 10));
+    EXPECT_FALSE(stick->isturn);
+    h->Step(2);   // the lock ends in the first of these frames; "开枪" arrives in the next
+    EXPECT_TRUE(stick->isturn);
+    EXPECT_EQ(ear->Count(msg::kFire), 1);
+    EXPECT_TRUE(h->RunUntil([] { return Sys::Instance().deadEnemyNum > 0; }, 30)) << "the hero shoots while the finger stays";
+    h->Release();
+    h->RunSeconds(0.3);
+    EXPECT_FALSE(stick->isturn);
+}
+
 TEST_F(BattleFlow, OrdinaryEnemiesAndGroupMembersAreCountedToVictory) {
     Start(1);   // 15 enemies and a group of nine at 50 %
     FightManager* fight = FightManager::Instance();
