@@ -81,7 +81,13 @@ void GameDate::LoadTables() {
 }
 
 void GameDate::InitDate() {
-    Log::Info("清除所有数据");
+    // The line reads as alarming on a console; it says at once what it means here.
+    const size_t others = PlayerPrefs::Store().Keys().size() - (PlayerPrefs::HasKey(KeepString::keepStr) ? 1 : 0);
+    if (others == 0)
+        Log::Info("清除所有数据 (first start: a new player record is made; the store held nothing else, nothing was deleted)");
+    else
+        Log::Info("清除所有数据 (no player record was found: the store's {} other {} deleted and a new record is made)", others,
+                  others == 1 ? "key is" : "keys are");
     PlayerPrefs::DeleteAll();
     SetUpNewRecord(/*save=*/true);
 }

@@ -157,8 +157,8 @@ private:
     void Fire(GameObject* stick) {
         const float gauge = Gauge();
         if (holding_) {
-            // A press in the hero's landing is not counted: the joystick shows no firing. Lift
-            // the finger and press again.
+            // A press the joystick shows no firing for (one the revive let go of, or one still
+            // waiting out the hero's landing): lift the finger and press again.
             const Animator* look = stick->GetComponent<Animator>();
             const bool firing = look && look->GetBool("move");
             if (firing) sinceFiring_ = 0;

@@ -32,7 +32,7 @@ TEST_F(Save, FirstStartWipesTheStoreAndSavesANewRecord) {
     GameDate& g = GameDate::Instance();
 
     EXPECT_EQ(PlayerPrefs::Store().Keys(), std::vector<std::string>{kKey});
-    EXPECT_TRUE(Log::HistoryContains("清除所有数据"));
+    EXPECT_TRUE(Log::HistoryContains("清除所有数据 (no player record was found: the store's 2 other keys are deleted"));
     EXPECT_TRUE(Log::HistoryContains("注册" + g.date.UUID));
     EXPECT_EQ(g.date.UUID.size(), 22u);
     EXPECT_EQ(g.date.UUID.find_first_of("/+="), std::string::npos);
@@ -66,10 +66,12 @@ TEST(SaveLanguage, TheFirstRecordFollowsTheDevice) {
     };
     for (Case c : {Case{"ChineseSimplified", 1}, Case{"ChineseTraditional", 1}, Case{"Chinese", 1}, Case{"English", 2}, Case{"Japanese", 2}}) {
         SCOPED_TRACE(c.device);
+        Log::ClearHistory();
         Engine engine;
         Resources::SetDataFolder(FixtureData());
         Application::systemLanguage = c.device;
         EXPECT_EQ(GameDate::Instance().date.language, c.language);
+        EXPECT_TRUE(Log::HistoryContains("清除所有数据 (first start: a new player record is made; the store held nothing else, nothing was deleted)"));
     }
     Application::systemLanguage = "English";
 }
@@ -233,6 +235,7 @@ TEST_F(Save, AnEmptyRecordIsAFirstRun) {
     PlayerPrefs::SetString(kKey, "");
     PlayerPrefs::SetInt("signNumString", 3);
     GameDate::Instance();
+    EXPECT_TRUE(Log::HistoryContains("the store's 1 other key is deleted"));
     EXPECT_FALSE(PlayerPrefs::HasKey("signNumString"));
     EXPECT_TRUE(PlayerPrefs::HasKey(kKey));
 }
