@@ -1,6 +1,7 @@
 #include "content/battle/Scenes.h"
 
 #include <cmath>
+#include <map>
 #include <set>
 
 #include <fmt/format.h>
@@ -35,20 +36,23 @@ namespace {
 constexpr int kGroundLayer = 8;          // the ground meets no other collider, only ray queries
 constexpr float kFieldRadius = 22.0f;    // the round battlefield (the spawn ring reaches 18)
 
-enum class Terrain { Grass, City, Wood, Snow, Lava };
+enum class Terrain { City, Wood, Snow, Lava };
 
 struct BattleLook {
     Terrain terrain;
     Color sky, ground, groundDeep, rim;
 };
 
-BattleLook LookFor(const std::string& scene) {
-    auto starts = [&](const char* p) { return scene.rfind(p, 0) == 0; };
-    if (starts("city")) return {Terrain::City, Color::Hex(0x27304A), Color::Hex(0x7B8394), Color::Hex(0x5E6678), Palette::Gold};
-    if (starts("wood")) return {Terrain::Wood, Color::Hex(0x1C3328), Palette::Ground, Palette::GroundDeep, Color::Hex(0x8A6A3E)};
-    if (starts("snow")) return {Terrain::Snow, Color::Hex(0x2C3E5C), Color::Hex(0xE4EEF5), Color::Hex(0xB9CFDF), Palette::Cyan};
-    if (starts("lava")) return {Terrain::Lava, Color::Hex(0x2A1416), Color::Hex(0x4A3A3A), Color::Hex(0x33292A), Palette::Orange};
-    return {Terrain::Grass, Palette::Sky, Palette::Ground, Palette::GroundDeep, Palette::Dirt};
+// The battle maps there are, by the stageMap that names them. A stage row naming another map is
+// refused at start-up (CheckBattleContent).
+const std::map<std::string, BattleLook, std::less<>>& BattleMaps() {
+    static const std::map<std::string, BattleLook, std::less<>> maps = {
+        {"cityBattle", {Terrain::City, Color::Hex(0x27304A), Color::Hex(0x7B8394), Color::Hex(0x5E6678), Palette::Gold}},
+        {"woodBattle", {Terrain::Wood, Color::Hex(0x1C3328), Palette::Ground, Palette::GroundDeep, Color::Hex(0x8A6A3E)}},
+        {"snowBattle", {Terrain::Snow, Color::Hex(0x2C3E5C), Color::Hex(0xE4EEF5), Color::Hex(0xB9CFDF), Palette::Cyan}},
+        {"lavaBattle", {Terrain::Lava, Color::Hex(0x2A1416), Color::Hex(0x4A3A3A), Color::Hex(0x33292A), Palette::Orange}},
+    };
+    return maps;
 }
 
 // A piece of scenery; everything standing casts a shadow on the ground.
@@ -75,7 +79,6 @@ void BuildScenery(Transform* parent, const BattleLook& look) {
                 break;
             }
             case Terrain::Wood:
-            case Terrain::Grass:
                 Prop(n + "trunk", parent, VisualShape::Box, {0.8f, 3, 0.8f}, at + Vector3(0, 1.5f, 0), Color::Hex(0x7A5230));
                 Prop(n, parent, VisualShape::Ball, {4.5f, 4.5f, 4.5f}, at + Vector3(0, 4.5f, 0), i % 2 ? Palette::Green : Palette::GreenDeep);
                 break;
@@ -113,8 +116,7 @@ void BuildGround(const BattleLook& look) {
     BuildScenery(g, look);
 }
 
-void BuildBattleScene(const std::string& name) {
-    const BattleLook look = LookFor(name);
+void BuildBattleScene(const BattleLook& look) {
     for (int layer = 0; layer < 32; ++layer) Physics::IgnoreLayerCollision(kGroundLayer, layer, true);
 
     AddFrameworkObjects();
@@ -146,6 +148,13 @@ struct BattleSceneSet {
 };
 std::set<std::string>& BattleSceneNames() { return Engine::Get().Service<BattleSceneSet>().names; }
 
+// "cityBattle, lavaBattle, ...", for messages.
+std::string MapNames() {
+    std::string names;
+    for (const auto& [name, look] : BattleMaps()) names += (names.empty() ? "" : ", ") + name;
+    return names;
+}
+
 }  // namespace
 
 bool IsBattleScene(const std::string& name) { return BattleSceneNames().count(name) > 0; }
@@ -155,12 +164,12 @@ void RegisterBattleScenes() {
     std::optional<Stages> stages = LoadTable<Stages>(problems);
     if (!stages) return;
     for (const Stage& s : stages->stageArray) {
-        // The framework's own scenes are never a battle: CheckBattleContent reports such a row.
-        static const std::set<std::string> kReserved = {"", "beginLogo", "beginLoading", "beingUI", "teacher"};
-        if (kReserved.count(s.stageMap)) continue;
-        if (!BattleSceneNames().insert(s.stageMap).second) continue;
-        const std::string name = s.stageMap;
-        SceneManager::Register(name, -1, [name](Scene&) { BuildBattleScene(name); });
+        // A name that is no battle map (the framework's own scenes among them) gets no battle
+        // scene: CheckBattleContent reports the row.
+        const auto map = BattleMaps().find(s.stageMap);
+        if (map == BattleMaps().end() || !BattleSceneNames().insert(s.stageMap).second) continue;
+        const BattleLook look = map->second;
+        SceneManager::Register(s.stageMap, -1, [look](Scene&) { BuildBattleScene(look); });
     }
 }
 
@@ -169,7 +178,8 @@ std::vector<std::string> CheckBattleContent(const Stages& stages) {
     for (size_t i = 0; i < stages.stageArray.size(); ++i) {
         const Stage& s = stages.stageArray[i];
         if (!IsBattleScene(s.stageMap))
-            problems.push_back(fmt::format("{}: stageArray[{}].stageMap: no battle scene \"{}\"", Stages::kAssetPath, i, s.stageMap));
+            problems.push_back(fmt::format("{}: stageArray[{}].stageMap: no battle scene \"{}\" (the maps are {})", Stages::kAssetPath, i,
+                                           s.stageMap, MapNames()));
         if (!Resources::Exists("little/" + s.bornEffect))
             problems.push_back(fmt::format("{}: stageArray[{}].bornEffect: no effect template \"little/{}\"", Stages::kAssetPath, i,
                                            s.bornEffect));

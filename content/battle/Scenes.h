@@ -1,8 +1,8 @@
 #pragma once
-// The battle scenes: one per distinct `stageMap` of the stage table, each a round battlefield
-// with its own ground and scenery by the name's first letters ("city", "wood", "snow", "lava";
-// any other name gets the grassland), the battle camera, the framework objects, the spawner, the
-// battle controller and the battle interface.
+// The battle scenes: one per distinct `stageMap` of the stage table that names one of the battle
+// maps ("cityBattle", "woodBattle", "snowBattle", "lavaBattle"), each a round battlefield with that
+// map's ground and scenery, the battle camera, the framework objects, the spawner, the battle
+// controller and the battle interface.
 #include <string>
 #include <vector>
 
@@ -14,14 +14,15 @@ namespace rh::content {
 // Call once per engine, after the core's placeholder scenes (the battle scenes replace them).
 void RegisterBattleFlow();
 
-// Registers a battle scene for each distinct stageMap of Configs/Stages (read without touching
-// the player's store); a table that cannot be read registers none (the start-up check reports it).
+// Registers a battle scene for each distinct stageMap of Configs/Stages that names a battle map
+// (read without touching the player's store); a table that cannot be read registers none (the
+// start-up check reports it).
 void RegisterBattleScenes();
 
 // What the battle needs from the data that only content can answer: every row's stageMap names
 // a battle scene registered here and every born effect has a template. One line per problem,
 // naming the row and the name, e.g.
-//     Configs/Stages: stageArray[7].stageMap: no battle scene "deserBattle"
+//     Configs/Stages: stageArray[7].stageMap: no battle scene "moonBattle" (the maps are cityBattle, ...)
 std::vector<std::string> CheckBattleContent(const Stages& stages);
 
 // Whether `name` is one of the battle scenes registered by RegisterBattleScenes.

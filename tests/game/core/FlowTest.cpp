@@ -102,7 +102,7 @@ TEST(SceneFlow, LaterChangesGoThroughTheLoadingScene) {
     };
     // A battle scene named by the stage table, the menu, a name that no scene has, and a change
     // made while the game was left paused.
-    for (Case c : {Case{"desertBattle", "desertBattle", 1}, Case{"beingUI", "beingUI", 1}, Case{"noSuchBattle", "beingUI", 1},
+    for (Case c : {Case{"snowBattle", "snowBattle", 1}, Case{"beingUI", "beingUI", 1}, Case{"noSuchBattle", "beingUI", 1},
                    Case{"cityBattle", "cityBattle", 0}}) {
         SCOPED_TRACE(c.sceneName);
         Log::ClearHistory();
