@@ -4,6 +4,8 @@
 #include <fstream>
 #include <memory>
 
+#include <fmt/format.h>
+
 #include "content/Content.h"
 #include "content/battle/Scenes.h"
 #include "engine/assets/Resources.h"
@@ -47,7 +49,15 @@ static std::string DeviceLanguage(const std::string& override) {
 
 GameSession::GameSession(const SessionOptions& options) {
     engine_ = std::make_unique<Engine>(EngineOptions{options.seed});
-    if (!options.assets.empty()) Resources::SetDataFolder(options.assets);
+    if (!options.assets.empty()) {
+        // One message for a folder that is not there, rather than one per table it should hold.
+        std::error_code ec;
+        if (!std::filesystem::is_directory(options.assets, ec))
+            throw DataError(fmt::format("the data folder \"{}\" does not exist or is not a folder", options.assets.string()));
+        if (!std::filesystem::is_directory(options.assets / "Configs", ec))
+            throw DataError(fmt::format("the data folder \"{}\" holds no Configs folder (the game's tables)", options.assets.string()));
+        Resources::SetDataFolder(options.assets);
+    }
     // The tables are checked before the player's store is opened, so bad data touches nothing.
     try {
         RequireConfigTables();
@@ -85,6 +95,9 @@ int GameSession::StartStage(int index) {
     Date& date = game.date;
     if (date.newHandTeacherNum > 0.0f && date.newHandTeacherNum < 6.0f) date.newHandTeacherNum = 0.0f;
     AnalyseSDK::Instance();   // the analytics the skipped boot scene would have started
+    const int last = static_cast<int>(game.stages.stageArray.size()) - 1;
+    if (index > last)
+        Log::Warning("stage index {} is past the last stage (index {}, shown as stage {}): the last stage is played", index, last, last + 1);
     return flow::OpenStage(index);
 }
 

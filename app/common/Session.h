@@ -32,9 +32,9 @@ public:
     // In the player's folder: every analytics event, one JSON object a line (Analytics.h).
     static constexpr const char* kAnalyticsFile = "analytics.jsonl";
 
-    // Makes the engine and checks the data; throws DataError on bad tables and
-    // std::runtime_error when the player's folder cannot be used. With a player's folder, the
-    // analytics events are appended to kAnalyticsFile in it.
+    // Makes the engine and checks the data; throws DataError on bad tables or a data folder
+    // (options.assets) that is missing, and std::runtime_error when the player's folder cannot be
+    // used. With a player's folder, the analytics events are appended to kAnalyticsFile in it.
     explicit GameSession(const SessionOptions& options);
     ~GameSession();
 
@@ -44,9 +44,9 @@ public:
     // Opens stage `index` (0-based) as the main menu's start button does (flow::OpenStage):
     // Date::nowLv and Sys::sceneName name the stage and its battle scene, the record is saved, and
     // the loading scene opens (at the end of the next frame) and loads the battle. An index past
-    // the stage table plays the last stage; a first-run record counts its battle tutorial as done,
-    // since a player only reaches the stages after it. The analytics start as at boot. Answers the
-    // stage index played.
+    // the stage table plays the last stage and says so in a warning; a first-run record counts its
+    // battle tutorial as done, since a player only reaches the stages after it. The analytics
+    // start as at boot. Answers the stage index played.
     int StartStage(int index);
     void Frame(float seconds) { engine_->Frame(seconds); }
 
