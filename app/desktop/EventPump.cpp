@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/common/Keys.h"
 #include "app/desktop/Painter.h"
 #include "app/desktop/Window.h"
 #include "engine/core/Application.h"
@@ -127,8 +128,7 @@ void EventPump::Handle(const SDL_Event& e) {
             if (e.key.repeat) break;
             std::string name = KeyName(key);
             if (name.empty()) break;
-            Input::FeedKey(name, down);
-            KeyBindings::Get().OnKey(name, down);
+            FeedKey(name, down);
             break;
         }
         case SDL_TEXTINPUT:

@@ -1,7 +1,7 @@
 #pragma once
 // Turns SDL's events into the engine's input: the mouse is the primary finger (pointer 0),
-// touches are fingers of their own, keys go to Input by name and, when bound, press widgets
-// (KeyBindings). The pump handles the window's own keys itself: F11 or Alt+Enter toggle full
+// touches are fingers of their own, keys go to the game by name as the simulator's scripts do
+// (app/common/Keys.h: Input, and the widgets they are bound to). The pump handles the window's own keys itself: F11 or Alt+Enter toggle full
 // screen, Ctrl+Q and closing the window ask the game to quit.
 #include <SDL.h>
 

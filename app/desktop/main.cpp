@@ -5,6 +5,7 @@
 #include <iostream>
 #include <regex>
 
+#include "app/common/CliChecks.h"
 #include "app/desktop/App.h"
 
 using namespace rh;
@@ -24,17 +25,19 @@ int main(int argc, char** argv) {
     cli.add_flag("--fullscreen", o.window.fullscreen, "start in full screen");
     cli.add_option("--renderer", o.window.renderer, "SDL renderer (software, opengl, ...; default: SDL's choice)");
     cli.add_option("--screenshot", o.screenshot, "run --frames frames of 1/60 s, write the last as this PNG, exit");
-    cli.add_option("--frames", o.frames, "frames to run before exiting (default with --screenshot: 60)")->check(CLI::PositiveNumber);
+    cli.add_option("--frames", o.frames, "frames to run before exiting, 1 or more (default with --screenshot: 60)")->check(cli::Whole(1));
     cli.add_option("--dump-ui", o.dumpUi, "write the interface as shown at the end as JSON (with --frames)");
-    cli.add_flag("!--no-sound", o.sound, "play no sound");
+    bool noSound = false;
+    cli.add_flag("--no-sound", noSound, "play no sound");
     cli.add_option("--stage", o.stage, "start stage index N (0 = stage 1) at once, as the menu's start button does")
-        ->check(CLI::NonNegativeNumber);
+        ->check(cli::Whole(0));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         int code = cli.exit(e);
         return code == 0 ? 0 : 2;
     }
+    o.sound = !noSound;
     if (!window.empty()) {
         std::smatch m;
         static const std::regex kSize(R"((\d{2,5})x(\d{2,5}))");
