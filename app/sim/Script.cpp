@@ -1,6 +1,7 @@
 #include "app/sim/Script.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -8,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "app/common/Keys.h"
 #include "engine/platform/Clock.h"
 
 namespace rh::sim {
@@ -59,8 +61,10 @@ std::vector<ScriptAction> ParseScript(const std::string& text, const std::string
             a.y = static_cast<float>(*y);
         } else if (verb == "key") {
             if (w.size() != 5 || (w[4] != "down" && w[4] != "up")) fail("key takes a NAME and down or up");
+            if (!IsKeyName(w[3])) fail("\"" + w[3] + "\" is not a key name (space, escape, return, backspace, tab, arrows left right up down, a-z, 0-9)");
             a.kind = ScriptAction::Kind::Key;
             a.text = w[3];
+            std::transform(a.text.begin(), a.text.end(), a.text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
             a.down = w[4] == "down";
         } else if (verb == "clock") {
             if (w.size() != 4) fail("clock takes one duration such as +3h");

@@ -1,9 +1,7 @@
 // ringhold-sim: the game without a window, at exactly 1/60 s per frame, as fast as the machine
 // allows. Bots and scripts play it through the input system; a report says what happened.
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <optional>
 
@@ -11,18 +9,16 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "app/common/CliChecks.h"
+#include "app/common/Files.h"
 #include "app/common/Session.h"
 #include "app/sim/Bot.h"
 #include "app/sim/Script.h"
+#include "app/sim/ScriptPlayer.h"
 #include "app/sim/bots/Balance.h"
 #include "app/sim/bots/BattleWatch.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
-#include "engine/platform/GameClock.h"
-#include "engine/core/Screen.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Input.h"
 #include "engine/ui/UiQuery.h"
 #include "game/services/Analytics.h"
 
@@ -32,76 +28,91 @@ namespace {
 
 constexpr int kFramesPerSecond = 60;
 constexpr float kFrame = 1.0f / kFramesPerSecond;
+// Frames run after the scene that --until waits for became active: its objects start and run their
+// first Update, and the messages they post then (one frame later) arrive, so that a dump shows the
+// scene as a player first sees it.
+constexpr int kSceneSettleFrames = 2;
 
-// Script positions are canvas units from the bottom-left; the input system takes screen pixels.
-Vector2 CanvasToScreen(float x, float y) {
-    float scale = Canvas::ExpandScale(Screen::width, Screen::height);
-    return {x * scale, y * scale};
-}
-
-void RunAction(const sim::ScriptAction& act) {
-    using K = sim::ScriptAction::Kind;
-    switch (act.kind) {
-        case K::Press:
-            if (WidgetPointer p = PressWidget(act.text); !p.ok)
-                Log::Warning("script line {}: press {}: {}", act.line, act.text, p.error);
-            break;
-        case K::Down: Input::FeedPointer(0, PointerPhase::Down, CanvasToScreen(act.x, act.y)); break;
-        case K::Drag: Input::FeedPointer(0, PointerPhase::Move, CanvasToScreen(act.x, act.y)); break;
-        case K::Up: Input::FeedPointer(0, PointerPhase::Up, CanvasToScreen(act.x, act.y)); break;
-        case K::Key: Input::FeedKey(act.text, act.down); break;
-        case K::Clock:
-            if (SimulatedClock* c = GameClock::Simulated()) c->Advance(static_cast<double>(act.seconds));
-            break;
-        case K::Quit: break;
-    }
-}
+// Exit statuses, as --help lists them.
+enum Exit : int { kOk = 0, kFailed = 1, kUsage = 2, kBadData = 3, kNotReached = 4, kScriptFailed = 5 };
+constexpr const char* kExitHelp =
+    "Exit status:\n"
+    "  0  the run ended as asked (its time, --until reached, or the script's quit)\n"
+    "  1  a file could not be written (--dump-ui, the report) or the player's folder used\n"
+    "  2  a bad option or script line\n"
+    "  3  the game's data cannot be used\n"
+    "  4  --until was not reached in the time given (the scenes and battles reached are printed)\n"
+    "  5  a script press could not reach its widget (the line, the path and what was there are printed)\n";
 
 struct Args {
     uint32_t seed = 1;
     std::string dataDir, assets, clock = "2026-01-01 09:00:00", bot, until, report = "text", script, dumpUi, lang;
     double seconds = 0.0;
     int stage = -1;                // stage index (Date::nowLv) to start at once; -1: boot normally
+    bool scriptLenient = false;
     bool balance = false;
     std::vector<int> balanceStages, balanceHeroes, balanceWeapons;
     int balanceWeapon = 0;
 };
+
+// What --until waits for: a scene becoming active, or a battle fought and its scene left.
+struct Until {
+    std::string scene;
+    bool battleEnd = false;
+    bool any() const { return battleEnd || !scene.empty(); }
+};
+
+void AddOptions(CLI::App& cli, Args& a) {
+    cli.set_version_flag("--version", std::string("ringhold-sim ") + RINGHOLD_VERSION);
+    cli.add_option("--seed", a.seed, "seed of the game's random generator")->check(cli::Whole(0, UINT32_MAX));
+    cli.add_option("--data-dir", a.dataDir, "the player's folder (preference store); without it, in memory")->type_name("DIR");
+    cli.add_option("--assets", a.assets, "folder with the game's data tables (Configs/)")->type_name("DIR");
+    cli.add_option("--clock", a.clock, "start of the simulated clock, \"yyyy-MM-dd HH:mm:ss\"")->type_name("TIME");
+    cli.add_option("--bot", a.bot, "who plays: " + fmt::format("{}", fmt::join(sim::BotNames(), ", ")))->type_name("NAME");
+    cli.add_option("--seconds", a.seconds, "simulated seconds to run, above 0 (default 60; with --until 3600)")->check(cli::Above(0));
+    cli.add_option("--until", a.until, "stop at an event: scene:NAME (once that scene has started), or battle-end (a battle fought and its scene left)")
+        ->type_name("EVENT");
+    cli.add_option("--stage", a.stage, "start stage index N (0 = stage 1) at once, as the menu's start button does")->check(cli::Whole(0));
+    cli.add_option("--script", a.script, "timed player actions, one a line (below)")->type_name("FILE");
+    cli.add_flag("--script-lenient", a.scriptLenient, "a script press that cannot reach its widget is a warning, and the script goes on");
+    cli.add_option("--report", a.report, "report format")->check(CLI::IsMember({"text", "json"}));
+    cli.add_option("--dump-ui", a.dumpUi, "write the interface as shown at the end of the run as JSON (with --until scene:NAME, "
+                                          "after that scene's Start, first Update and the messages they posted)")
+        ->type_name("FILE");
+    cli.add_option("--lang", a.lang, "device language")->check(CLI::IsMember({"zh", "en"}));
+    cli.add_flag("--balance", a.balance, "play the balance table with the fighter bot and print it");
+    cli.add_option("--balance-stages", a.balanceStages, "stages of the balance table (numbers as shown, 1 or more)")
+        ->delimiter(',')
+        ->check(cli::Whole(1));
+    cli.add_option("--balance-heroes", a.balanceHeroes, "hero levels of the balance table (as shown, 1 or more)")->delimiter(',')->check(cli::Whole(1));
+    cli.add_option("--balance-weapon", a.balanceWeapon, "weapon of the balance table: 0 rifle, 1 flamethrower, 2 thunder gun, 3 storm cannon")
+        ->check(cli::Whole(0, 3));
+    cli.add_option("--balance-weapons", a.balanceWeapons, "levels of that weapon in the balance table (0 or more)")->delimiter(',')->check(cli::Whole(0));
+    cli.footer(std::string("\n") + sim::kScriptSyntax + "\n" + kExitHelp);
+}
+
+// What the run reached, for a person: the scenes in order and the battles ended.
+std::string Reached(const sim::BattleWatch& battles) {
+    const std::vector<std::string>& scenes = SceneManager::History();
+    return fmt::format("scenes {}; {} battle(s) ended", scenes.empty() ? "(none)" : fmt::format("{}", fmt::join(scenes, " -> ")),
+                       battles.battles().size());
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     Args a;
     CLI::App cli{"ringhold-sim: the game without a window, driven by bots or scripts"};
-    cli.set_version_flag("--version", std::string("ringhold-sim ") + RINGHOLD_VERSION);
-    cli.add_option("--seed", a.seed, "seed of the game's random generator");
-    cli.add_option("--data-dir", a.dataDir, "the player's folder (preference store); without it, in memory");
-    cli.add_option("--assets", a.assets, "folder with the game's data tables (Configs/)");
-    cli.add_option("--clock", a.clock, "start of the simulated clock, \"yyyy-MM-dd HH:mm:ss\"");
-    cli.add_option("--bot", a.bot, "who plays: " + fmt::format("{}", fmt::join(sim::BotNames(), ", ")));
-    cli.add_option("--seconds", a.seconds, "simulated seconds to run")->check(CLI::PositiveNumber);
-    cli.add_option("--until", a.until, "stop at an event: scene:NAME, or battle-end (a battle fought and its scene left)");
-    cli.add_option("--stage", a.stage, "start stage index N (0 = stage 1) at once, as the menu's start button does")
-        ->check(CLI::NonNegativeNumber);
-    cli.add_flag("--balance", a.balance, "play the balance table with the fighter bot and print it");
-    cli.add_option("--balance-stages", a.balanceStages, "stages of the balance table (numbers as shown)")->delimiter(',');
-    cli.add_option("--balance-heroes", a.balanceHeroes, "hero levels of the balance table (as shown)")->delimiter(',');
-    cli.add_option("--balance-weapon", a.balanceWeapon, "weapon of the balance table: 0 rifle, 1 flamethrower, 2 thunder gun, 3 storm cannon")
-        ->check(CLI::Range(0, 3));
-    cli.add_option("--balance-weapons", a.balanceWeapons, "levels of that weapon in the balance table")->delimiter(',');
-    cli.add_option("--script", a.script, "timed player actions, one a line");
-    cli.add_option("--report", a.report, "report format")->check(CLI::IsMember({"text", "json"}));
-    cli.add_option("--dump-ui", a.dumpUi, "write the active UI tree as JSON at the end");
-    cli.add_option("--lang", a.lang, "device language")->check(CLI::IsMember({"zh", "en"}));
+    AddOptions(cli, a);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        int code = cli.exit(e);
-        return code == 0 ? 0 : 2;
+        return cli.exit(e) == 0 ? kOk : kUsage;
     }
 
     auto usage = [&](const std::string& what) {
-        std::cerr << "ringhold-sim: " << what << "\n" << cli.help();
-        return 2;
+        std::cerr << "ringhold-sim: " << what << "\nRun with --help for more information.\n";
+        return kUsage;
     };
     // The game's own log lines are for debugging; a run prints its report, warnings and errors
     // (RINGHOLD_LOG=info shows everything).
@@ -109,13 +120,11 @@ int main(int argc, char** argv) {
     std::optional<DateTime> clockStart = ParseDateTime(a.clock);
     if (!clockStart) return usage("--clock \"" + a.clock + "\" is not a date-time \"yyyy-MM-dd HH:mm:ss\"");
     std::unique_ptr<sim::Bot> bot;
-    if (!a.bot.empty() && !(bot = sim::MakeBot(a.bot))) return usage("no bot named \"" + a.bot + "\"");
-    std::string untilScene;
-    const bool untilBattleEnd = a.until == "battle-end";
-    if (!a.until.empty() && !untilBattleEnd) {
-        if (a.until.rfind("scene:", 0) == 0 && a.until.size() > 6) untilScene = a.until.substr(6);
-        else return usage("--until \"" + a.until + "\": expected scene:NAME or battle-end");
-    }
+    if (!a.bot.empty() && !(bot = sim::MakeBot(a.bot))) return usage("--bot: no bot named \"" + a.bot + "\" (" + fmt::format("{}", fmt::join(sim::BotNames(), ", ")) + ")");
+    Until until;
+    if (a.until == "battle-end") until.battleEnd = true;
+    else if (a.until.rfind("scene:", 0) == 0 && a.until.size() > 6) until.scene = a.until.substr(6);
+    else if (!a.until.empty()) return usage("--until \"" + a.until + "\": expected scene:NAME or battle-end");
     if (a.balance) {
         sim::BalanceOptions b;
         b.seed = a.seed;
@@ -128,20 +137,20 @@ int main(int argc, char** argv) {
             sim::RunBalance(b, std::cout);
         } catch (const DataError& e) {
             std::cerr << "ringhold-sim: the game's data cannot be used:\n" << e.what() << "\n";
-            return 3;
+            return kBadData;
         }
-        return 0;
+        return kOk;
     }
-    std::vector<sim::ScriptAction> script;
+    std::optional<sim::ScriptPlayer> script;
     if (!a.script.empty()) {
         try {
-            script = sim::LoadScript(a.script);
+            script.emplace(sim::LoadScript(a.script), a.script, a.scriptLenient);
         } catch (const sim::ScriptError& e) {
             std::cerr << "ringhold-sim: " << e.what() << "\n";
-            return 2;
+            return kUsage;
         }
     }
-    double limit = a.seconds > 0 ? a.seconds : (a.until.empty() ? 60.0 : 3600.0);
+    const double limit = a.seconds > 0 ? a.seconds : (until.any() ? 3600.0 : 60.0);
 
     SessionOptions options;
     options.seed = a.seed;
@@ -154,59 +163,70 @@ int main(int argc, char** argv) {
         session = std::make_unique<GameSession>(options);
     } catch (const DataError& e) {
         std::cerr << "ringhold-sim: the game's data cannot be used:\n" << e.what() << "\n";
-        return 3;
+        return kBadData;
     } catch (const std::exception& e) {
         std::cerr << "ringhold-sim: " << e.what() << "\n";
-        return 1;
+        return kFailed;
     }
 
+    // The frame loop: the script's and the bot's hands, then one frame, then what it changed.
     auto wallStart = std::chrono::steady_clock::now();
     if (a.stage >= 0) session->StartStage(a.stage);
     else session->Boot();
     sim::BattleWatch battles;
-    size_t nextAction = 0;
-    size_t historySeen = 0;
-    bool reached = untilScene.empty() && !untilBattleEnd;
-    bool quit = false;
+    bool reached = false, scriptFailed = false;
+    int settle = -1;   // frames still to run once the scene --until waits for is active
     long frames = 0;
-    while (!quit && !session->engine().quitRequested()) {
-        double now = static_cast<double>(frames) / kFramesPerSecond;
+    for (; !session->engine().quitRequested() && settle != 0; ++frames) {
+        const double now = static_cast<double>(frames) / kFramesPerSecond;
         if (now >= limit - 1e-9) break;
-        for (; nextAction < script.size() && script[nextAction].at <= now + 1e-9; ++nextAction) {
-            const sim::ScriptAction& act = script[nextAction];
-            if (act.kind == sim::ScriptAction::Kind::Quit) quit = true;
-            else RunAction(act);
+        if (script) {
+            const sim::ScriptPlayer::State s = script->Frame(now);
+            if (s == sim::ScriptPlayer::State::Quit) break;
+            if ((scriptFailed = s == sim::ScriptPlayer::State::Failed)) break;
         }
-        if (quit) break;
         if (bot) bot->Frame();
         session->Frame(kFrame);
-        ++frames;
         battles.Frame();
-        const auto& history = SceneManager::History();
-        for (; historySeen < history.size(); ++historySeen)
-            if (history[historySeen] == untilScene) reached = true;
-        if (untilBattleEnd && battles.battleEnded()) reached = true;
-        if (!a.until.empty() && reached) break;
+        if (settle > 0) --settle;
+        if (!reached && !until.scene.empty() && SceneManager::GetActiveScene().name() == until.scene) {
+            reached = true;
+            settle = kSceneSettleFrames;
+        }
+        if (!reached && until.battleEnd && battles.battleEnded()) {
+            reached = true;
+            settle = 0;
+        }
     }
     bot.reset();   // a bot still holding the joystick at the time limit lifts its finger while the game runs
-    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
-    if (!a.dumpUi.empty()) {
-        std::ofstream out(a.dumpUi);
-        out << DumpUiTree().dump(2) << "\n";
-        if (!out) std::cerr << "ringhold-sim: cannot write " << a.dumpUi << "\n";
+    int status = kOk;
+    if (scriptFailed) {
+        std::cerr << "ringhold-sim: " << script->error() << "\n";
+        status = kScriptFailed;
+    } else if (until.any() && !reached) {
+        std::cerr << fmt::format("ringhold-sim: --until {} was not reached in {:.1f} s of game time; reached: {}{}\n", a.until,
+                                 static_cast<double>(frames) / kFramesPerSecond, Reached(battles),
+                                 bot || script ? "" : " (nobody played: without --bot or --script nothing is pressed)");
+        status = kNotReached;
     }
+    if (!a.dumpUi.empty())
+        if (std::string why = WriteTextFile(a.dumpUi, DumpUiTree().dump(2) + "\n"); !why.empty()) {
+            std::cerr << "ringhold-sim: cannot write --dump-ui " << a.dumpUi << ": " << why << "\n";
+            status = kFailed;
+        }
 
     nlohmann::json report;
     report["seed"] = a.seed;
     report["frames"] = frames;
-    double simSeconds = static_cast<double>(frames) / kFramesPerSecond;
+    const double simSeconds = static_cast<double>(frames) / kFramesPerSecond;
     report["sim_seconds"] = simSeconds;
     // Everything but wall_seconds and the player's identity in the analytics (a new player gets a
     // new one) is the same for the same seed (compare runs without them).
     report["wall_seconds"] = wall;
     report["scenes"] = SceneManager::History();
-    if (!a.until.empty()) report["reached"] = reached;
+    if (until.any()) report["reached"] = reached;
     report.update(battles.Report());
     // Every event the analytics services accepted, oldest first (also in analytics.jsonl of a
     // --data-dir).
@@ -221,5 +241,9 @@ int main(int argc, char** argv) {
         std::cout << battles.Summary();
         std::cout << fmt::format("analytics: {} events\n", Analytics::Get().events().size());
     }
-    return reached ? 0 : 1;
+    if (!std::cout.flush()) {
+        std::cerr << "ringhold-sim: cannot write the report to standard output\n";
+        status = kFailed;
+    }
+    return status;
 }

@@ -1,25 +1,35 @@
-// ringhold-sim as a person runs it: a bot stopped by the time limit in the middle of a fight (its
-// finger still on the joystick) ends the run cleanly with its report.
+// ringhold-sim (and the desktop game's command line) as a person runs them, on a fresh store: a
+// time limit in the middle of a fight, --until that is not reached, the interface dump, files
+// that cannot be written, script presses that miss, keys and fingers from a script, bad data and
+// plain messages for bad numbers. The programs run with the environment a person has (no
+// RINGHOLD_LOG), so their warnings show.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 namespace rh {
 namespace {
 
+namespace fs = std::filesystem;
+
 struct Outcome {
     int status = -1;
-    std::string out;
+    std::string out;   // standard output and standard error together
 };
 
-Outcome RunSim(const std::string& args) {
+Outcome RunProgram(const std::string& program, const std::string& args) {
     const char* bin = std::getenv("RINGHOLD_BIN_DIR");
     if (!bin) return {-1, "RINGHOLD_BIN_DIR names the folder of the built programs"};
-    const std::string cmd = (std::filesystem::path(bin) / "ringhold-sim").string() + " " + args + " 2>&1";
+    // Redirections in `args` apply to the program alone; what it writes to either stream is read here.
+    const std::string cmd = "{ env -u RINGHOLD_LOG " + (fs::path(bin) / program).string() + " " + args + "; } 2>&1";
     Outcome r;
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
     if (!pipe) return r;
@@ -29,22 +39,193 @@ Outcome RunSim(const std::string& args) {
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return r;
 }
+Outcome RunSim(const std::string& args) { return RunProgram("ringhold-sim", args); }
+
+bool Says(const Outcome& r, const std::string& text) { return r.out.find(text) != std::string::npos; }
+
+// A fresh folder for the files of one test.
+fs::path Scratch() {
+    const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+    const fs::path dir = fs::temp_directory_path() / "ringhold-simrun" / (std::string(t->test_suite_name()) + "." + t->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+std::string Write(const fs::path& path, const std::string& text) {
+    std::ofstream(path) << text;
+    return path.string();
+}
+
+std::string Read(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+struct Case {
+    const char* name;
+    std::string args;
+    int status;
+    std::string says;
+};
+
+void RunCases(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome r = RunSim(c.args);
+        EXPECT_EQ(r.status, c.status) << r.out;
+        EXPECT_TRUE(Says(r, c.says)) << "expected \"" << c.says << "\" in:\n" << r.out;
+    }
+}
 
 TEST(SimRun, ATimeLimitInTheMiddleOfAFightEndsTheRunWithItsReport) {
-    struct Case {
+    RunCases({
+        {"a fight", "--bot fighter --stage 0 --seconds 10", 0, "scenes: beginLoading -> cityBattle"},
+        {"from launch, through the menu", "--bot fighter --seconds 12", 0, "beingUI -> beginLoading -> cityBattle"},
+        {"never firing", "--bot idle --stage 0 --seconds 10", 0, "scenes: beginLoading -> cityBattle"},
+    });
+}
+
+TEST(SimRun, UntilNotReachedSaysWhatWasReachedWithAStatusOfItsOwn) {
+    RunCases({
+        // Nobody presses the tutorial card's button, so the menu never opens.
+        {"nobody plays", "--until scene:beingUI", 4,
+         "--until scene:beingUI was not reached in 3600.0 s of game time; reached: scenes beginLogo -> beginLoading -> teacher; "
+         "0 battle(s) ended (nobody played"},
+        {"a bot goes on to the menu", "--bot idle --until scene:beingUI", 0, "beginLogo -> beginLoading -> teacher -> beginLoading -> beingUI"},
+        {"too little time", "--bot fighter --stage 0 --until battle-end --seconds 5", 4, "reached: scenes beginLoading -> cityBattle; 0 battle(s)"},
+        {"reached", "--bot fighter --stage 0 --until battle-end", 0, "battle: stage 1 won"},
+    });
+}
+
+TEST(SimRun, TheDumpShowsTheSceneAfterItsFirstFrames) {
+    const fs::path dir = Scratch();
+    const Outcome r = RunSim("--bot idle --lang en --until scene:beingUI --dump-ui " + (dir / "ui.json").string());
+    ASSERT_EQ(r.status, 0) << r.out;
+    const nlohmann::json ui = nlohmann::json::parse(Read(dir / "ui.json"));
+    std::map<std::string, std::string> texts;
+    for (const nlohmann::json& o : ui["objects"])
+        if (o.contains("text")) texts[o["path"]] = o["text"];
+    EXPECT_EQ(texts["Canvas/headInfor/gold/goldNumText"], "100");
+    EXPECT_EQ(texts["Canvas/stageCard/header/stageText"], "Stage 1");
+}
+
+TEST(SimRun, AFileThatCannotBeWrittenFailsTheRunWithThePathAndTheReason) {
+    const fs::path dir = Scratch();
+    RunCases({
+        {"no such folder", "--seconds 1 --dump-ui " + (dir / "missing" / "ui.json").string(), 1,
+         "cannot write --dump-ui " + (dir / "missing" / "ui.json").string() + ": No such file or directory"},
+        {"a folder", "--seconds 1 --dump-ui " + dir.string(), 1, ": Is a directory"},
+        {"a full disk", "--seconds 1 --dump-ui /dev/full", 1, "cannot write --dump-ui /dev/full: No space left on device"},
+        {"the report", "--seconds 1 >/dev/full", 1, "cannot write the report to standard output"},
+    });
+}
+
+TEST(SimRun, AScriptPressThatCannotReachItsWidgetStopsTheRunWithTheLine) {
+    const fs::path dir = Scratch();
+    auto script = [&](const char* name, const std::string& text) { return Write(dir / name, text); };
+    const std::string nothing = script("nothing.txt", "# a widget that is not there\nat 5 press Canvas/nothingHere\n");
+    const std::string early = script("early.txt", "at 4 press Canvas/tutorialCard/okButton\n");
+    const std::string paused = script("paused.txt", "at 7 key escape down\nat 7.05 key escape up\nat 8 press Canvas/YaoGan\n");
+    const std::string onTime = script("ontime.txt", "at 5 press Canvas/tutorialCard/okButton\n");
+    RunCases({
+        {"nothing there", "--script " + nothing + " --seconds 8", 5,
+         nothing + ":2: press Canvas/nothingHere: nothing there (\"Canvas\" has no child \"nothingHere\") (scene teacher, 5.00 s)"},
+        {"still loading", "--script " + early + " --seconds 8", 5,
+         early + ":1: press Canvas/tutorialCard/okButton: nothing there (\"Canvas\" has no child \"tutorialCard\") (scene beginLoading"},
+        {"covered by the pause panel", "--stage 0 --script " + paused + " --seconds 10", 5,
+         paused + ":3: press Canvas/YaoGan: covered by \"Canvas/timeDownPanel\""},
+        {"lenient", "--script " + early + " --script-lenient --seconds 8", 0, "; skipped (--script-lenient)"},
+        {"in time", "--script " + onTime + " --until scene:beingUI", 0, "teacher -> beginLoading -> beingUI"},
+    });
+}
+
+TEST(SimRun, KeysAndFingersInAScriptPlayAsOnTheDesktop) {
+    const fs::path dir = Scratch();
+    // Held from the hero's landing on, through the end of the battle: the first through the key
+    // binding of the fire pad, the second as a finger that went down while the pad was locked.
+    const std::string space = Write(dir / "space.txt", "at 6 key space down\nat 100 key space up\n");
+    const std::string finger = Write(dir / "finger.txt", "at 6 down 770 360\nat 120 up 770 360\n");
+    const std::string bomb = Write(dir / "bomb.txt", "at 7 key B down\nat 7.1 key B up\n");
+    const std::string battle = " --bot idle --stage 0 --until battle-end --report json";
+    RunCases({
+        {"space", "--script " + space + battle, 0, "\"killed\":14,\"result\":\"won\""},
+        {"a finger in the landing", "--script " + finger + battle, 0, "\"killed\":14,\"result\":\"won\""},
+        {"the bomb", "--script " + bomb + " --stage 0 --seconds 12 --report json", 0, "\"grenades\":0"},
+    });
+}
+
+TEST(SimRun, BadScriptLinesAreUsageErrorsNamingTheLine) {
+    const fs::path dir = Scratch();
+    const std::string key = Write(dir / "key.txt", "at 1 key spcae down\n");
+    const std::string verb = Write(dir / "verb.txt", "\nat 1 jump\n");
+    RunCases({
+        {"a key with no name", "--script " + key, 2, key + ":1: \"spcae\" is not a key name"},
+        {"an unknown action", "--script " + verb, 2, verb + ":2: unknown action \"jump\""},
+        {"no file", "--script " + (dir / "none.txt").string(), 2, "none.txt: cannot be read"},
+    });
+}
+
+TEST(SimRun, DataThatCannotBeUsedIsOneMessageAndStatusThree) {
+    const fs::path dir = Scratch();
+    const char* shipped = std::getenv("RINGHOLD_DATA_DIR");
+    ASSERT_NE(shipped, nullptr);
+    fs::copy(shipped, dir / "moon", fs::copy_options::recursive);
+    std::string stages = Read(dir / "moon/Configs/Stages.json");
+    stages.replace(stages.find("cityBattle"), 10, "moonBattle");
+    Write(dir / "moon/Configs/Stages.json", stages);
+    fs::create_directories(dir / "bare");
+    RunCases({
+        {"a map that does not exist", "--assets " + (dir / "moon").string(), 3,
+         "Configs/Stages: stageArray[0].stageMap: no battle scene \"moonBattle\" (the maps are cityBattle, lavaBattle, snowBattle, woodBattle)"},
+        {"no folder", "--assets " + (dir / "none").string(), 3, "the data folder \"" + (dir / "none").string() + "\" does not exist"},
+        {"no tables in it", "--assets " + (dir / "bare").string(), 3, "holds no Configs folder"},
+    });
+    const Outcome none = RunSim("--assets " + (dir / "none").string());
+    EXPECT_FALSE(Says(none, "cannot read")) << "one message, not one per table:\n" << none.out;
+}
+
+TEST(SimRun, AStagePastTheTableSaysThatTheLastStageIsPlayed) {
+    const Outcome r = RunSim("--stage 999 --seconds 3");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(Says(r, "stage index 999 is past the last stage (index ")) << r.out;
+    EXPECT_TRUE(Says(r, "): the last stage is played")) << r.out;
+}
+
+TEST(SimRun, BadNumbersAndHelpTextsArePlain) {
+    struct Text {
+        const char* program;
         const char* args;
+        int status;
         const char* says;
     };
-    const Case cases[] = {
-        {"--bot fighter --stage 0 --seconds 10", "scenes: beginLoading -> cityBattle"},
-        {"--bot fighter --seconds 12", "beingUI -> beginLoading -> cityBattle"},   // from launch, through the menu
-        {"--bot idle --stage 0 --seconds 10", "scenes: beginLoading -> cityBattle"},
+    const Text cases[] = {
+        {"ringhold-sim", "--stage -1", 2, "--stage: expected a whole number of 0 or more, found -1"},
+        {"ringhold-sim", "--stage abc", 2, "--stage: expected a whole number, found \"abc\""},
+        {"ringhold-sim", "--stage 3000000000", 2, "--stage: \"3000000000\" is too large a number"},
+        {"ringhold-sim", "--seconds 0", 2, "--seconds: expected a number above 0, found 0"},
+        {"ringhold-sim", "--balance-weapon 7", 2, "--balance-weapon: expected a whole number from 0 to 3, found 7"},
+        {"ringhold", "--stage -1", 2, "--stage: expected a whole number of 0 or more, found -1"},
+        {"ringhold", "--frames 0", 2, "--frames: expected a whole number of 1 or more, found 0"},
+        {"ringhold", "--help", 0, "  --no-sound                  play no sound"},
+        // The script syntax with one example of each action, and the exit statuses.
+        {"ringhold-sim", "--help", 0, "at 9 press Canvas/startButton"},
+        {"ringhold-sim", "--help", 0, "at 12 down 770 360"},
+        {"ringhold-sim", "--help", 0, "at 12.5 drag 800 380"},
+        {"ringhold-sim", "--help", 0, "at 20 up 800 380"},
+        {"ringhold-sim", "--help", 0, "at 21 key space down"},
+        {"ringhold-sim", "--help", 0, "at 30 clock +3h"},
+        {"ringhold-sim", "--help", 0, "at 40 quit"},
+        {"ringhold-sim", "--help", 0, "  4  --until was not reached"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.args);
-        const Outcome r = RunSim(c.args);
-        EXPECT_EQ(r.status, 0) << r.out;
-        EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+    for (const Text& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " " + c.args);
+        const Outcome r = RunProgram(c.program, c.args);
+        EXPECT_EQ(r.status, c.status) << r.out;
+        EXPECT_TRUE(Says(r, c.says)) << r.out;
+        for (const char* noise : {"1.797", "179769", "{false}", "not in range"}) EXPECT_FALSE(Says(r, noise)) << r.out;
     }
 }
 
