@@ -57,11 +57,27 @@ case "$cmd" in
         exec build/bin/ringhold-sim "$@"
         ;;
     bench)
-        build build RelWithDebInfo
+        # Figures only: the build's own lines are shown if it fails, and only the programs that
+        # hold a benchmark the filter (a regular expression, as --benchmark_filter takes it)
+        # matches are run. RINGHOLD_LOG=info adds the game's log, RINGHOLD_BENCH_CONTEXT=1 the
+        # machine description.
+        log=$(mktemp)
+        if ! build build RelWithDebInfo >"$log" 2>&1; then cat "$log" >&2; rm -f "$log"; exit 1; fi
+        rm -f "$log"
+        filter=${1:-}
+        ran=0
         for b in build/bin/bench_*; do
+            if [[ -n "$filter" && -z "$("$b" --benchmark_list_tests --benchmark_filter="$filter" 2>/dev/null)" ]]; then
+                continue
+            fi
             echo "== ${b##*/}"
-            "$b" ${1:+--benchmark_filter="$1"}
+            with_display "$b" ${filter:+--benchmark_filter="$filter"}
+            ran=$((ran + 1))
         done
+        if [[ $ran -eq 0 ]]; then
+            echo "./run.sh bench: no benchmark matches \"$filter\" (the programs list theirs with --benchmark_list_tests)" >&2
+            exit 1
+        fi
         ;;
     play)
         build build RelWithDebInfo

@@ -31,9 +31,14 @@ function(ringhold_add_test name)
     endif()
 endfunction()
 
-# ringhold_add_bench(NAME SOURCES... LIBS targets...)
+# ringhold_add_bench(NAME SOURCES... LIBS targets... [OWN_MAIN])
+# One Google Benchmark program, printing as bench/common/Run.h says; without OWN_MAIN it gets the
+# shared main, with it its main calls rh::bench::RunBenchmarks itself.
 function(ringhold_add_bench name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "OWN_MAIN" "" "SOURCES;LIBS" ${ARGN})
+    if(NOT ARG_OWN_MAIN)
+        list(APPEND ARG_SOURCES ${CMAKE_SOURCE_DIR}/bench/common/Main.cpp)
+    endif()
     add_executable(bench_${name} ${ARG_SOURCES})
-    target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+    target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS} bench_common benchmark::benchmark)
 endfunction()

@@ -17,10 +17,13 @@ if [[ "${1:-}" == "--list" ]]; then
     exit 0
 fi
 
+# A package counts when it is installed for this machine's architecture (or for all): with a
+# second architecture added (arm64 cross builds), dpkg lists one line per architecture.
+native=$(dpkg --print-architecture)
 missing=()
 for p in "${packages[@]}"; do
-    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-    [[ "$status" == "install ok installed" ]] || missing+=("$p")
+    installed=$(dpkg-query -W -f='${Architecture} ${Status}\n' "$p" 2>/dev/null || true)
+    grep -Eqx "($native|all) install ok installed" <<<"$installed" || missing+=("$p")
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/desktop/Desktop.h"
-#include "engine/core/Log.h"
+#include "bench/common/Run.h"
 
 namespace rh::bench {
 
@@ -43,16 +43,10 @@ inline void ReportPainter(benchmark::State& state, desktop::Desktop& d) {
     state.SetLabel(d.window().rendererName());
 }
 
-// The program's main: quiet logging, the registered benchmarks, then `tearDown` (which drops
-// the window and engine the benchmarks kept between repetitions).
+// The program's main: the registered benchmarks, then `tearDown` (which drops the window and
+// engine the benchmarks kept between repetitions).
 inline int RunFrameBenchmarks(int argc, char** argv, const std::function<void()>& tearDown) {
-    Log::SetPrintLevel(LogLevel::Warning);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    tearDown();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv, tearDown);
 }
 
 }  // namespace rh::bench

@@ -79,4 +79,3 @@ BENCHMARK(BM_FrameComponentsOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameWithCoroutines)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameWithTweens)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameFull)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();

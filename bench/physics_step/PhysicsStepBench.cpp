@@ -287,5 +287,3 @@ BENCHMARK(BM_PhysicsStepCellSize)->Apply(CellSizes);
 
 }  // namespace
 }  // namespace rh
-
-BENCHMARK_MAIN();
