@@ -19,6 +19,8 @@ public:
 
     // Runs every action due by `now` (simulated seconds since the start), before that frame runs.
     State Frame(double now);
+    // The time of the last action (0 for an empty script).
+    double lastTime() const { return actions_.empty() ? 0.0 : actions_.back().at; }
     // After Failed: "FILE:LINE: press PATH: what was found there".
     const std::string& error() const { return error_; }
 

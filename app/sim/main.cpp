@@ -1,5 +1,6 @@
 // ringhold-sim: the game without a window, at exactly 1/60 s per frame, as fast as the machine
 // allows. Bots and scripts play it through the input system; a report says what happened.
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -69,7 +70,8 @@ void AddOptions(CLI::App& cli, Args& a) {
     cli.add_option("--assets", a.assets, "folder with the game's data tables (Configs/)")->type_name("DIR");
     cli.add_option("--clock", a.clock, "start of the simulated clock, \"yyyy-MM-dd HH:mm:ss\"")->type_name("TIME");
     cli.add_option("--bot", a.bot, "who plays: " + fmt::format("{}", fmt::join(sim::BotNames(), ", ")))->type_name("NAME");
-    cli.add_option("--seconds", a.seconds, "simulated seconds to run, above 0 (default 60; with --until 3600)")->check(cli::Above(0));
+    cli.add_option("--seconds", a.seconds, "simulated seconds to run, above 0 (default 60, with --until 3600, and at least to a script's last line)")
+        ->check(cli::Above(0));
     cli.add_option("--until", a.until, "stop at an event: scene:NAME (once that scene has started), or battle-end (a battle fought and its scene left)")
         ->type_name("EVENT");
     cli.add_option("--stage", a.stage, "start stage index N (0 = stage 1) at once, as the menu's start button does")->check(cli::Whole(0));
@@ -150,7 +152,9 @@ int main(int argc, char** argv) {
             return kUsage;
         }
     }
-    const double limit = a.seconds > 0 ? a.seconds : (until.any() ? 3600.0 : 60.0);
+    // Without --seconds: a minute, an hour to reach --until, and at least a script's last line.
+    double limit = a.seconds > 0 ? a.seconds : (until.any() ? 3600.0 : 60.0);
+    if (a.seconds <= 0 && script) limit = std::max(limit, script->lastTime() + kFrame);
 
     SessionOptions options;
     options.seed = a.seed;

@@ -31,7 +31,7 @@ void BattleWatch::Frame() {
         current_.groupTotal = fight->totalEnemyNum2;
         current_.result = sys.endState == kWon ? "won" : sys.endState == kLost ? "lost" : "left";
         if (fight->relifeNum == 1 && sys.fightIsRun) current_.revives = 1;
-        current_.seconds = fight->gameTime;
+        if (sys.fightIsRun || sys.endState == 0) current_.seconds = fight->gameTime;   // not while a result stands
         current_.goldPaid = game.date.goldNum - goldAtStart_;
         return;
     }
@@ -47,16 +47,25 @@ nlohmann::json ToJson(const BattleRecord& r) {
             {"revives", r.revives},   {"goldPaid", r.goldPaid},       {"seconds", r.seconds}};
 }
 
+std::vector<BattleRecord> BattleWatch::Reported() const {
+    std::vector<BattleRecord> all = battles_;
+    if (inBattle_) {
+        all.push_back(current_);
+        if (all.back().result == "left") all.back().result = "in progress";
+    }
+    return all;
+}
+
 nlohmann::json BattleWatch::Report() const {
     nlohmann::json battles = nlohmann::json::array();
-    for (const BattleRecord& r : battles_) battles.push_back(ToJson(r));
+    for (const BattleRecord& r : Reported()) battles.push_back(ToJson(r));
     const Date& date = GameDate::Instance().date;
     return {{"battles", battles}, {"gold", date.goldNum}, {"grenades", date.handboomNum}};
 }
 
 std::string BattleWatch::Summary() const {
     std::string out;
-    for (const BattleRecord& r : battles_)
+    for (const BattleRecord& r : Reported())
         out += fmt::format("battle: stage {} {} after {:.1f} s, killed {}/{} (groups {}/{}), {} revive(s), gold +{}\n", r.stage + 1,
                            r.result, r.seconds, r.killed, r.total, r.groupKilled, r.groupTotal, r.revives, r.goldPaid);
     const Date& date = GameDate::Instance().date;

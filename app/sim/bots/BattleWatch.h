@@ -12,14 +12,14 @@ namespace rh::sim {
 
 struct BattleRecord {
     int stage = -1;             // stage index played
-    std::string result;         // "won", "lost", or "left" (the scene was left before the end)
+    std::string result;         // "won", "lost", "left" (the scene was left before the end), "in progress" (still open)
     int killed = 0;             // Sys::deadEnemyNum at the end: enemies counted one by one
     int total = 0;              // Sys::totalEnemyNum: enemies to kill one by one
     int groupKilled = 0;        // members of groups 101 / 102 killed, of groupTotal
     int groupTotal = 0;
     int revives = 0;            // revives taken (0 or 1)
     double goldPaid = 0;        // gold gained from the battle's start to leaving it
-    double seconds = 0;         // battle time (the controller's gameTime at the end)
+    double seconds = 0;         // battle time until the win or defeat (the controller's gameTime)
 };
 
 class BattleWatch {
@@ -31,12 +31,15 @@ public:
     // A battle has been fought and its scene left.
     bool battleEnded() const { return !battles_.empty(); }
 
-    // {"battles": [...], "gold": ..., "grenades": ...}, the balances as they stand now.
+    // {"battles": [...], "gold": ..., "grenades": ...}, the balances as they stand now. A battle
+    // whose scene is still open comes last, its result "in progress" unless it was decided.
     nlohmann::json Report() const;
-    // One line per battle, for people.
+    // One line per battle, for people (the open one too).
     std::string Summary() const;
 
 private:
+    std::vector<BattleRecord> Reported() const;   // battles() and the open one
+
     bool inBattle_ = false;
     std::vector<BattleRecord> battles_;
     BattleRecord current_;
