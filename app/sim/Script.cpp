@@ -15,10 +15,11 @@
 namespace rh::sim {
 namespace {
 
+// The line's words up to a comment (a word that starts with '#').
 std::vector<std::string> Words(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> out;
-    for (std::string w; in >> w;) out.push_back(w);
+    for (std::string w; in >> w && w[0] != '#';) out.push_back(w);
     return out;
 }
 
@@ -40,7 +41,7 @@ std::vector<ScriptAction> ParseScript(const std::string& text, const std::string
             throw ScriptError(fmt::format("{}:{}: {} (in \"{}\")", fileName, lineNo, what, line));
         };
         std::vector<std::string> w = Words(line);
-        if (w.empty() || w[0][0] == '#') continue;
+        if (w.empty()) continue;
         if (w[0] != "at" || w.size() < 3) fail("expected \"at SECONDS ACTION ...\"");
         auto at = Number(w[1]);
         if (!at || *at < 0) fail("\"" + w[1] + "\" is not a time in seconds");

@@ -1,7 +1,8 @@
 #pragma once
 // Timed player actions for scenarios written without C++, one a line (the syntax as --help and
-// the README show it is kScriptSyntax below). Blank lines and lines starting with '#' are skipped.
-// Actions run in time order; actions at the same time run in the order written.
+// the README show it is kScriptSyntax below). A '#' at the start of a word begins a comment that
+// runs to the end of the line; blank lines are skipped. Actions run in time order; actions at the
+// same time run in the order written.
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -20,7 +21,7 @@ inline constexpr const char* kScriptSyntax =
     "  at 21 key space down              a key as on the desktop (space, escape, b, 1, ...: down or up)\n"
     "  at 30 clock +3h                   the clock jumps ahead (+90s, +15m, +3h, +1d, +1h30m)\n"
     "  at 40 quit                        the run ends here\n"
-    "Lines starting with # are comments. A press that cannot reach its widget stops the run\n"
+    "A # begins a comment to the end of the line. A press that cannot reach its widget stops the run\n"
     "(exit 5) with the line, the path and what was there; --script-lenient only warns.\n";
 
 struct ScriptAction {

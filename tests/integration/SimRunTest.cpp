@@ -9,9 +9,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -25,11 +27,13 @@ struct Outcome {
     std::string out;   // standard output and standard error together
 };
 
-Outcome RunProgram(const std::string& program, const std::string& args) {
+// Runs `program ARGS` through the shell in `folder` (empty: here). Redirections in `args` apply to
+// the program alone; what it writes to either stream is read here.
+Outcome RunProgram(const std::string& program, const std::string& args, const fs::path& folder = {}) {
     const char* bin = std::getenv("RINGHOLD_BIN_DIR");
     if (!bin) return {-1, "RINGHOLD_BIN_DIR names the folder of the built programs"};
-    // Redirections in `args` apply to the program alone; what it writes to either stream is read here.
-    const std::string cmd = "{ env -u RINGHOLD_LOG " + (fs::path(bin) / program).string() + " " + args + "; } 2>&1";
+    const std::string cd = folder.empty() ? "" : "cd '" + folder.string() + "' && ";
+    const std::string cmd = cd + "{ env -u RINGHOLD_LOG " + (fs::path(bin) / program).string() + " " + args + "\n} 2>&1";   // a newline: args may end in a comment
     Outcome r;
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
     if (!pipe) return r;
@@ -192,6 +196,33 @@ TEST(SimRun, AStagePastTheTableSaysThatTheLastStageIsPlayed) {
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_TRUE(Says(r, "stage index 999 is past the last stage (index ")) << r.out;
     EXPECT_TRUE(Says(r, "): the last stage is played")) << r.out;
+}
+
+// The simulator's examples in README.md, as written, in a fresh folder: its play.txt and every
+// command line but the balance table (eight seconds, a benchmark's worth; it runs in CI's bench).
+TEST(SimRun, TheReadmeExamplesRunAsWritten) {
+    const fs::path dir = Scratch();
+    std::istringstream readme(Read(fs::path(RINGHOLD_SOURCE_DIR) / "README.md"));
+    std::string script;
+    std::vector<std::string> commands;
+    bool inScript = false;
+    for (std::string line; std::getline(readme, line);) {
+        if (line.find("This `play.txt`") != std::string::npos) inScript = true;
+        if (inScript && line.rfind("    at ", 0) == 0) script += line.substr(4) + "\n";
+        if (inScript && !script.empty() && line.empty()) inScript = false;
+        if (line.rfind("    build/bin/ringhold-sim ", 0) == 0 && line.find("--balance") == std::string::npos)
+            commands.push_back(line.substr(std::string("    build/bin/ringhold-sim ").size()));
+    }
+    ASSERT_NE(script.find("quit"), std::string::npos) << "README.md shows play.txt";
+    ASSERT_GE(commands.size(), 3u);
+    Write(dir / "play.txt", script);
+    for (const std::string& args : commands) {
+        SCOPED_TRACE(args);
+        const Outcome r = RunProgram("ringhold-sim", args, dir);
+        EXPECT_EQ(r.status, 0) << r.out;
+        if (args.find("play.txt") != std::string::npos) EXPECT_TRUE(Says(r, "battle: stage 1 won")) << r.out;
+    }
+    EXPECT_TRUE(fs::exists(dir / "ui.json"));
 }
 
 TEST(SimRun, BadNumbersAndHelpTextsArePlain) {
