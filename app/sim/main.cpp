@@ -173,6 +173,10 @@ int main(int argc, char** argv) {
         return kFailed;
     }
 
+    if (!until.scene.empty() && !SceneManager::Exists(until.scene))
+        return usage(fmt::format("--until scene:{}: no scene has that name (the scenes are {})", until.scene,
+                                 fmt::join(SceneManager::RegisteredNames(), ", ")));
+
     // The frame loop: the script's and the bot's hands, then one frame, then what it changed.
     auto wallStart = std::chrono::steady_clock::now();
     if (a.stage >= 0) session->StartStage(a.stage);

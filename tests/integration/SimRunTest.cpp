@@ -101,6 +101,7 @@ TEST(SimRun, UntilNotReachedSaysWhatWasReachedWithAStatusOfItsOwn) {
         {"a bot goes on to the menu", "--bot idle --until scene:beingUI", 0, "beginLogo -> beginLoading -> teacher -> beginLoading -> beingUI"},
         {"too little time", "--bot fighter --stage 0 --until battle-end --seconds 5", 4, "reached: scenes beginLoading -> cityBattle; 0 battle(s)"},
         {"reached", "--bot fighter --stage 0 --until battle-end", 0, "battle: stage 1 won"},
+        {"no such scene", "--until scene:beingU", 2, "--until scene:beingU: no scene has that name (the scenes are beginLogo, beginLoading"},
     });
 }
 
