@@ -62,7 +62,8 @@ std::vector<ScriptAction> ParseScript(const std::string& text, const std::string
             a.y = static_cast<float>(*y);
         } else if (verb == "key") {
             if (w.size() != 5 || (w[4] != "down" && w[4] != "up")) fail("key takes a NAME and down or up");
-            if (!IsKeyName(w[3])) fail("\"" + w[3] + "\" is not a key name (space, escape, return, backspace, tab, arrows left right up down, a-z, 0-9)");
+            if (!IsKeyName(w[3]))
+                fail("\"" + w[3] + "\" is not a key name (space, escape, return, backspace, tab, left, right, up, down, a-z, 0-9)");
             a.kind = ScriptAction::Kind::Key;
             a.text = w[3];
             std::transform(a.text.begin(), a.text.end(), a.text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

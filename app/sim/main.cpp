@@ -70,9 +70,11 @@ void AddOptions(CLI::App& cli, Args& a) {
     cli.add_option("--assets", a.assets, "folder with the game's data tables (Configs/)")->type_name("DIR");
     cli.add_option("--clock", a.clock, "start of the simulated clock, \"yyyy-MM-dd HH:mm:ss\"")->type_name("TIME");
     cli.add_option("--bot", a.bot, "who plays: " + fmt::format("{}", fmt::join(sim::BotNames(), ", ")))->type_name("NAME");
-    cli.add_option("--seconds", a.seconds, "simulated seconds to run, above 0 (default 60, with --until 3600, and at least to a script's last line)")
+    cli.add_option("--seconds", a.seconds,
+                   "simulated seconds to run, above 0 (default 60, with --until 3600, and at least to a script's last line)")
         ->check(cli::Above(0));
-    cli.add_option("--until", a.until, "stop at an event: scene:NAME (once that scene has started), or battle-end (a battle fought and its scene left)")
+    cli.add_option("--until", a.until,
+                   "stop at an event: scene:NAME (once that scene has started), or battle-end (a battle fought and its scene left)")
         ->type_name("EVENT");
     cli.add_option("--stage", a.stage, "start stage index N (0 = stage 1) at once, as the menu's start button does")->check(cli::Whole(0));
     cli.add_option("--script", a.script, "timed player actions, one a line (below)")->type_name("FILE");
@@ -86,10 +88,15 @@ void AddOptions(CLI::App& cli, Args& a) {
     cli.add_option("--balance-stages", a.balanceStages, "stages of the balance table (numbers as shown, 1 or more)")
         ->delimiter(',')
         ->check(cli::Whole(1));
-    cli.add_option("--balance-heroes", a.balanceHeroes, "hero levels of the balance table (as shown, 1 or more)")->delimiter(',')->check(cli::Whole(1));
-    cli.add_option("--balance-weapon", a.balanceWeapon, "weapon of the balance table: 0 rifle, 1 flamethrower, 2 thunder gun, 3 storm cannon")
+    cli.add_option("--balance-heroes", a.balanceHeroes, "hero levels of the balance table (as shown, 1 or more)")
+        ->delimiter(',')
+        ->check(cli::Whole(1));
+    cli.add_option("--balance-weapon", a.balanceWeapon,
+                   "weapon of the balance table: 0 rifle, 1 flamethrower, 2 thunder gun, 3 storm cannon")
         ->check(cli::Whole(0, 3));
-    cli.add_option("--balance-weapons", a.balanceWeapons, "levels of that weapon in the balance table (0 or more)")->delimiter(',')->check(cli::Whole(0));
+    cli.add_option("--balance-weapons", a.balanceWeapons, "levels of that weapon in the balance table (0 or more)")
+        ->delimiter(',')
+        ->check(cli::Whole(0));
     cli.footer(std::string("\n") + sim::kScriptSyntax + "\n" + kExitHelp);
 }
 
@@ -122,7 +129,8 @@ int main(int argc, char** argv) {
     std::optional<DateTime> clockStart = ParseDateTime(a.clock);
     if (!clockStart) return usage("--clock \"" + a.clock + "\" is not a date-time \"yyyy-MM-dd HH:mm:ss\"");
     std::unique_ptr<sim::Bot> bot;
-    if (!a.bot.empty() && !(bot = sim::MakeBot(a.bot))) return usage("--bot: no bot named \"" + a.bot + "\" (" + fmt::format("{}", fmt::join(sim::BotNames(), ", ")) + ")");
+    if (!a.bot.empty() && !(bot = sim::MakeBot(a.bot)))
+        return usage(fmt::format("--bot: no bot named \"{}\" ({})", a.bot, fmt::join(sim::BotNames(), ", ")));
     Until until;
     if (a.until == "battle-end") until.battleEnd = true;
     else if (a.until.rfind("scene:", 0) == 0 && a.until.size() > 6) until.scene = a.until.substr(6);

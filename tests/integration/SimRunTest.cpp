@@ -33,7 +33,8 @@ Outcome RunProgram(const std::string& program, const std::string& args, const fs
     const char* bin = std::getenv("RINGHOLD_BIN_DIR");
     if (!bin) return {-1, "RINGHOLD_BIN_DIR names the folder of the built programs"};
     const std::string cd = folder.empty() ? "" : "cd '" + folder.string() + "' && ";
-    const std::string cmd = cd + "{ env -u RINGHOLD_LOG " + (fs::path(bin) / program).string() + " " + args + "\n} 2>&1";   // a newline: args may end in a comment
+    // The newline ends a comment that `args` may close with.
+    const std::string cmd = cd + "{ env -u RINGHOLD_LOG " + (fs::path(bin) / program).string() + " " + args + "\n} 2>&1";
     Outcome r;
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
     if (!pipe) return r;
@@ -99,7 +100,8 @@ TEST(SimRun, UntilNotReachedSaysWhatWasReachedWithAStatusOfItsOwn) {
          "--until scene:beingUI was not reached in 3600.0 s of game time; reached: scenes beginLogo -> beginLoading -> teacher; "
          "0 battle(s) ended (nobody played"},
         {"a bot goes on to the menu", "--bot idle --until scene:beingUI", 0, "beginLogo -> beginLoading -> teacher -> beginLoading -> beingUI"},
-        {"too little time", "--bot fighter --stage 0 --until battle-end --seconds 5", 4, "reached: scenes beginLoading -> cityBattle; 0 battle(s)"},
+        {"too little time", "--bot fighter --stage 0 --until battle-end --seconds 5", 4,
+         "reached: scenes beginLoading -> cityBattle; 0 battle(s)"},
         {"reached", "--bot fighter --stage 0 --until battle-end", 0, "battle: stage 1 won"},
         {"no such scene", "--until scene:beingU", 2, "--until scene:beingU: no scene has that name (the scenes are beginLogo, beginLoading"},
     });

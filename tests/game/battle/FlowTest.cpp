@@ -339,7 +339,9 @@ TEST_F(FlowTest, ContentTheStageTableNamesMustExist) {
     stages.stageArray = {fine, bad};
     const std::vector<std::string> problems = content::CheckBattleContent(stages);
     ASSERT_EQ(problems.size(), 2u);
-    EXPECT_EQ(problems[0], "Configs/Stages: stageArray[1].stageMap: no battle scene \"nowhereBattle\" (the maps are cityBattle, lavaBattle, snowBattle, woodBattle)");
+    EXPECT_EQ(problems[0],
+              "Configs/Stages: stageArray[1].stageMap: no battle scene \"nowhereBattle\" (the maps are cityBattle, lavaBattle, snowBattle, "
+              "woodBattle)");
     EXPECT_EQ(problems[1], "Configs/Stages: stageArray[1].bornEffect: no effect template \"little/noSuchEffect\"");
 }
 

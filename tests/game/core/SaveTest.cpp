@@ -71,7 +71,8 @@ TEST(SaveLanguage, TheFirstRecordFollowsTheDevice) {
         Resources::SetDataFolder(FixtureData());
         Application::systemLanguage = c.device;
         EXPECT_EQ(GameDate::Instance().date.language, c.language);
-        EXPECT_TRUE(Log::HistoryContains("清除所有数据 (first start: a new player record is made; the store held nothing else, nothing was deleted)"));
+        EXPECT_TRUE(Log::HistoryContains("清除所有数据 (first start: a new player record is made; the store held nothing else, "
+                                         "nothing was deleted)"));
     }
     Application::systemLanguage = "English";
 }
