@@ -4,6 +4,7 @@
 // plain messages for bad numbers. The programs run with the environment a person has (no
 // RINGHOLD_LOG), so their warnings show.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 namespace rh {
@@ -48,14 +50,18 @@ Outcome RunSim(const std::string& args) { return RunProgram("ringhold-sim", args
 
 bool Says(const Outcome& r, const std::string& text) { return r.out.find(text) != std::string::npos; }
 
-// A fresh folder for the files of one test.
-fs::path Scratch() {
-    const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
-    const fs::path dir = fs::temp_directory_path() / "ringhold-simrun" / (std::string(t->test_suite_name()) + "." + t->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
+// A fresh folder for the files of one test, of this process alone (other builds may run the same
+// test at the same time); it goes with the test.
+struct Scratch {
+    Scratch() {
+        const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() / fmt::format("ringhold-simrun-{}", getpid()) / t->name();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~Scratch() { fs::remove_all(dir.parent_path()); }
+    fs::path dir;
+};
 
 std::string Write(const fs::path& path, const std::string& text) {
     std::ofstream(path) << text;
@@ -108,7 +114,8 @@ TEST(SimRun, UntilNotReachedSaysWhatWasReachedWithAStatusOfItsOwn) {
 }
 
 TEST(SimRun, TheDumpShowsTheSceneAfterItsFirstFrames) {
-    const fs::path dir = Scratch();
+    const Scratch scratch;
+    const fs::path& dir = scratch.dir;
     const Outcome r = RunSim("--bot idle --lang en --until scene:beingUI --dump-ui " + (dir / "ui.json").string());
     ASSERT_EQ(r.status, 0) << r.out;
     const nlohmann::json ui = nlohmann::json::parse(Read(dir / "ui.json"));
@@ -120,7 +127,8 @@ TEST(SimRun, TheDumpShowsTheSceneAfterItsFirstFrames) {
 }
 
 TEST(SimRun, AFileThatCannotBeWrittenFailsTheRunWithThePathAndTheReason) {
-    const fs::path dir = Scratch();
+    const Scratch scratch;
+    const fs::path& dir = scratch.dir;
     RunCases({
         {"no such folder", "--seconds 1 --dump-ui " + (dir / "missing" / "ui.json").string(), 1,
          "cannot write --dump-ui " + (dir / "missing" / "ui.json").string() + ": No such file or directory"},
@@ -131,7 +139,8 @@ TEST(SimRun, AFileThatCannotBeWrittenFailsTheRunWithThePathAndTheReason) {
 }
 
 TEST(SimRun, AScriptPressThatCannotReachItsWidgetStopsTheRunWithTheLine) {
-    const fs::path dir = Scratch();
+    const Scratch scratch;
+    const fs::path& dir = scratch.dir;
     auto script = [&](const char* name, const std::string& text) { return Write(dir / name, text); };
     const std::string nothing = script("nothing.txt", "# a widget that is not there\nat 5 press Canvas/nothingHere\n");
     const std::string early = script("early.txt", "at 4 press Canvas/tutorialCard/okButton\n");
@@ -150,7 +159,8 @@ TEST(SimRun, AScriptPressThatCannotReachItsWidgetStopsTheRunWithTheLine) {
 }
 
 TEST(SimRun, KeysAndFingersInAScriptPlayAsOnTheDesktop) {
-    const fs::path dir = Scratch();
+    const Scratch scratch;
+    const fs::path& dir = scratch.dir;
     // Held from the hero's landing on, through the end of the battle: the first through the key
     // binding of the fire pad, the second as a finger that went down while the pad was locked.
     const std::string space = Write(dir / "space.txt", "at 6 key space down\nat 100 key space up\n");
@@ -165,7 +175,8 @@ TEST(SimRun, KeysAndFingersInAScriptPlayAsOnTheDesktop) {
 }
 
 TEST(SimRun, BadScriptLinesAreUsageErrorsNamingTheLine) {
-    const fs::path dir = Scratch();
+    const Scratch scratch;
+    const fs::path& dir = scratch.dir;
     const std::string key = Write(dir / "key.txt", "at 1 key spcae down\n");
     const std::string verb = Write(dir / "verb.txt", "\nat 1 jump\n");
     RunCases({
@@ -176,7 +187,8 @@ TEST(SimRun, BadScriptLinesAreUsageErrorsNamingTheLine) {
 }
 
 TEST(SimRun, DataThatCannotBeUsedIsOneMessageAndStatusThree) {
-    const fs::path dir = Scratch();
+    const Scratch scratch;
+    const fs::path& dir = scratch.dir;
     const char* shipped = std::getenv("RINGHOLD_DATA_DIR");
     ASSERT_NE(shipped, nullptr);
     fs::copy(shipped, dir / "moon", fs::copy_options::recursive);
@@ -204,7 +216,8 @@ TEST(SimRun, AStagePastTheTableSaysThatTheLastStageIsPlayed) {
 // The simulator's examples in README.md, as written, in a fresh folder: its play.txt and every
 // command line but the balance table (eight seconds, a benchmark's worth; it runs in CI's bench).
 TEST(SimRun, TheReadmeExamplesRunAsWritten) {
-    const fs::path dir = Scratch();
+    const Scratch scratch;
+    const fs::path& dir = scratch.dir;
     std::istringstream readme(Read(fs::path(RINGHOLD_SOURCE_DIR) / "README.md"));
     std::string script;
     std::vector<std::string> commands;
