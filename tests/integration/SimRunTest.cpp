@@ -236,7 +236,9 @@ TEST(SimRun, TheReadmeExamplesRunAsWritten) {
         SCOPED_TRACE(args);
         const Outcome r = RunProgram("ringhold-sim", args, dir);
         EXPECT_EQ(r.status, 0) << r.out;
-        if (args.find("play.txt") != std::string::npos) EXPECT_TRUE(Says(r, "battle: stage 1 won")) << r.out;
+        if (args.find("play.txt") != std::string::npos) {
+            EXPECT_TRUE(Says(r, "battle: stage 1 won")) << r.out;
+        }
     }
     EXPECT_TRUE(fs::exists(dir / "ui.json"));
 }

@@ -81,9 +81,12 @@ TEST(AnalyticsFlow, AWinOfStageIndexTwoReportsThatStage) {
     EXPECT_EQ(names, (std::vector<std::string>{"3:GameWin", "2:Level Achieved", "1:Level Achieved"}));
     const auto& events = Analytics::Get().events();
     for (size_t i = from; i < events.size(); ++i) {
-        if (events[i].name == "GameWin") EXPECT_EQ(events[i].parameters["ChapterId"], "2");
-        if (events[i].service == 2) EXPECT_EQ(events[i].parameters["level ID"], 2);
-        if (events[i].service == 1) EXPECT_EQ(events[i].parameters["level ID"], 2);
+        if (events[i].name == "GameWin") {
+            EXPECT_EQ(events[i].parameters["ChapterId"], "2");
+        }
+        if (events[i].service == 1 || events[i].service == 2) {
+            EXPECT_EQ(events[i].parameters["level ID"], 2);
+        }
     }
 }
 
