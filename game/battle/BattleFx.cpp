@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Random.h"
 #include "engine/math/Mathf.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameDate.h"
@@ -13,16 +14,21 @@
 
 namespace rh::battle {
 
-void PlaySound(int id, float volume) {
+void PlaySound(Sound id, float volume) {
     if (AudioManager* a = AudioManager::Instance) a->PlayNoLoopMusic(id, volume);
 }
 
-void PlayLoop(int id, float volume) {
+void PlayLoop(Sound id, float volume) {
     if (AudioManager* a = AudioManager::Instance) a->PlayLoopMusic(id, volume);
 }
 
-void StopLoop(int id) {
+void StopLoop(Sound id) {
     if (AudioManager* a = AudioManager::Instance) a->StopLoopMusic(id);
+}
+
+void PlayAppearSound() {
+    const int pick = Random::Range(0, static_cast<int>(kEnemyAppearSounds.size()));
+    PlaySound(kEnemyAppearSounds[static_cast<size_t>(pick)]);
 }
 
 void ClickSound() {

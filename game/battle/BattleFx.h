@@ -9,13 +9,16 @@
 #include "engine/math/Quaternion.h"
 #include "game/core/Hero.h"
 #include "game/core/SceneFlow.h"
+#include "game/core/SoundList.h"
 
 namespace rh::battle {
 
-void PlaySound(int id, float volume = 1.0f);
-void PlayLoop(int id, float volume = 1.0f);
-void StopLoop(int id);
+void PlaySound(Sound id, float volume = 1.0f);
+void PlayLoop(Sound id, float volume = 1.0f);
+void StopLoop(Sound id);
 void ClickSound();
+// One of the sounds of an enemy coming up, at random.
+void PlayAppearSound();
 
 // Takes `key` (template `path`) from the pool under `parent`, puts it at `position` with
 // `rotation` and shows it. Null when the template does not exist (the pool logs it).

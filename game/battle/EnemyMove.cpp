@@ -45,7 +45,7 @@ void EnemyMove::OnEnable() {
     // 3. The tutorial battle counts every enemy one by one.
     if (InTutorialLesson()) gameObject()->tag = "enemy";
     // 4. It groans as it comes up.
-    battle::PlaySound(Random::Range(0, 3));
+    battle::PlayAppearSound();
     // 5. Standing still, heading for the hero.
     if (rigidbody) rigidbody->velocity = Vector3::zero();
     targetPos = Vector3::zero();
@@ -160,13 +160,13 @@ void EnemyMove::BulletHit(Collider& other) {
     // 3. Effect and sound by kind of bullet.
     if (other.CompareTag(kLightBullet)) {
         deadEffect = battle::ShowEffect("雷击受击", "little/雷击受击", pos, rot);
-        battle::PlaySound(17);
+        battle::PlaySound(Sound::EnemyHitByLightning);
     } else if (other.CompareTag(kFireBullet)) {
         deadEffect = battle::ShowEffect("喷火受击", "little/喷火受击", pos, rot);
-        battle::PlaySound(16);
+        battle::PlaySound(Sound::EnemyHitByFlame);
     } else {
         deadEffect = battle::ShowEffect("enemyHurtEffect", "little/enemyHurtEffect", pos, rot);
-        battle::PlaySound(4);
+        battle::PlaySound(Sound::EnemyHit);
     }
     // 4.
     backTime = 0.0f;
@@ -209,10 +209,10 @@ void EnemyMove::EnemyBeHurt(int32_t damage, std::string_view ssss) {
     const Quaternion rot = transform()->rotation();
     if (Sys::Instance().attackType == kLightningGun) {
         deadEffect = battle::ShowEffect("雷击受击", "little/雷击受击", pos, rot);
-        battle::PlaySound(17);
+        battle::PlaySound(Sound::EnemyHitByLightning);
     } else {
         deadEffect = battle::ShowEffect("enemyHurtEffect", "little/enemyHurtEffect", pos, rot);
-        battle::PlaySound(4);
+        battle::PlaySound(Sound::EnemyHit);
     }
     if (HP <= 0) EnemyDead(ssss);
     else ShowHurt();
@@ -224,7 +224,7 @@ void EnemyMove::EnemyDead(std::string_view bulletName) {
     Sys& sys = Sys::Instance();
     // 1.
     beginMove = false;
-    battle::PlaySound(3);
+    battle::PlaySound(Sound::EnemyDeath);
     // 2. Ordinary enemies are counted here, group members by the battle controller.
     auto dead = std::make_shared<s_message>(msg::kEnemyDead);
     if (go->CompareTag("enemy")) {

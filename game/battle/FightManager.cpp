@@ -64,7 +64,7 @@ void FightManager::Awake() {
 
 void FightManager::Start() {
     // 1. The start sounds.
-    battle::PlaySound(6);
+    battle::PlaySound(Sound::BattleStart);
     StartCoroutine(StartSignal());
     // 2.
     RegisterHandler(this);
@@ -116,7 +116,7 @@ void FightManager::OnDestroy() {
 
 Co FightManager::StartSignal() {
     co_await WaitForSeconds(1.0f);
-    battle::PlaySound(26);
+    battle::PlaySound(Sound::StartSignal);
 }
 
 void FightManager::InforRead() {
@@ -470,7 +470,7 @@ void FightManager::AllDestroy() {
 
 Co FightManager::Bomb() {
     co_await WaitForSeconds(kBombDelay);
-    battle::PlaySound(9);
+    battle::PlaySound(Sound::Explosion);
     if (Sys::Instance().fightIsRun) Post(msg::kEnemyAllDead);
 }
 
@@ -534,8 +534,7 @@ void FightManager::GameContinue() {
 }
 
 void FightManager::LeaveTo(const std::string& scene, bool save) {
-    battle::StopLoop(22);
-    battle::StopLoop(20);
+    for (Sound loop : kRobotLoops) battle::StopLoop(loop);
     flow::ClearSceneObjects();
     if (AudioManager* a = AudioManager::Instance) a->StopBgMusci();
     Time::timeScale = 1.0f;

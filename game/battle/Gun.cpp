@@ -15,7 +15,6 @@
 namespace rh {
 
 namespace {
-constexpr int kFlameLoop = 14;          // the flame's loop sound
 constexpr const char* kFlameKey = "喷火枪_主角";
 }  // namespace
 
@@ -89,14 +88,14 @@ void Gun::BeginAttack() {
         }
     }
     if (fireEffect) fireEffect->SetActive(true);
-    battle::PlayLoop(kFlameLoop, 1.0f);
+    battle::PlayLoop(Sound::FlameLoop, 1.0f);
 }
 
 void Gun::StopAttack() {
     canAttack = false;
     if (attackType == 2 && fireEffect) {
         fireEffect->SetActive(false);
-        battle::StopLoop(kFlameLoop);
+        battle::StopLoop(Sound::FlameLoop);
     }
 }
 
@@ -136,8 +135,8 @@ void Gun::FireStep() {
 void Gun::Shoot() {
     Sys& sys = Sys::Instance();
     countTime = 0.0f;
-    if (attackType == 1 || attackType == 4) battle::PlaySound(8, 0.3f);
-    else if (attackType == 3) battle::PlaySound(15, 1.0f);
+    if (attackType == 1 || attackType == 4) battle::PlaySound(Sound::GunShot, 0.3f);
+    else if (attackType == 3) battle::PlaySound(Sound::LightningShot, 1.0f);
 
     const std::string key = BulletKey(attackType, bulletNum);
     if (GameObject* group = sys.Get(key, "little/" + key, GameParentManager::bulletParent)) {

@@ -247,7 +247,7 @@ Co Player::MissileHit() {
     co_await WaitForSeconds(1.0f);
     ShowEffect("kingkong_guided missile_dd", transform()->position());
     co_await WaitForSeconds(0.4f);
-    battle::PlaySound(9, 1.0f);
+    battle::PlaySound(Sound::Explosion, 1.0f);
     ShowEffect("boss_dizziness_kingkong", transform()->position() + Vector3(0, 2, 0));
     ShowEffect("boss_blast_baozha 1", transform()->position() + Vector3(0, -0.5f, 0));
 }

@@ -269,15 +269,15 @@ TEST_F(FlowTest, BombSpendsAGrenadeAndKillsEveryoneLater) {
     EXPECT_EQ(Heard(msg::kEnemyAllDead), 0);
     Run(0.2f);
     EXPECT_EQ(Heard(msg::kEnemyAllDead), 1);
-    EXPECT_GE(Played(9), 1);
+    EXPECT_GE(Played(Sound::Explosion), 1);
     // Not while the battle is over: only the click.
     sys().fightIsRun = false;
-    const int clicks = Played(7);
+    const int clicks = Played(Sound::ButtonClick);
     fight->AllDestroy();
     Run(1.0f);
     EXPECT_EQ(date().handboomNum, 1);
     EXPECT_EQ(Heard(msg::kEnemyAllDead), 1);
-    EXPECT_EQ(Played(7), clicks + 1);
+    EXPECT_EQ(Played(Sound::ButtonClick), clicks + 1);
 }
 
 TEST_F(FlowTest, WarningsShowTheirBannerForOnePass) {
