@@ -54,8 +54,4 @@ std::string StageRowName(int32_t index);
 // [1, 1 000 000 000]. A battle with no enemies to kill pays nothing (and divides by nothing).
 double KilledShareReward(int32_t dead, int32_t total, int32_t awardsSum);
 
-// Special group ids the spawner knows (101..104) and boss ids (1001..1003).
-inline bool IsGroupId(int32_t id) { return id >= 101 && id <= 104; }
-inline bool IsBossId(int32_t id) { return id >= 1001 && id <= 1003; }
-
 }  // namespace rh::battle

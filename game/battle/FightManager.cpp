@@ -12,6 +12,7 @@
 #include "game/battle/Helicopter.h"
 #include "game/battle/YaoGanControl.h"
 #include "game/core/AudioManager.h"
+#include "game/core/EnemyKinds.h"
 #include "game/core/GameDate.h"
 #include "game/core/GameParentManager.h"
 #include "game/core/Messages.h"
@@ -23,8 +24,6 @@ namespace rh {
 
 namespace {
 constexpr int kReviveCode = 11;           // the reward gate's code for a revive
-constexpr int kGroupMembers101 = 9;
-constexpr int kGroupMembers102 = 14;
 constexpr float kGaugeFull = 100.0f;
 
 GameObject* MakeHeroModel(Transform* parent, const Vector3& pos, const Quaternion& rot, bool local) {
@@ -135,28 +134,29 @@ void FightManager::InforRead() {
     sys.deadEnemyNum = 0;
     sys.bornEffect = stage.bornEffect;
     totalEnemyNum = std::max(stage.enemyNum, 0);
-    // Groups count as the spawner will release them: a known id with a threshold above 0.
+    // Groups count as the spawner will release them: a known kind with a threshold above 0
+    // (an unknown one is reported by the spawner).
     size_t marker = 0;
-    for (size_t i = 0; i < stage.specialAppear.size() && i < stage.specialId.size() && i < stage.specialHp.size(); ++i) {
-        if (stage.specialAppear[i] <= 0) continue;
-        switch (stage.specialId[i]) {
-            case 101: totalEnemyNum2 += kGroupMembers101; break;
-            case 102:
-                totalEnemyNum2 += kGroupMembers102;
-                while (marker < rangeEnemyPoint.size() && !rangeEnemyPoint[marker]) ++marker;
-                if (marker < rangeEnemyPoint.size()) ShowMarker(rangeEnemyPoint[marker++], stage.specialAppear[i]);
-                break;
-            case 103:
-            case 104: totalEnemyNum += 1; break;
-            default: break;   // reported by the spawner
-        }
-    }
-    if (battle::IsBossId(stage.bossId)) {
-        totalEnemyNum += 1;
-        ShowMarker(bossPoint, stage.bossAppear);
-    }
+    for (size_t i = 0; i < stage.specialAppear.size() && i < stage.specialId.size() && i < stage.specialHp.size(); ++i)
+        if (const EnemyKind* group = FindEnemyKind(stage.specialId[i], EnemyRole::Group); group && stage.specialAppear[i] > 0)
+            CountKind(*group, stage.specialAppear[i], marker);
+    if (const EnemyKind* boss = FindEnemyKind(stage.bossId, EnemyRole::Boss)) CountKind(*boss, stage.bossAppear, marker);
     sys.totalEnemyNum = totalEnemyNum;
     Log::Info("敌人总数：{}", totalEnemyNum);
+}
+
+void FightManager::CountKind(const EnemyKind& kind, int32_t percent, size_t& marker) {
+    if (kind.count == EnemyCount::AsGroup) totalEnemyNum2 += kind.members;
+    else totalEnemyNum += kind.members;
+    switch (kind.marker) {
+        case EnemyMarker::None: break;
+        case EnemyMarker::RangePoint:
+            // The group markers are used in order, each once, skipping any the layout lacks.
+            while (marker < rangeEnemyPoint.size() && !rangeEnemyPoint[marker]) ++marker;
+            if (marker < rangeEnemyPoint.size()) ShowMarker(rangeEnemyPoint[marker++], percent);
+            break;
+        case EnemyMarker::BossPoint: ShowMarker(bossPoint, percent); break;
+    }
 }
 
 void FightManager::ShowMarker(RectTransform* marker, int32_t percent) {

@@ -97,7 +97,7 @@ TEST_F(Tables, EachBrokenRuleIsNamedByFileRowAndField) {
         {"Stages", [&](json& d) { d[row("stageArray", 0)]["minHp"] = 54; },   // 270 hp over 10 enemies: draws below 54
          "Configs/Stages: stageArray[0].minHp: expected below 2 x the average hit points (2 x (enemyHp / enemyNum) = 54), found 54"},
         {"Stages", [&](json& d) { d[row("stageArray", 2)]["bossId"] = 7; },
-         "Configs/Stages: stageArray[2].bossId: expected 0 (no boss) or a boss kind 1001 to 1003, found 7"},
+         "Configs/Stages: stageArray[2].bossId: expected 0 (no boss) or a boss kind (one of 1001, 1002, 1003), found 7"},
         {"Stages", [&](json& d) { d[row("stageArray", 0)]["stageMap"] = ""; },
          "Configs/Stages: stageArray[0].stageMap: expected the name of the stage's battle scene, found \"\""},
         {"Shops", [](json& d) { d["shopArray"].erase(1); },
