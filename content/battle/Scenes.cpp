@@ -22,6 +22,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Visual.h"
+#include "game/battle/BattleFx.h"
 #include "game/battle/EnemyBorn.h"
 #include "game/battle/FightManager.h"
 #include "game/core/ConfigTables.h"
@@ -170,7 +171,7 @@ std::vector<std::string> CheckBattleContent(const Stages& stages) {
         const Stage& s = stages.stageArray[i];
         if (!IsBattleScene(s.stageMap))
             problems.push_back(fmt::format("{}: stageArray[{}].stageMap: no battle scene \"{}\"", Stages::kAssetPath, i, s.stageMap));
-        if (!Resources::Exists("little/" + s.bornEffect))
+        if (!Resources::Exists(battle::BornEffectPath(s.bornEffect)))
             problems.push_back(fmt::format("{}: stageArray[{}].bornEffect: no effect template \"little/{}\"", Stages::kAssetPath, i,
                                            s.bornEffect));
     }

@@ -49,6 +49,17 @@ GameObject* ShowEffect(std::string_view key, std::string_view path, const Vector
     return ShowPooled(key, path, GameParentManager::effectParent.get(), position, rotation);
 }
 
+GameObject* ShowEffect(std::string_view path, const Vector3& position, const Quaternion& rotation) {
+    return ShowEffect(KeyOf(path), path, position, rotation);
+}
+
+std::string BornEffectPath(std::string_view bornEffect) { return fmt::format("little/{}", bornEffect); }
+
+std::string_view KeyOf(std::string_view path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
 int32_t DamageFromName(std::string_view name) {
     int32_t value = 0;
     const char* end = name.data() + name.size();

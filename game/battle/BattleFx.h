@@ -27,6 +27,15 @@ GameObject* ShowPooled(std::string_view key, std::string_view path, Transform* p
 // The same under the shared effect parent.
 GameObject* ShowEffect(std::string_view key, std::string_view path, const Vector3& position,
                        const Quaternion& rotation);
+// The same for a template kept under its own name (the pool's convention), KeyOf(path).
+GameObject* ShowEffect(std::string_view path, const Vector3& position, const Quaternion& rotation);
+
+// The template of a stage's born effect (Stage::bornEffect, its pool key).
+std::string BornEffectPath(std::string_view bornEffect);
+
+// A template's name, the last segment of its path ("little/King Kong/boss_on" -> "boss_on"):
+// the key it is pooled under unless its user says otherwise.
+std::string_view KeyOf(std::string_view path);
 
 // The damage a bullet, blast or grenade carries: its group's object name as a decimal integer.
 // A name that is not one counts as no damage.

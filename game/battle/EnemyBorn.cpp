@@ -236,8 +236,7 @@ void EnemyBorn::PlaceBoss(const EnemyKind& kind) {
     if (!boss) return;
     countedReleased_ += kind.members;
     GiveBossInfor(boss, kind.id, stage.bossHp);
-    if (!kind.entryPath.empty())
-        battle::ShowEffect(kind.entryKey, kind.entryPath, boss->transform()->position() + Vector3::down(), boss->transform()->rotation());
+    if (!kind.entry.empty()) battle::ShowEffect(kind.entry, boss->transform()->position() + Vector3::down(), boss->transform()->rotation());
 }
 
 void EnemyBorn::ReleaseStalled() {

@@ -57,7 +57,7 @@ void EnemyMove::OnEnable() {
 Co EnemyMove::Entry() {
     co_await WaitForSeconds(kBornEffectDelay);
     const Sys& sys = Sys::Instance();
-    battle::ShowEffect(sys.bornEffect, "little/" + sys.bornEffect, transform()->position() + Vector3::down(),
+    battle::ShowEffect(sys.bornEffect, battle::BornEffectPath(sys.bornEffect), transform()->position() + Vector3::down(),
                        transform()->rotation());
     if (bloodShow) bloodShow->ShowBlood(HP);
     co_await WaitForSeconds(kWalkDelay);
@@ -159,13 +159,13 @@ void EnemyMove::BulletHit(Collider& other) {
     }
     // 3. Effect and sound by kind of bullet.
     if (other.CompareTag(kLightBullet)) {
-        deadEffect = battle::ShowEffect("雷击受击", "little/雷击受击", pos, rot);
+        deadEffect = battle::ShowEffect("little/雷击受击", pos, rot);
         battle::PlaySound(Sound::EnemyHitByLightning);
     } else if (other.CompareTag(kFireBullet)) {
-        deadEffect = battle::ShowEffect("喷火受击", "little/喷火受击", pos, rot);
+        deadEffect = battle::ShowEffect("little/喷火受击", pos, rot);
         battle::PlaySound(Sound::EnemyHitByFlame);
     } else {
-        deadEffect = battle::ShowEffect("enemyHurtEffect", "little/enemyHurtEffect", pos, rot);
+        deadEffect = battle::ShowEffect("little/enemyHurtEffect", pos, rot);
         battle::PlaySound(Sound::EnemyHit);
     }
     // 4.
@@ -208,10 +208,10 @@ void EnemyMove::EnemyBeHurt(int32_t damage, std::string_view ssss) {
     const Vector3 pos = transform()->position();
     const Quaternion rot = transform()->rotation();
     if (Sys::Instance().attackType == kLightningGun) {
-        deadEffect = battle::ShowEffect("雷击受击", "little/雷击受击", pos, rot);
+        deadEffect = battle::ShowEffect("little/雷击受击", pos, rot);
         battle::PlaySound(Sound::EnemyHitByLightning);
     } else {
-        deadEffect = battle::ShowEffect("enemyHurtEffect", "little/enemyHurtEffect", pos, rot);
+        deadEffect = battle::ShowEffect("little/enemyHurtEffect", pos, rot);
         battle::PlaySound(Sound::EnemyHit);
     }
     if (HP <= 0) EnemyDead(ssss);
@@ -238,10 +238,10 @@ void EnemyMove::EnemyDead(std::string_view bulletName) {
     // 3.
     const Vector3 pos = transform()->position();
     const Quaternion rot = transform()->rotation();
-    if (bulletName == kFireBullet) enemyDeadEffect = battle::ShowEffect("喷火枪死亡", "little/喷火枪死亡", pos + Vector3::up(), rot);
-    else enemyDeadEffect = battle::ShowEffect("enemyDeadEffect", "little/enemyDeadEffect", pos + Vector3::up(), rot);
+    if (bulletName == kFireBullet) enemyDeadEffect = battle::ShowEffect("little/喷火枪死亡", pos + Vector3::up(), rot);
+    else enemyDeadEffect = battle::ShowEffect("little/enemyDeadEffect", pos + Vector3::up(), rot);
     // 4. What it leaves behind.
-    if (battle::InMenuScene()) battle::ShowEffect("boxCoinFly", "little/boxCoinFly", pos, Quaternion::identity());
+    if (battle::InMenuScene()) battle::ShowEffect("little/boxCoinFly", pos, Quaternion::identity());
     else battle::ShowEffect("skillEnergy", "Skill/energy", pos, Quaternion::identity());
     // 5.
     go->tag = "enemy";

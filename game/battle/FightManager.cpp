@@ -79,7 +79,7 @@ void FightManager::Start() {
     date.se = 2;
     Transform* enemies = GameParentManager::enemyParent.get();
     Transform* effects = GameParentManager::effectParent.get();
-    const std::string bornPath = "little/" + sys.bornEffect;
+    const std::string bornPath = battle::BornEffectPath(sys.bornEffect);
     if (!Resources::Exists(bornPath))
         Log::Error("{}.bornEffect: no effect template \"{}\"", battle::StageRowName(fightLv), bornPath);
     for (int i = 0; i < kPrefill; ++i) {
@@ -99,12 +99,9 @@ void FightManager::Start() {
     relifeNum = 0;
     // 8.
     if (sys.doubleAttackTime > 0) StartCoroutine(DoubleTest(sys.doubleAttackTime));
-    // 9. The head-up displays, when the scene's content has them.
-    for (const char* name : {"headShow", "redGunShow"}) {
-        const std::string path = std::string("UI/") + name;
-        if (!Resources::Exists(path)) continue;
-        if (GameObject* hud = sys.Get(name, path, effects)) hud->transform()->SetPosition(Vector3::zero());
-    }
+    // 9. The head-up displays.
+    for (std::string_view path : {"UI/headShow", "UI/redGunShow"})
+        if (GameObject* hud = sys.Get(battle::KeyOf(path), path, effects)) hud->transform()->SetPosition(Vector3::zero());
     // 10.
     totalDeadNum2 = 0;
 }
@@ -464,7 +461,7 @@ void FightManager::AllDestroy() {
     }
     g.DateNumChange(3, -1, 0.0);
     ShowGold();
-    battle::ShowEffect("boob_big_new", "little/boob_big_new", Vector3::zero(), transform()->rotation());
+    battle::ShowEffect("little/boob_big_new", Vector3::zero(), transform()->rotation());
     StartCoroutine(Bomb());
 }
 

@@ -237,19 +237,19 @@ void Player::message(const s_message& m) {
     }
 }
 
-void Player::ShowEffect(const std::string& key, const Vector3& position) {
-    battle::ShowEffect(key, "little/King Kong/" + key, position, transform()->rotation());
+void Player::ShowEffect(std::string_view path, const Vector3& position) {
+    battle::ShowEffect(path, position, transform()->rotation());
 }
 
 // A boss missile lands on the hero: the missile 1 s after the launch, the blast and the
 // dizziness 0.4 s later. Slowing the gun is the gun's own reaction to the same message.
 Co Player::MissileHit() {
     co_await WaitForSeconds(1.0f);
-    ShowEffect("kingkong_guided missile_dd", transform()->position());
+    ShowEffect("little/King Kong/kingkong_guided missile_dd", transform()->position());
     co_await WaitForSeconds(0.4f);
     battle::PlaySound(Sound::Explosion, 1.0f);
-    ShowEffect("boss_dizziness_kingkong", transform()->position() + Vector3(0, 2, 0));
-    ShowEffect("boss_blast_baozha 1", transform()->position() + Vector3(0, -0.5f, 0));
+    ShowEffect("little/King Kong/boss_dizziness_kingkong", transform()->position() + Vector3(0, 2, 0));
+    ShowEffect("little/King Kong/boss_blast_baozha 1", transform()->position() + Vector3(0, -0.5f, 0));
 }
 
 }  // namespace rh

@@ -52,7 +52,7 @@ struct EnemyKind {
     EnemyPlace place = EnemyPlace::SpecialPoint;
     int32_t hpShare = 1;            // each member gets the stage's hit points for the kind divided by this
     bool steady = false;            // bullets do not push it back
-    std::string_view entryKey{}, entryPath{};   // effect shown under a boss as it appears
+    std::string_view entry{};       // template of the effect shown under a boss as it appears (pooled under its name)
     // ---- ordinary kinds ----
     std::array<int32_t, 2> draw{};  // the values [from, to) of the wave's template draw that pick it
 };
@@ -80,11 +80,11 @@ inline constexpr std::array<EnemyKind, 11> kRows{{
     {.id = 103, .role = Group, .key = "enemy103", .path = "little/enemy103", .altPath = "little/enemy103_2"},
     {.id = 104, .role = Group, .key = "enemy104", .path = "little/enemy104", .steady = true},
     {.id = 1001, .role = Boss, .key = "enemy1001", .path = "little/enemy1001", .marker = BossPoint, .delayed = true, .warning = 2,
-     .entryKey = "boss_蜘蛛登场", .entryPath = "little/boss_蜘蛛登场"},
+     .entry = "little/boss_蜘蛛登场"},
     {.id = 1002, .role = Boss, .key = "enemy1002", .path = "little/enemy1002", .marker = BossPoint, .delayed = true, .warning = 2,
-     .entryKey = "boss_on", .entryPath = "little/boss_on"},
+     .entry = "little/boss_on"},
     {.id = 1003, .role = Boss, .key = "enemy1003", .path = "little/enemy1003", .marker = BossPoint, .delayed = true, .warning = 2,
-     .entryKey = "boss_on_kingkong", .entryPath = "little/King Kong/boss_on_kingkong"},
+     .entry = "little/King Kong/boss_on_kingkong"},
     {.id = 1004, .role = Summoned, .key = "littleSpider", .path = "little/littleSpider"},
 }};
 }  // namespace kinds

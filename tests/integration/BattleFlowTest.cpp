@@ -369,6 +369,7 @@ TEST(BattleOnBadData, StartsAndEnds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::filesystem::path data = DataWithFirstStage(std::to_string(&c - cases), c.change);
+        ErrorLineCheck errors;
         Engine engine;
         Resources::SetDataFolder(data);
         PlayerPrefs::Use(PrefStore::InMemory());

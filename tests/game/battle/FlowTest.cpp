@@ -328,7 +328,7 @@ TEST_F(FlowTest, ANoticeOpensOverTheBattle) {
 }
 
 TEST_F(FlowTest, ContentTheStageTableNamesMustExist) {
-    content::RegisterBattleFlow();
+    content::RegisterBattleScenes();
     Stages stages;
     Stage fine;
     fine.stageMap = "cityBattle";   // a name of the fixture table: it has a battle scene

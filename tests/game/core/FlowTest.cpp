@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "content/core/CoreContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -47,9 +46,7 @@ std::unique_ptr<Harness> MakeHarness(const std::filesystem::path& dataDir = {}, 
     options.dataDir = dataDir;
     options.clock = std::move(clock);
     options.language = "en";
-    auto h = std::make_unique<Harness>(options);
-    content::RegisterCore();
-    return h;
+    return std::make_unique<Harness>(options);
 }
 
 TEST(SceneFlow, TheSavedTutorialValueChoosesTheFirstScene) {
@@ -94,6 +91,7 @@ TEST(SceneFlow, TheLoadingBarFillsSteadilyForTwoSeconds) {
 
 TEST(SceneFlow, LaterChangesGoThroughTheLoadingScene) {
     auto h = MakeHarness();
+    h->ExpectErrorLine("no scene \"noSuchBattle\"");
     ASSERT_TRUE((BootTo(*h, "teacher"), h->ActiveScene() == "teacher"));
     struct Case {
         const char* sceneName;
