@@ -55,6 +55,8 @@ GameObject* ShowEffect(std::string_view path, const Vector3& position, const Qua
 
 std::string BornEffectPath(std::string_view bornEffect) { return fmt::format("little/{}", bornEffect); }
 
+std::string HeroModelPath(const Hero& hero) { return "HeroModel/" + hero.model; }
+
 std::string_view KeyOf(std::string_view path) {
     const size_t slash = path.rfind('/');
     return slash == std::string_view::npos ? path : path.substr(slash + 1);

@@ -32,6 +32,8 @@ GameObject* ShowEffect(std::string_view path, const Vector3& position, const Qua
 
 // The template of a stage's born effect (Stage::bornEffect, its pool key).
 std::string BornEffectPath(std::string_view bornEffect);
+// The model template of a hero row.
+std::string HeroModelPath(const Hero& hero);
 
 // A template's name, the last segment of its path ("little/King Kong/boss_on" -> "boss_on"):
 // the key it is pooled under unless its user says otherwise.

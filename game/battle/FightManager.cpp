@@ -32,7 +32,7 @@ GameObject* MakeHeroModel(Transform* parent, const Vector3& pos, const Quaternio
         Log::Error("the hero table is empty: no hero model for the battle");
         return nullptr;
     }
-    const std::string path = "HeroModel/" + hero->model;
+    const std::string path = battle::HeroModelPath(*hero);
     const Prefab* prefab = Resources::Load(path);
     if (!prefab) {
         Log::Error("{}: heroArray[{}].model: no hero model \"{}\"", HeroManager::kAssetPath, GameDate::Instance().date.maxHeroLv, path);

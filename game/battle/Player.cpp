@@ -125,6 +125,8 @@ void Player::OnTriggerStay(Collider& other) {
     }
 }
 
+std::string Player::GunModelPath(int weaponId) { return "GunModel/Gun" + std::to_string(weaponId); }
+
 void Player::ChangeGun() {
     const int weapon = GameDate::Instance().date.chooseWeaponID;
     if (weapon == 0) {
@@ -138,8 +140,9 @@ void Player::ChangeGun() {
         Sys::Instance().Recycle(newGunKey_, newGun);
         newGun = nullptr;
     }
-    newGunKey_ = "Gun" + std::to_string(weapon);
-    GameObject* model = Sys::Instance().Get(newGunKey_, "GunModel/" + newGunKey_, gunFather);
+    const std::string path = GunModelPath(weapon);
+    newGunKey_ = battle::KeyOf(path);
+    GameObject* model = Sys::Instance().Get(newGunKey_, path, gunFather);
     if (!model) return;
     model->transform()->SetLocalPosition(Vector3::zero());
     model->transform()->SetLocalRotation(Quaternion::identity());

@@ -48,6 +48,8 @@ public:
     void Round(const Vector3& targetPos);
     void EnemyFind();
     void ChangeGun();
+    // The model template of weapon `weaponId` (1 and up; weapon 0 is the gun the model holds).
+    static std::string GunModelPath(int weaponId);
     void HangUpAttack(int heroId);
     void HangUpStopAttack();
     void WinPlay();

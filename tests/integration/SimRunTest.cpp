@@ -5,8 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 namespace rh {
 namespace {
@@ -46,6 +49,26 @@ TEST(SimRun, ATimeLimitInTheMiddleOfAFightEndsTheRunWithItsReport) {
         EXPECT_EQ(r.status, 0) << r.out;
         EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
     }
+}
+
+// A table row that names a template the content lacks stops the start: status 3 and a message
+// naming the table, the row and the field.
+TEST(SimRun, ARowNamingAMissingTemplateStopsTheStart) {
+    const char* shipped = std::getenv("RINGHOLD_DATA_DIR");
+    ASSERT_NE(shipped, nullptr);
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "ringhold-sim-missing-template";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy(shipped, dir / "data", std::filesystem::copy_options::recursive);
+    const std::filesystem::path heroes = dir / "data/Configs/Hero.json";
+    nlohmann::json table = nlohmann::json::parse(std::ifstream(heroes));
+    table["heroArray"][4]["model"] = "hero404";
+    std::ofstream(heroes) << table.dump();
+
+    const Outcome r = RunSim("--assets " + (dir / "data").string() + " --data-dir " + (dir / "player").string() + " --stage 0 --seconds 5");
+    EXPECT_EQ(r.status, 3) << r.out;
+    EXPECT_NE(r.out.find("Configs/Hero: heroArray[4].model: no template \"HeroModel/hero404\""), std::string::npos) << r.out;
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
