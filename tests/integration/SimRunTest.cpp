@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/engine/platform/TempFolder.h"
+
 namespace rh {
 namespace {
 
@@ -56,9 +58,8 @@ TEST(SimRun, ATimeLimitInTheMiddleOfAFightEndsTheRunWithItsReport) {
 TEST(SimRun, ARowNamingAMissingTemplateStopsTheStart) {
     const char* shipped = std::getenv("RINGHOLD_DATA_DIR");
     ASSERT_NE(shipped, nullptr);
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "ringhold-sim-missing-template";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    TempFolder folder;
+    const std::filesystem::path& dir = folder.path;
     std::filesystem::copy(shipped, dir / "data", std::filesystem::copy_options::recursive);
     const std::filesystem::path heroes = dir / "data/Configs/Hero.json";
     nlohmann::json table = nlohmann::json::parse(std::ifstream(heroes));
@@ -68,7 +69,6 @@ TEST(SimRun, ARowNamingAMissingTemplateStopsTheStart) {
     const Outcome r = RunSim("--assets " + (dir / "data").string() + " --data-dir " + (dir / "player").string() + " --stage 0 --seconds 5");
     EXPECT_EQ(r.status, 3) << r.out;
     EXPECT_NE(r.out.find("Configs/Hero: heroArray[4].model: no template \"HeroModel/hero404\""), std::string::npos) << r.out;
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/core/Date.h"
 #include "game/core/KeepString.h"
 #include "game/core/Sys.h"
+#include "tests/engine/platform/TempFolder.h"
 #include "tests/harness/Harness.h"
 
 namespace rh {
@@ -114,8 +115,7 @@ TEST(SceneFlow, LaterChangesGoThroughTheLoadingScene) {
 }
 
 TEST(SceneFlow, TheDayCounterCountsCalendarDaysOnce) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "ringhold-core-flow";
-    std::filesystem::remove_all(dir);
+    TempFolder dir;
     struct Case {
         const char* clock;
         const char* total;   // "dayTotalNumString" afterwards
@@ -131,7 +131,7 @@ TEST(SceneFlow, TheDayCounterCountsCalendarDaysOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clock);
-        auto h = MakeHarness(dir, c.clock);
+        auto h = MakeHarness(dir.path, c.clock);
         Log::ClearHistory();
         BootTo(*h, "teacher");
         EXPECT_EQ(PlayerPrefs::GetString(KeepString::dayTotalNums), c.total);
@@ -139,7 +139,6 @@ TEST(SceneFlow, TheDayCounterCountsCalendarDaysOnce) {
         if (*c.logged) EXPECT_TRUE(Log::HistoryContains(c.logged));
         else EXPECT_FALSE(Log::HistoryContains("天数打点"));
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/core/GameDate.h"
 #include "game/core/Sys.h"
 #include "game/core/TableChecks.h"
+#include "tests/engine/platform/TempFolder.h"
 #include "tests/game/core/CoreFixture.h"
 
 namespace rh::test {
@@ -137,8 +138,8 @@ TEST_F(Tables, EachBrokenRuleIsNamedByFileRowAndField) {
 }
 
 TEST_F(Tables, AMissingOrUnreadableFileStopsTheStartAndTouchesNothing) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "ringhold-core-tables";
-    std::filesystem::remove_all(dir);
+    TempFolder folder;
+    const std::filesystem::path& dir = folder.path;
     std::filesystem::create_directories(dir / "Configs");
     for (const auto& entry : std::filesystem::directory_iterator(FixtureData() / "Configs"))
         std::filesystem::copy_file(entry.path(), dir / "Configs" / entry.path().filename());
@@ -159,7 +160,6 @@ TEST_F(Tables, AMissingOrUnreadableFileStopsTheStartAndTouchesNothing) {
     }
     EXPECT_EQ(PlayerPrefs::Store().Keys(), (std::vector<std::string>{"sign"}));
     EXPECT_EQ(engine.FindService<GameDate>(), nullptr);   // the record was never loaded
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(Tables, LookupsAndTheirFallbackRows) {
