@@ -13,7 +13,7 @@ void RegisterAll() {
     RegisterCore();   // boot and loading scenes, shared parents, notice, sounds, placeholders
     RegisterBattleHero();
     RegisterBattleFlow();   // after the core: its battle scenes replace the placeholders
-    RegisterBattlePresentation();   // after the battle: its templates replace placeholders
+    RegisterBattlePresentation();
     RegisterShop();   // the top-up panel
     RegisterInterimMenu();   // after the battle: the menu and the tutorial card replace the placeholders
 }

@@ -77,9 +77,9 @@ GameSession::GameSession(const SessionOptions& options) {
 
     content::RegisterAll();
 
-    // What the stage table names must exist in the content (battle scenes, born effects).
+    // What the tables name must exist in the content (battle scenes, templates).
     std::vector<std::string> problems;
-    if (std::optional<Stages> stages = LoadTable<Stages>(problems)) problems = content::CheckBattleContent(*stages);
+    if (std::optional<ConfigTables> tables = LoadAllTables(problems)) problems = content::CheckBattleContent(*tables);
     if (!problems.empty()) throw DataError(JoinProblems(problems));
 }
 

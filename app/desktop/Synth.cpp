@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "game/core/SoundList.h"
+
 namespace rh::desktop {
 namespace {
 
@@ -375,14 +377,14 @@ void Growl(Mix& mix, float seconds, float from, float to, float wobble, uint32_t
 }
 
 // Renders effect `id` of `len` seconds into `mix` (a loop's mix is longer: see SynthesizeClip).
-void Effect(int id, Mix& mix, float len) {
+void Effect(Sound id, Mix& mix, float len) {
     const int rate = mix.rate;
     const float fr = static_cast<float>(rate);
     const float span = static_cast<float>(mix.n) / fr;   // loops fill their overrun too
     switch (id) {
-        case 0: Growl(mix, len, 78, 58, 0.04f, 21); break;
-        case 1: Growl(mix, len, 96, 70, 0.02f, 22); break;
-        case 2: {   // a wet gurgle: a growl chopped by bubbles
+        case Sound::EnemyAppearGrowl: Growl(mix, len, 78, 58, 0.04f, 21); break;
+        case Sound::EnemyAppearGroan: Growl(mix, len, 96, 70, 0.02f, 22); break;
+        case Sound::EnemyAppearGurgle: {   // a wet gurgle: a growl chopped by bubbles
             Growl(mix, len, 70, 62, 0.08f, 23);
             Osc bubble;
             for (int i = 0; i < 6; ++i) {
@@ -394,7 +396,7 @@ void Effect(int id, Mix& mix, float len) {
             }
             break;
         }
-        case 3: {   // death: a falling squelch
+        case Sound::EnemyDeath: {   // death: a falling squelch
             Osc o;
             Noise n(31);
             LowPass lp;
@@ -407,24 +409,26 @@ void Effect(int id, Mix& mix, float len) {
                     1.0f);
             break;
         }
-        case 4: case 16: case 17: {   // hits: a thud with a crack, sizzle or buzz on top
-            Noise n(static_cast<uint32_t>(40 + id));
+        case Sound::EnemyHit:
+        case Sound::EnemyHitByFlame:
+        case Sound::EnemyHitByLightning: {   // hits: a thud with a crack, sizzle or buzz on top
+            Noise n(static_cast<uint32_t>(40 + SoundNumber(id)));
             BandPass bp;
             HighPass hp;
             Osc thud, buzz;
             mix.Add(0.0f, Render(len, rate, [&, id](float t) {
                         float base = thud.Next(Wave::Sine, 110.0f + 60.0f * Decay(t, 0.02f), fr) * Decay(t, 0.03f);
                         float top = 0.0f;
-                        if (id == 4) top = bp.Process(n.Next(), 2200.0f, 0.6f, fr) * Decay(t, 0.018f) * 2.5f;
-                        if (id == 16) top = hp.Process(n.Next(), 3500.0f, fr) * Decay(t, 0.07f) * (0.7f + 0.3f * std::sin(t * 420.0f));
-                        if (id == 17) top = buzz.Next(Wave::Square, 120.0f, fr) * Decay(t, 0.08f) * 0.5f +
+                        if (id == Sound::EnemyHit) top = bp.Process(n.Next(), 2200.0f, 0.6f, fr) * Decay(t, 0.018f) * 2.5f;
+                        if (id == Sound::EnemyHitByFlame) top = hp.Process(n.Next(), 3500.0f, fr) * Decay(t, 0.07f) * (0.7f + 0.3f * std::sin(t * 420.0f));
+                        if (id == Sound::EnemyHitByLightning) top = buzz.Next(Wave::Square, 120.0f, fr) * Decay(t, 0.08f) * 0.5f +
                                             (n.Next() > 0.92f ? 1.0f : 0.0f) * Decay(t, 0.12f);
                         return base + top;
                     }),
                     1.0f);
             break;
         }
-        case 6: {   // battle start: a rising brass call
+        case Sound::BattleStart: {   // battle start: a rising brass call
             const float notes[] = {60, 64, 67, 72};
             for (int i = 0; i < 4; ++i) {
                 float start = 0.12f * static_cast<float>(i);
@@ -442,7 +446,7 @@ void Effect(int id, Mix& mix, float len) {
             }
             break;
         }
-        case 7: {   // click: a short wooden pop
+        case Sound::ButtonClick: {   // click: a short wooden pop
             Osc o;
             mix.Add(0.0f, Render(len, rate, [&](float t) {
                         return o.Next(Wave::Sine, 620.0f + 700.0f * Decay(t, 0.01f), fr) * Decay(t, 0.018f) * std::min(1.0f, t / 0.0015f);
@@ -450,7 +454,7 @@ void Effect(int id, Mix& mix, float len) {
                     1.0f);
             break;
         }
-        case 8: {   // gun shot
+        case Sound::GunShot: {   // gun shot
             Noise n(81);
             LowPass lp;
             Osc thump;
@@ -462,9 +466,9 @@ void Effect(int id, Mix& mix, float len) {
                     1.0f);
             break;
         }
-        case 9: Explosion(mix, len, 1.0f, 91); break;
-        case 18: Explosion(mix, len, 0.6f, 181); break;
-        case 21: {   // the robot blows up: an explosion with a ringing of metal
+        case Sound::Explosion: Explosion(mix, len, 1.0f, 91); break;
+        case Sound::GrenadeLand: Explosion(mix, len, 0.6f, 181); break;
+        case Sound::RobotExplosion: {   // the robot blows up: an explosion with a ringing of metal
             Explosion(mix, len, 0.8f, 211);
             const float partials[] = {523.0f, 1247.0f, 1873.0f, 2711.0f};
             for (float p : partials) {
@@ -473,7 +477,7 @@ void Effect(int id, Mix& mix, float len) {
             }
             break;
         }
-        case 10: {   // lost: a falling "wah wah wah wahhh"
+        case Sound::BattleLost: {   // lost: a falling "wah wah wah wahhh"
             const float notes[] = {67, 66, 65, 64};
             for (int i = 0; i < 4; ++i) {
                 float start = 0.42f * static_cast<float>(i);
@@ -490,7 +494,7 @@ void Effect(int id, Mix& mix, float len) {
             }
             break;
         }
-        case 11: {   // won: a bright arpeggio up to a held chord
+        case Sound::BattleWon: {   // won: a bright arpeggio up to a held chord
             const float notes[] = {72, 76, 79, 84};
             for (int i = 0; i < 4; ++i) {
                 std::vector<float> p = Pluck(Midi(notes[i]), rate);
@@ -500,7 +504,7 @@ void Effect(int id, Mix& mix, float len) {
             for (int i = 0; i < 3; ++i) mix.Add(0.44f + 0.5f * static_cast<float>(i), Pluck(Midi(88 + (i % 2) * 3), rate), 0.35f, i % 2 ? 0.5f : -0.5f);
             break;
         }
-        case 12: {   // coin: two bright pings
+        case Sound::Coin: {   // coin: two bright pings
             for (int i = 0; i < 2; ++i) {
                 Osc a, b;
                 float f = Midi(i == 0 ? 83.0f : 88.0f);
@@ -511,7 +515,7 @@ void Effect(int id, Mix& mix, float len) {
             }
             break;
         }
-        case 14: {   // the flame gun's roar, made to loop
+        case Sound::FlameLoop: {   // the flame gun's roar, made to loop
             Noise n(141);
             LowPass lp1, lp2;
             Osc lfo;
@@ -523,7 +527,7 @@ void Effect(int id, Mix& mix, float len) {
                     1.0f);
             break;
         }
-        case 15: {   // lightning shot: a falling zap with crackle
+        case Sound::LightningShot: {   // lightning shot: a falling zap with crackle
             Osc car, mod;
             Noise n(151);
             HighPass hp;
@@ -536,7 +540,7 @@ void Effect(int id, Mix& mix, float len) {
                     1.0f);
             break;
         }
-        case 19: {   // support soldiers: a rising shimmer and a chime
+        case Sound::SoldiersTeleport: {   // support soldiers: a rising shimmer and a chime
             Osc o, trem;
             mix.Add(0.0f, Render(len, rate, [&, len](float t) {
                         float f = 300.0f * std::pow(4.0f, t / len);
@@ -547,7 +551,7 @@ void Effect(int id, Mix& mix, float len) {
             mix.Add(len * 0.45f, Pluck(Midi(88), rate), 0.4f, 0.3f);
             break;
         }
-        case 20: {   // robot hum, made to loop: whole cycles only
+        case Sound::RobotHumLoop: {   // robot hum, made to loop: whole cycles only
             Osc a, b, lfo;
             LowPass lp;
             mix.Add(0.0f, Render(span, rate, [&](float) {
@@ -557,7 +561,7 @@ void Effect(int id, Mix& mix, float len) {
                     1.0f);
             break;
         }
-        case 22: {   // robot beeping, made to loop: a beep every quarter second
+        case Sound::RobotBeepLoop: {   // robot beeping, made to loop: a beep every quarter second
             for (float at = 0.0f; at < span; at += 0.25f) {
                 Osc o;
                 mix.Add(at, Render(0.12f, rate, [&](float t) { return o.Next(Wave::Square, 1200.0f, fr) * Adsr(t, 0.1f, 0.003f, 0.02f, 0.7f, 0.015f); }),
@@ -565,7 +569,7 @@ void Effect(int id, Mix& mix, float len) {
             }
             break;
         }
-        case 23: {   // barrage: a falling whistle ending in a thud
+        case Sound::BarrageStart: {   // barrage: a falling whistle ending in a thud
             Osc o, lfo;
             const float fall = len - 0.2f;
             mix.Add(0.0f, Render(fall, rate, [&, fall](float t) {
@@ -577,7 +581,7 @@ void Effect(int id, Mix& mix, float len) {
             Explosion(mix, len, 0.35f, 231);
             break;
         }
-        case 24: {   // ice field: a glassy shimmer, made to loop (every partial fits the loop)
+        case Sound::IceField: {   // ice field: a glassy shimmer, made to loop (every partial fits the loop)
             const float step = 1.0f / len;
             const int partials[] = {1200, 1567, 1980, 2349, 2637, 3136};
             for (size_t i = 0; i < std::size(partials); ++i) {
@@ -593,7 +597,7 @@ void Effect(int id, Mix& mix, float len) {
             }
             break;
         }
-        case 25: {   // sound wave: a deep whoomp
+        case Sound::SoundWave: {   // sound wave: a deep whoomp
             Osc o;
             Noise n(251);
             LowPass lp;
@@ -605,7 +609,7 @@ void Effect(int id, Mix& mix, float len) {
                     1.0f);
             break;
         }
-        case 26: {   // start signal: a two-tone whistle, "ready, go!"
+        case Sound::StartSignal: {   // start signal: a two-tone whistle, "ready, go!"
             const float notes[] = {81, 88};
             for (int i = 0; i < 2; ++i) {
                 Osc o, lfo;
@@ -634,18 +638,19 @@ void Effect(int id, Mix& mix, float len) {
 
 }  // namespace
 
-StereoClip SynthesizeClip(int id, float seconds, bool loop, int rate) {
+StereoClip SynthesizeClip(int number, float seconds, bool loop, int rate) {
+    const Sound id = static_cast<Sound>(number);   // numbers outside the list get the default blip
     rate = std::max(rate, 8000);
     // The two music layers are whole eight-bar loops, whatever length they were given, so that
     // they always stay in step with each other.
     constexpr float kLoop = 8 * kBar;
-    if (id == 5 || id == 13) seconds = std::max(1.0f, std::round(seconds / kLoop)) * kLoop;
+    if (id == Sound::MusicTheme || id == Sound::MusicRhythm) seconds = std::max(1.0f, std::round(seconds / kLoop)) * kLoop;
     seconds = std::max(seconds, 0.01f);
     Mix mix(rate, seconds, loop);
-    if (id == 5) {
+    if (id == Sound::MusicTheme) {
         Theme(mix);
         mix.Normalize(0.4f);
-    } else if (id == 13) {
+    } else if (id == Sound::MusicRhythm) {
         Rhythm(mix);
         mix.Normalize(0.4f);
     } else if (loop) {

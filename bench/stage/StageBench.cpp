@@ -17,6 +17,7 @@
 #include "app/sim/bots/BattleWatch.h"
 #include "engine/platform/GameClock.h"
 #include "game/core/ConfigTables.h"
+#include "game/core/EnemyKinds.h"
 #include "game/core/GameDate.h"
 #include "game/core/Sys.h"
 
@@ -35,7 +36,8 @@ int HeaviestStage() {
     for (size_t i = 0; i < stages->stageArray.size(); ++i) {
         const Stage& s = stages->stageArray[i];
         int n = s.enemyNum + (s.bossId != 0 ? 1 : 0);
-        for (int id : s.specialId) n += id == 101 ? 9 : id == 102 ? 14 : 1;
+        for (int id : s.specialId)
+            if (const EnemyKind* group = FindEnemyKind(id)) n += group->members;
         if (n > most) {
             most = n;
             best = static_cast<int>(i);

@@ -161,8 +161,8 @@ void RegisterBattleEffects() {
     Resources::Register("UI/damageShow", DamageNumber("damageShow", false));
     Resources::Register("UI/damageHighShow", DamageNumber("damageHighShow", true));
     Resources::Register("UI/bloodShow", HealthBar());
-    // Part of the skill bar's economy once it exists; it registers the real orb over this one.
-    if (!Resources::Exists("Skill/energy")) Resources::Register("Skill/energy", EnergyOrb());
+    // A stand-in until the skill bar collects orbs: the skill bar's content takes over this path.
+    Resources::Register("Skill/energy", EnergyOrb());
 }
 
 }  // namespace rh::content

@@ -13,12 +13,14 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Visual.h"
 #include "game/battle/EnemyMove.h"
 #include "game/battle/SpecialEnemy.h"
+#include "game/core/EnemyKinds.h"
 
 namespace rh::content {
 
@@ -142,39 +144,39 @@ Figure BuildFigure(Transform* root, const ZombieLook& look) {
     return f;
 }
 
-struct EnemyKind {
-    const char* name;        // template name (and, by default, the pool key it returns under)
+// How one template is built: its figure, how it moves, its health bar's layers and its size.
+struct EnemyBody {
     ZombieLook look;
     int moveType = 0;
     int hpLayers = 1;
     float scale = kEnemyScale;
-    const char* tag = "enemy";
-    const char* poolKey = nullptr;   // when it differs from the name
 };
 
-// One enemy: the root carries the behaviour, trigger volume, body and animation.
-GameObject* BuildEnemy(const EnemyKind& kind, Transform* parent) {
-    GameObject* root = GameObject::Create(kind.name, parent);
-    root->tag = kind.tag;
-    root->transform()->SetLocalScale(Vector3(kind.scale, kind.scale, kind.scale));
+// One enemy: the root carries the behaviour, trigger volume, body and animation. It is named
+// `name`, tagged `tag` and returns to the pool under `poolKey`.
+GameObject* BuildEnemy(const std::string& name, const EnemyBody& body, const std::string& tag, const std::string& poolKey,
+                       Transform* parent) {
+    GameObject* root = GameObject::Create(name, parent);
+    root->tag = tag;
+    root->transform()->SetLocalScale(Vector3(body.scale, body.scale, body.scale));
     SphereCollider* volume = root->AddComponent<SphereCollider>();
     volume->SetIsTrigger(true);
-    volume->SetRadius(2.2f * kind.look.width);
+    volume->SetRadius(2.2f * body.look.width);
     volume->SetCenter({0, 2.5f, 0});
     root->AddComponent<Rigidbody>();
-    if (kind.moveType == 0) {
+    if (body.moveType == 0) {
         NavMeshAgent* agent = root->AddComponent<NavMeshAgent>();
         agent->angularSpeed = 360.0f;
         agent->acceleration = 0.0f;
     }
     Animator* anim = root->AddComponent<Animator>(ZombieController());
-    Figure f = BuildFigure(root->transform(), kind.look);
+    Figure f = BuildFigure(root->transform(), body.look);
 
     EnemyMove* move = root->AddComponent<EnemyMove>();
-    move->moveType = kind.moveType;
+    move->moveType = body.moveType;
     move->enemyAnim = anim;
-    move->enemyName = kind.poolKey ? kind.poolKey : kind.name;
-    move->HPNum = kind.hpLayers;
+    move->enemyName = poolKey;
+    move->HPNum = body.hpLayers;
     move->skinnedMeshRenderer = f.body;
     move->materials = Engine::Get().Service<ZombieMaterials>().variants;
 
@@ -183,15 +185,6 @@ GameObject* BuildEnemy(const EnemyKind& kind, Transform* parent) {
     pose->figure = f.figure;
     pose->skin = f.skin;
     return root;
-}
-
-// Templates come out hidden: the spawner places an enemy before it appears.
-Prefab EnemyPrefab(EnemyKind kind) {
-    return Prefab{kind.name, [kind](Transform* parent) {
-                      GameObject* go = BuildEnemy(kind, parent);
-                      go->SetActive(false);
-                      return go;
-                  }};
 }
 
 const ZombieLook kWalker{Palette::Zombie, Palette::ZombieDeep, Palette::ZombieCloth, Palette::Red};
@@ -207,37 +200,6 @@ const ZombieLook kSpider{Palette::Boss, Palette::PurpleDeep, Color::Hex(0x3A2450
 const ZombieLook kFat{Color::Hex(0xB5C46A), Color::Hex(0x7C8A3C), Palette::Boss, Palette::Red, 2.3f, 1.2f, 0.0f};
 const ZombieLook kApe{Color::Hex(0x6B5347), Color::Hex(0x3F2E27), Color::Hex(0x4E3B31), Palette::Gold, 1.9f, 1.35f, 25.0f,
                       false, true};
-
-// A group template: a SpecialEnemy root whose members are enemies placed around it.
-Prefab GroupPrefab(const char* name, const char* memberKey, const std::vector<Vector3>& places, bool facingCentre) {
-    std::string key = memberKey;
-    return Prefab{name, [name, key, places, facingCentre](Transform* parent) {
-                      GameObject* root = GameObject::Create(name, parent);
-                      SpecialEnemy* group = root->AddComponent<SpecialEnemy>();
-                      EnemyKind member{"member", kRunner, 1, 1, kEnemyScale, "enemy2", nullptr};
-                      member.poolKey = key.c_str();
-                      for (size_t i = 0; i < places.size(); ++i) {
-                          GameObject* m = BuildEnemy(member, root->transform());
-                          m->name = "member" + std::to_string(i);
-                          m->transform()->SetLocalPosition(places[i]);
-                          if (facingCentre && places[i].sqrMagnitude() > 0)
-                              m->transform()->SetLocalRotation(Quaternion::LookRotation(Vector3::zero() - places[i]));
-                          group->enemyMoves.push_back(m->GetComponent<EnemyMove>());
-                      }
-                      root->SetActive(false);
-                      return root;
-                  }};
-}
-
-// A group of one: the big zombie is the group's root itself, so it returns to the pool whole.
-Prefab SingleGroupPrefab(EnemyKind kind) {
-    return Prefab{kind.name, [kind](Transform* parent) {
-                      GameObject* root = BuildEnemy(kind, parent);
-                      root->AddComponent<SpecialEnemy>()->enemyMoves.push_back(root->GetComponent<EnemyMove>());
-                      root->SetActive(false);
-                      return root;
-                  }};
-}
 
 std::vector<Vector3> Block(int columns, int rows, float spacing) {
     std::vector<Vector3> out;
@@ -257,23 +219,81 @@ std::vector<Vector3> Ring(int count, float radius) {
     return out;
 }
 
+// The look of each template path that the kind description names.
+struct TemplateLook {
+    std::string_view path;
+    EnemyBody body;
+    std::vector<Vector3> members{};   // where a group's members stand around its root; empty: the enemy is the template
+    bool facingCentre = false;      // members turn towards the group's centre
+};
+
+const std::vector<TemplateLook>& TemplateLooks() {
+    static const std::vector<TemplateLook> looks = {
+        {"little/enemy", {kWalker, 0, 1}},
+        {"little/enemy_2", {kCrawler, 1, 1}},
+        {"little/enemy_3", {kBrute, 2, 1}},
+        {"little/enemy101", {kRunner, 1, 1}, Block(3, 3, 2.2f)},
+        {"little/enemy102", {kRunner, 1, 1}, Ring(14, 15.0f), true},
+        {"little/enemy103", {kBig, 2, 2, 0.65f}},
+        {"little/enemy103_2", {kBigGreen, 2, 2, 0.65f}},
+        {"little/enemy104", {kArmoured, 2, 3, 0.65f}},
+        // Bosses and little spiders walk and die as ordinary enemies until they have their own
+        // behaviour, with the boss's hit points and a three-layer health bar.
+        {"little/enemy1001", {kSpider, 2, 3, 0.9f}},
+        {"little/enemy1002", {kFat, 2, 3, 0.95f}},
+        {"little/enemy1003", {kApe, 2, 3, 1.0f}},
+        {"little/littleSpider", {kSpider, 2, 1, 0.35f}},
+    };
+    return looks;
+}
+
+const TemplateLook* LookOf(std::string_view path) {
+    for (const TemplateLook& l : TemplateLooks())
+        if (l.path == path) return &l;
+    return nullptr;
+}
+
+// A template of `kind` with `look`. Templates come out hidden: the spawner places an enemy before
+// it appears. Members of a kind counted as a group are tagged "enemy2" and never reused as
+// ordinary enemies (they return under a key of their own).
+//   a group whose members stand around its root: a SpecialEnemy root over the members;
+//   a group of one: the enemy is the group's root, so it returns to the pool whole;
+//   any other kind: the enemy itself.
+Prefab KindTemplate(const EnemyKind& kind, const TemplateLook& look) {
+    const std::string key(kind.key);
+    const std::string tag = kind.count == EnemyCount::AsGroup ? "enemy2" : "enemy";
+    const bool group = kind.role == EnemyRole::Group;
+    return Prefab{key, [key, tag, group, look](Transform* parent) {
+                      GameObject* root = nullptr;
+                      if (look.members.empty()) {
+                          root = BuildEnemy(key, look.body, tag, key, parent);
+                          if (group) root->AddComponent<SpecialEnemy>()->enemyMoves.push_back(root->GetComponent<EnemyMove>());
+                      } else {
+                          root = GameObject::Create(key, parent);
+                          SpecialEnemy* members = root->AddComponent<SpecialEnemy>();
+                          for (size_t i = 0; i < look.members.size(); ++i) {
+                              const Vector3& at = look.members[i];
+                              GameObject* m = BuildEnemy("member" + std::to_string(i), look.body, tag, key + "Member", root->transform());
+                              m->transform()->SetLocalPosition(at);
+                              if (look.facingCentre && at.sqrMagnitude() > 0)
+                                  m->transform()->SetLocalRotation(Quaternion::LookRotation(Vector3::zero() - at));
+                              members->enemyMoves.push_back(m->GetComponent<EnemyMove>());
+                          }
+                      }
+                      root->SetActive(false);
+                      return root;
+                  }};
+}
+
 }  // namespace
 
 void RegisterEnemies() {
-    Resources::Register("little/enemy", EnemyPrefab({"enemy", kWalker, 0, 1}));
-    Resources::Register("little/enemy_2", EnemyPrefab({"enemy_2", kCrawler, 1, 1}));
-    Resources::Register("little/enemy_3", EnemyPrefab({"enemy_3", kBrute, 2, 1}));
-    // Groups 101 and 102: members are counted as a group ("enemy2") and never reused as
-    // ordinary enemies (they return under a key of their own).
-    Resources::Register("little/enemy101", GroupPrefab("enemy101", "enemy101Member", Block(3, 3, 2.2f), false));
-    Resources::Register("little/enemy102", GroupPrefab("enemy102", "enemy102Member", Ring(14, 15.0f), true));
-    Resources::Register("little/enemy103", SingleGroupPrefab({"enemy103", kBig, 2, 2, 0.65f}));
-    Resources::Register("little/enemy103_2", SingleGroupPrefab({"enemy103", kBigGreen, 2, 2, 0.65f, "enemy", "enemy103"}));
-    Resources::Register("little/enemy104", SingleGroupPrefab({"enemy104", kArmoured, 2, 3, 0.65f}));
-    // Bosses walk and die as ordinary enemies until they have their own behaviour.
-    Resources::Register("little/enemy1001", EnemyPrefab({"enemy1001", kSpider, 2, 3, 0.9f}));
-    Resources::Register("little/enemy1002", EnemyPrefab({"enemy1002", kFat, 2, 3, 0.95f}));
-    Resources::Register("little/enemy1003", EnemyPrefab({"enemy1003", kApe, 2, 3, 1.0f}));
+    for (const EnemyKind& kind : EnemyKinds())
+        for (std::string_view path : {kind.path, kind.altPath}) {
+            if (path.empty()) continue;
+            if (const TemplateLook* look = LookOf(path)) Resources::Register(std::string(path), KindTemplate(kind, *look));
+            else Log::Error("content: enemy kind {} names the template \"{}\", which has no look", kind.id, path);
+        }
 }
 
 }  // namespace rh::content

@@ -1,5 +1,6 @@
 #pragma once
-// The enemies of the battle, each an EnemyMove with its body, trigger volume, physics body and
+// The enemies of the battle: one template for each path of each row of the kind description
+// (game/core/EnemyKinds.h), each an EnemyMove with its body, trigger volume, physics body and
 // animation (states "m_weapon_idle_A", "ZombieA_walk", "ZombieA_hited", triggers "move" and
 // "attack", bool "attack2"):
 //   "little/enemy"       the walker: green, purple rags; walks with a navigation agent
@@ -12,6 +13,7 @@
 //   "little/enemy1001", "little/enemy1002", "little/enemy1003"   the spider, the fat one and the
 //                        ape: for now they walk and die as ordinary enemies do, with the boss's
 //                        hit points and a three-layer health bar
+//   "little/littleSpider" the little spider a spider boss calls (walks and dies as the bosses do)
 // Enemies are about 3 units tall; their root is scaled so that the health bar's place,
 // (0, 7, 0) in the enemy's own units, sits just above the head.
 namespace rh::content {

@@ -247,15 +247,14 @@ void RegisterHeroModels() {
         Resources::Register(HeroModelPath(level), Prefab{"hero" + std::to_string(level + 1),
                                                          [level](Transform* parent) { return BuildHero(level, parent); }});
     Resources::Register("HeroModel/heroCollider", Prefab{"heroCollider", BuildHeroCollider});
-    // The boss missile's hit, shown on the hero and on partners (the boss's content may bring its own).
+    // The boss missile's hit, shown on the hero and on partners.
     const std::pair<const char*, std::function<GameObject*(Transform*)>> missileHit[] = {
         {"kingkong_guided missile_dd", BuildMissile},
         {"boss_dizziness_kingkong", BuildDizziness},
         {"boss_blast_baozha 1", BuildMissileBlast},
     };
     for (const auto& [name, build] : missileHit) {
-        const std::string path = std::string("little/King Kong/") + name;
-        if (!Resources::Exists(path)) Resources::Register(path, Prefab{name, build});
+        Resources::Register(std::string("little/King Kong/") + name, Prefab{name, build});
     }
 }
 

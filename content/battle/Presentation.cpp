@@ -337,7 +337,7 @@ void RegisterBattlePresentation() {
     Resources::Register("UI/headShow", HeadShowTemplate());
     Resources::Register("UI/redGunShow", RedGunShowTemplate());
     Resources::Register("little/boxCoinFly", BoxCoinFlyTemplate());
-    if (!Resources::Exists("Skill/energy_baozha")) Resources::Register("Skill/energy_baozha", EnergyBurstTemplate());
+    Resources::Register("Skill/energy_baozha", EnergyBurstTemplate());
 }
 
 }  // namespace rh::content

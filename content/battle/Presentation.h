@@ -4,7 +4,7 @@
 //   "UI/headShow"      the overheat sign over the hero's head (world space, at the origin)
 //   "UI/redGunShow"    the overheat gauge: an arc over the hero that fills as the gun heats
 //   "little/boxCoinFly" the reward box of the menu's background fight, and its burst
-//                      "Skill/energy_baozha" (unless the skill bar registers its own)
+//                      "Skill/energy_baozha"
 //   the top bar (MakeTopBar) and the reward bursts that fly to it (AddCoinFly)
 #include <string>
 #include <vector>
@@ -20,8 +20,7 @@ class Transform;
 
 namespace rh::content {
 
-// Registers the templates above. Call once per engine, after the areas
-// whose placeholders it replaces.
+// Registers the templates above. Call once per engine.
 void RegisterBattlePresentation();
 
 // The battle camera at the fly-in's start, tagged "MainCamera", looking at the hero's place:

@@ -23,6 +23,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Visual.h"
+#include "game/battle/TableTemplates.h"
 #include "game/battle/EnemyBorn.h"
 #include "game/battle/FightManager.h"
 #include "game/core/ConfigTables.h"
@@ -173,17 +174,14 @@ void RegisterBattleScenes() {
     }
 }
 
-std::vector<std::string> CheckBattleContent(const Stages& stages) {
+std::vector<std::string> CheckBattleContent(const ConfigTables& tables) {
     std::vector<std::string> problems;
-    for (size_t i = 0; i < stages.stageArray.size(); ++i) {
-        const Stage& s = stages.stageArray[i];
-        if (!IsBattleScene(s.stageMap))
+    const auto& stages = tables.stages.stageArray;
+    for (size_t i = 0; i < stages.size(); ++i)
+        if (!IsBattleScene(stages[i].stageMap))
             problems.push_back(fmt::format("{}: stageArray[{}].stageMap: no battle scene \"{}\" (the maps are {})", Stages::kAssetPath, i,
-                                           s.stageMap, MapNames()));
-        if (!Resources::Exists("little/" + s.bornEffect))
-            problems.push_back(fmt::format("{}: stageArray[{}].bornEffect: no effect template \"little/{}\"", Stages::kAssetPath, i,
-                                           s.bornEffect));
-    }
+                                           stages[i].stageMap, MapNames()));
+    for (std::string& p : CheckTableTemplates(tables)) problems.push_back(std::move(p));
     return problems;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/Stage.h"
+#include "game/core/ConfigTables.h"
 
 namespace rh::content {
 
@@ -19,11 +19,11 @@ void RegisterBattleFlow();
 // start-up check reports it).
 void RegisterBattleScenes();
 
-// What the battle needs from the data that only content can answer: every row's stageMap names
-// a battle scene registered here and every born effect has a template. One line per problem,
-// naming the row and the name, e.g.
+// What the battle needs from the data that only content can answer: every stage row's stageMap
+// names a battle scene registered here, and every template a table row names exists
+// (CheckTableTemplates). One line per problem, naming the row and the name, e.g.
 //     Configs/Stages: stageArray[7].stageMap: no battle scene "moonBattle" (the maps are cityBattle, ...)
-std::vector<std::string> CheckBattleContent(const Stages& stages);
+std::vector<std::string> CheckBattleContent(const ConfigTables& tables);
 
 // Whether `name` is one of the battle scenes registered by RegisterBattleScenes.
 bool IsBattleScene(const std::string& name);

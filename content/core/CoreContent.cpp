@@ -114,8 +114,9 @@ Prefab InforShowTemplate() {
 }  // namespace
 
 std::vector<int> GameSoundList() {
+    // The mixer knows each clip by its number (style::RegisterGameSounds).
     std::vector<int> ids;
-    for (int i = 0; i <= 26; ++i) ids.push_back(i);
+    for (const SoundClip& s : kSoundList) ids.push_back(SoundNumber(s.id));
     return ids;
 }
 

@@ -15,8 +15,13 @@ namespace rh {
 namespace {
 
 // Per-engine registry, so that every test starts with its own content.
+struct Registered {
+    Prefab prefab;
+    std::string where;   // "file:line" of the registration
+};
+
 struct Registry {
-    std::map<std::string, Prefab, std::less<>> prefabs;
+    std::map<std::string, Registered, std::less<>> prefabs;
     std::map<std::string, SpriteRef, std::less<>> sprites;
     std::map<std::string, SpriteAtlas, std::less<>> atlases;
     std::filesystem::path dataFolder = DefaultDataFolder();
@@ -37,6 +42,13 @@ std::string Fold(std::string_view s) {
     return out;
 }
 
+// "file:line" of a registration, the file as the build named it less any leading "./" or "../".
+std::string Where(const std::source_location& where) {
+    std::string_view file = where.file_name();
+    while (file.starts_with("./") || file.starts_with("../")) file.remove_prefix(file.find('/') + 1);
+    return fmt::format("{}:{}", file, where.line());
+}
+
 }  // namespace
 
 std::string Resources::Key(std::string_view path) { return Fold(path); }
@@ -54,12 +66,19 @@ SpriteRef SpriteAtlas::GetSprite(std::string_view spriteName) const {
     return it->second;
 }
 
-void Resources::Register(std::string path, Prefab prefab) {
+void Resources::Register(std::string path, Prefab prefab, std::source_location where) {
+    std::string at = Where(where);
+    auto [it, added] = Reg().prefabs.try_emplace(Fold(path));
+    if (!added) {
+        Log::Error("Resources.Register: \"{}\" is registered twice, at {} and again at {}; register each path once (the first stays)",
+                   path, it->second.where, at);
+        return;
+    }
     if (prefab.name.empty()) {
         size_t slash = path.rfind('/');
         prefab.name = slash == std::string::npos ? path : path.substr(slash + 1);
     }
-    Reg().prefabs[Fold(path)] = std::move(prefab);
+    it->second = Registered{std::move(prefab), std::move(at)};
 }
 
 const Prefab* Resources::Load(std::string_view path) {
@@ -69,7 +88,7 @@ const Prefab* Resources::Load(std::string_view path) {
         Log::Error("Resources.Load: no resource \"{}\"", path);
         return nullptr;
     }
-    return &it->second;
+    return &it->second.prefab;
 }
 
 bool Resources::Exists(std::string_view path) { return Reg().prefabs.count(Fold(path)) > 0; }

@@ -3,9 +3,13 @@
 // start), and text files read from the data folder. Paths match without regard to letter case,
 // as on the platforms the game was made for. An unknown path is reported with one log line that
 // names it; callers get null and nothing else changes.
+//
+// Each prefab path has one registration. A second one is an error that names where both were
+// made; the first stays, so what a path builds never depends on the order content registers in.
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,7 +34,7 @@ private:
 class Resources {
 public:
     // A prefab's name defaults to the last segment of its path ("little/enemy" -> "enemy").
-    static void Register(std::string path, Prefab prefab);
+    static void Register(std::string path, Prefab prefab, std::source_location where = std::source_location::current());
     static const Prefab* Load(std::string_view path);
     static bool Exists(std::string_view path);
     static std::vector<std::string> PrefabPaths();   // case-folded, sorted

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace rh {
 namespace {
@@ -21,6 +22,7 @@ LogLevel InitialLevel() {
 LogLevel g_level = InitialLevel();
 bool g_enabled = true;
 std::deque<std::string> g_history;
+std::vector<LogSink*> g_sinks;
 
 const char* Prefix(LogLevel l) {
     switch (l) {
@@ -38,9 +40,13 @@ const char* Prefix(LogLevel l) {
 void Log::Write(LogLevel level, std::string line) {
     bool print = level >= g_level && level != LogLevel::Off && (g_enabled || level >= LogLevel::Error);
     if (print) std::fprintf(stderr, "[%s] %s\n", Prefix(level), line.c_str());
+    for (LogSink* sink : g_sinks) sink->Write(level, line);
     g_history.push_back(std::move(line));
     if (g_history.size() > kHistory) g_history.pop_front();
 }
+
+void Log::AddSink(LogSink* sink) { g_sinks.push_back(sink); }
+void Log::RemoveSink(LogSink* sink) { std::erase(g_sinks, sink); }
 
 void Log::SetPrintLevel(LogLevel level) { g_level = level; }
 LogLevel Log::PrintLevel() { return g_level; }

@@ -1,6 +1,8 @@
 #pragma once
 // The one logging facility. Lines go to stderr at or above the chosen level and are also kept in
 // a short history, so that tests can check that a failure was reported without printing it.
+// Sinks see every line with its level, whatever is printed: the test harness counts the
+// error-level ones, so that a flow that logs an error fails its test.
 #include <deque>
 #include <string>
 #include <string_view>
@@ -10,6 +12,12 @@
 namespace rh {
 
 enum class LogLevel { Debug, Info, Warning, Error, Off };
+
+class LogSink {
+public:
+    virtual ~LogSink() = default;
+    virtual void Write(LogLevel level, std::string_view line) = 0;
+};
 
 class Log {
 public:
@@ -25,6 +33,10 @@ public:
     static LogLevel PrintLevel();
     // The game may switch its own log output off (the boot scene does); errors still print.
     static void SetEnabled(bool on);
+
+    // Sinks are not owned; one must be removed before it goes.
+    static void AddSink(LogSink* sink);
+    static void RemoveSink(LogSink* sink);
 
     static const std::deque<std::string>& History();   // newest last, at most kHistory lines
     static bool HistoryContains(std::string_view text);

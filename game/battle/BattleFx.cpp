@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Random.h"
 #include "engine/math/Mathf.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameDate.h"
@@ -13,16 +14,21 @@
 
 namespace rh::battle {
 
-void PlaySound(int id, float volume) {
+void PlaySound(Sound id, float volume) {
     if (AudioManager* a = AudioManager::Instance) a->PlayNoLoopMusic(id, volume);
 }
 
-void PlayLoop(int id, float volume) {
+void PlayLoop(Sound id, float volume) {
     if (AudioManager* a = AudioManager::Instance) a->PlayLoopMusic(id, volume);
 }
 
-void StopLoop(int id) {
+void StopLoop(Sound id) {
     if (AudioManager* a = AudioManager::Instance) a->StopLoopMusic(id);
+}
+
+void PlayAppearSound() {
+    const int pick = Random::Range(0, static_cast<int>(kEnemyAppearSounds.size()));
+    PlaySound(kEnemyAppearSounds[static_cast<size_t>(pick)]);
 }
 
 void ClickSound() {
@@ -41,6 +47,19 @@ GameObject* ShowPooled(std::string_view key, std::string_view path, Transform* p
 GameObject* ShowEffect(std::string_view key, std::string_view path, const Vector3& position,
                        const Quaternion& rotation) {
     return ShowPooled(key, path, GameParentManager::effectParent.get(), position, rotation);
+}
+
+GameObject* ShowEffect(std::string_view path, const Vector3& position, const Quaternion& rotation) {
+    return ShowEffect(KeyOf(path), path, position, rotation);
+}
+
+std::string BornEffectPath(std::string_view bornEffect) { return fmt::format("little/{}", bornEffect); }
+
+std::string HeroModelPath(const Hero& hero) { return "HeroModel/" + hero.model; }
+
+std::string_view KeyOf(std::string_view path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
 int32_t DamageFromName(std::string_view name) {

@@ -9,13 +9,16 @@
 #include "engine/math/Quaternion.h"
 #include "game/core/Hero.h"
 #include "game/core/SceneFlow.h"
+#include "game/core/SoundList.h"
 
 namespace rh::battle {
 
-void PlaySound(int id, float volume = 1.0f);
-void PlayLoop(int id, float volume = 1.0f);
-void StopLoop(int id);
+void PlaySound(Sound id, float volume = 1.0f);
+void PlayLoop(Sound id, float volume = 1.0f);
+void StopLoop(Sound id);
 void ClickSound();
+// One of the sounds of an enemy coming up, at random.
+void PlayAppearSound();
 
 // Takes `key` (template `path`) from the pool under `parent`, puts it at `position` with
 // `rotation` and shows it. Null when the template does not exist (the pool logs it).
@@ -24,6 +27,17 @@ GameObject* ShowPooled(std::string_view key, std::string_view path, Transform* p
 // The same under the shared effect parent.
 GameObject* ShowEffect(std::string_view key, std::string_view path, const Vector3& position,
                        const Quaternion& rotation);
+// The same for a template kept under its own name (the pool's convention), KeyOf(path).
+GameObject* ShowEffect(std::string_view path, const Vector3& position, const Quaternion& rotation);
+
+// The template of a stage's born effect (Stage::bornEffect, its pool key).
+std::string BornEffectPath(std::string_view bornEffect);
+// The model template of a hero row.
+std::string HeroModelPath(const Hero& hero);
+
+// A template's name, the last segment of its path ("little/King Kong/boss_on" -> "boss_on"):
+// the key it is pooled under unless its user says otherwise.
+std::string_view KeyOf(std::string_view path);
 
 // The damage a bullet, blast or grenade carries: its group's object name as a decimal integer.
 // A name that is not one counts as no damage.
@@ -50,9 +64,5 @@ std::string StageRowName(int32_t index);
 // single precision times the award, rounded to the nearest integer (halves to even) and kept in
 // [1, 1 000 000 000]. A battle with no enemies to kill pays nothing (and divides by nothing).
 double KilledShareReward(int32_t dead, int32_t total, int32_t awardsSum);
-
-// Special group ids the spawner knows (101..104) and boss ids (1001..1003).
-inline bool IsGroupId(int32_t id) { return id >= 101 && id <= 104; }
-inline bool IsBossId(int32_t id) { return id >= 1001 && id <= 1003; }
 
 }  // namespace rh::battle

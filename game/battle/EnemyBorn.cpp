@@ -19,20 +19,6 @@
 namespace rh {
 
 namespace {
-struct BossNames {
-    const char* key;
-    const char* path;
-    const char* effectKey;
-    const char* effectPath;
-};
-BossNames BossOf(int32_t id) {
-    switch (id) {
-        case 1001: return {"enemy1001", "little/enemy1001", "boss_蜘蛛登场", "little/boss_蜘蛛登场"};
-        case 1002: return {"enemy1002", "little/enemy1002", "boss_on", "little/boss_on"};
-        default: return {"enemy1003", "little/enemy1003", "boss_on_kingkong", "little/King Kong/boss_on_kingkong"};
-    }
-}
-
 // Hands a boss its id and hit points. Until bosses have a behaviour of their own, a boss template
 // carries an ordinary enemy's: it walks and dies as one, with the boss's hit points.
 void GiveBossInfor(GameObject* boss, int32_t /*id*/, int32_t hp) {
@@ -66,10 +52,10 @@ void EnemyBorn::Start() {
     specialAppearPercent = stage.specialAppear;
     // Entries whose group is unknown or has no hit points listed are left out (never released).
     for (size_t i = 0; i < specialAppearPercent.size(); ++i) {
-        const bool known = i < stage.specialId.size() && battle::IsGroupId(stage.specialId[i]) && i < stage.specialHp.size();
+        const bool known = i < stage.specialId.size() && FindEnemyKind(stage.specialId[i], EnemyRole::Group) && i < stage.specialHp.size();
         if (!known) {
-            Log::Error("{}: special group {} ({}) cannot be spawned: expected an id 101..104 with a hit-point entry", RowName(), i,
-                       i < stage.specialId.size() ? stage.specialId[i] : 0);
+            Log::Error("{}: special group {} ({}) cannot be spawned: expected a group kind ({}) with a hit-point entry", RowName(), i,
+                       i < stage.specialId.size() ? stage.specialId[i] : 0, EnemyKindIds(EnemyRole::Group));
             specialAppearPercent[i] = -1;
         }
     }
@@ -83,8 +69,9 @@ void EnemyBorn::Start() {
     enemyNumlist = GetEnemyNumList(stage.enemyNum, stage.enemyWave, kMinPerWave);
     StartCoroutine(EnemyHpListCreat(stage.enemyHp, stage.enemyNum, stage.minHp));
     if (stage.bossId != 0) {
-        if (battle::IsBossId(stage.bossId)) bossShowState = 1;
-        else Log::Error("{}.bossId: no boss {}, expected 1001..1003; the stage is played without it", RowName(), stage.bossId);
+        if (FindEnemyKind(stage.bossId, EnemyRole::Boss)) bossShowState = 1;
+        else Log::Error("{}.bossId: no boss {}, expected one of {}; the stage is played without it", RowName(), stage.bossId,
+                        EnemyKindIds(EnemyRole::Boss));
     }
 }
 
@@ -139,17 +126,9 @@ void EnemyBorn::SpawnOrdinary() {
     if (static_cast<size_t>(nowWaveNum) >= enemyHpList.size()) return;
     singleCountTime = 0.0f;
     sys.enemyHp = enemyHpList[static_cast<size_t>(nowWaveNum)];
-    bornRangeNum = Random::Range(0, 10);
-    const char* key = "enemy";
-    const char* path = "little/enemy";
-    if (bornRangeNum == 6 || bornRangeNum == 7) {
-        key = "enemy_3";
-        path = "little/enemy_3";
-    } else if (bornRangeNum >= 8) {
-        key = "enemy_2";
-        path = "little/enemy_2";
-    }
-    PlaceEnemy(key, path, bornVectList[static_cast<size_t>(nowWaveNum)]);
+    bornRangeNum = Random::Range(0, kOrdinaryDraw);
+    const EnemyKind& kind = OrdinaryKindFor(bornRangeNum);
+    PlaceEnemy(kind.key, kind.path, bornVectList[static_cast<size_t>(nowWaveNum)]);
     ++nowWaveNum;
     ++enemyNowNum;
     if (nowWaveNum >= enemyNumlist[static_cast<size_t>(enemyNowWaveNum)]) {
@@ -189,88 +168,75 @@ void EnemyBorn::CheckShares() {
 void EnemyBorn::ReleaseGroup(size_t index) {
     specialAppearPercent[index] = -1;
     specialNum = static_cast<int32_t>(index);
-    const int32_t id = stage.specialId[index];
+    // Entries of unknown groups were left out at the start.
+    const EnemyKind& kind = *FindEnemyKind(stage.specialId[index], EnemyRole::Group);
     const int32_t hp = stage.specialHp[index];
-    switch (id) {
-        case 101: StartCoroutine(GroupLater(id, hp)); break;
-        case 102:
-            PostWarning(1);
-            StartCoroutine(GroupLater(id, hp));
-            break;
-        default: PlaceGroup(id, hp); break;   // 103 and 104 come at once
-    }
+    if (kind.warning != 0) PostWarning(kind.warning);
+    if (kind.delayed) StartCoroutine(GroupLater(&kind, hp));
+    else PlaceGroup(kind, hp);
 }
 
-Co EnemyBorn::GroupLater(int32_t id, int32_t hp) {
+Co EnemyBorn::GroupLater(const EnemyKind* kind, int32_t hp) {
     co_await WaitForSeconds(kGroupDelay);
-    PlaceGroup(id, hp);
+    PlaceGroup(*kind, hp);
 }
 
-void EnemyBorn::PlaceGroup(int32_t id, int32_t hp) {
-    GameObject* go = nullptr;
-    switch (id) {
-        case 101: go = PlaceEnemy("enemy101", "little/enemy101", GetSpecialVect()); break;
-        case 102:
-            // The ring of the encircling group is its own template; its root stands on the hero.
-            go = Sys::Instance().Get("enemy102", "little/enemy102", GameParentManager::enemyParent.get());
-            if (go) {
-                go->transform()->SetPosition(Vector3::zero());
-                go->SetActive(true);
-            } else {
-                Log::Error("{}: the enemy template \"little/enemy102\" does not exist", RowName());
-            }
-            break;
-        case 103: {
-            const char* path = Random::Range(0, 10) > 5 ? "little/enemy103_2" : "little/enemy103";
-            go = PlaceEnemy("enemy103", path, GetSpecialVect());
-            break;
-        }
-        default: go = PlaceEnemy("enemy104", "little/enemy104", GetSpecialVect()); break;
+GameObject* EnemyBorn::PlaceKind(const EnemyKind& kind) {
+    std::string_view path = kind.path;
+    if (!kind.altPath.empty() && Random::Range(0, 10) > 5) path = kind.altPath;
+    if (kind.place == EnemyPlace::SpecialPoint) return PlaceEnemy(kind.key, path, GetSpecialVect());
+    GameObject* go = Sys::Instance().Get(kind.key, path, GameParentManager::enemyParent.get());
+    if (!go) {
+        Log::Error("{}: the enemy template \"{}\" does not exist", RowName(), path);
+        return nullptr;
     }
+    go->transform()->SetPosition(Vector3::zero());
+    go->SetActive(true);
+    return go;
+}
+
+void EnemyBorn::PlaceGroup(const EnemyKind& kind, int32_t hp) {
+    GameObject* go = PlaceKind(kind);
     if (!go) return;
     SpecialEnemy* group = go->GetComponent<SpecialEnemy>();
     if (!group) {
-        Log::Error("{}: the group template of {} has no SpecialEnemy", RowName(), id);
+        Log::Error("{}: the group template of {} has no SpecialEnemy", RowName(), kind.id);
         return;
     }
-    if (id == 101 || id == 102) {
-        group->EnemyGive(hp / kGroup101Members);
-    } else {
-        group->EnemyGive(hp);
-        ++countedSpecials_;
-        if (id == 104) group->StopBeColl();
-    }
+    group->EnemyGive(hp / kind.hpShare);
+    if (kind.count == EnemyCount::OneByOne) countedReleased_ += kind.members;
+    if (kind.steady) group->StopBeColl();
 }
 
 void EnemyBorn::ReleaseBoss() {
     bossShowState = 2;
     bossCountTime = 0.0f;
+    const EnemyKind& boss = *FindEnemyKind(stage.bossId, EnemyRole::Boss);   // checked at the start
     const Date& date = GameDate::Instance().date;
-    if (stage.bossId == 1001 && date.nowLv == 5 && date.newHandTeacherNum == 8.5f) {
+    if (boss.id == kLessonBossId && date.nowLv == 5 && date.newHandTeacherNum == 8.5f) {
         // Menu lesson 8.5: the spider comes at once, and the lesson explains it.
-        PlaceBoss();
+        PlaceBoss(boss);
         auto m = std::make_shared<s_message>(msg::kTeacherEightHalfShow);
         m->m_int = 2;
         cmessage_center::Post(m);
         return;
     }
-    PostWarning(2);
-    StartCoroutine(BossLater());
+    if (boss.warning != 0) PostWarning(boss.warning);
+    if (boss.delayed) StartCoroutine(BossLater(&boss));
+    else PlaceBoss(boss);
 }
 
-Co EnemyBorn::BossLater() {
+Co EnemyBorn::BossLater(const EnemyKind* boss) {
     co_await WaitForSeconds(kGroupDelay);
-    PlaceBoss();
+    PlaceBoss(*boss);
 }
 
-void EnemyBorn::PlaceBoss() {
-    const BossNames names = BossOf(stage.bossId);
-    GameObject* boss = PlaceEnemy(names.key, names.path, GetSpecialVect());
+void EnemyBorn::PlaceBoss(const EnemyKind& kind) {
+    GameObject* boss = PlaceKind(kind);
     if (!boss) return;
-    bossPlaced_ = true;
-    GiveBossInfor(boss, stage.bossId, stage.bossHp);
-    battle::ShowEffect(names.effectKey, names.effectPath, boss->transform()->position() + Vector3::down(),
-                       boss->transform()->rotation());
+    countedReleased_ += kind.members;
+    GiveBossInfor(boss, kind.id, stage.bossHp);
+    if (!kind.entry.empty()) battle::ShowEffect(kind.entry, boss->transform()->position() + Vector3::down(), boss->transform()->rotation());
 }
 
 void EnemyBorn::ReleaseStalled() {

@@ -3,7 +3,9 @@
 // on a ring around the hero at the origin, one every 0.1 s, with a pause of the stage's
 // `enemyAppear` between waves; their hit points are drawn at the start so that they share out the
 // stage's total. Special groups appear once the share of killed enemies passes their thresholds,
-// and the boss once it passes its own. Nothing is placed before "beingAttack" (the hero has
+// and the boss once it passes its own; which template each takes, whether a warning and a delay
+// come first and where it stands are its row of the kind description (game/core/EnemyKinds.h).
+// Nothing is placed before "beingAttack" (the hero has
 // landed) or while the battle is not running; a revive resumes where spawning stopped.
 //
 // Data that the stage table is not meant to hold still gives a battle that ends: a wave with no
@@ -17,6 +19,7 @@
 #include "engine/co/Co.h"
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
+#include "game/core/EnemyKinds.h"
 #include "game/core/IMessage.h"
 #include "game/core/Stage.h"
 
@@ -30,7 +33,6 @@ public:
     static constexpr float kHpDrawStep = 0.01f;       // s between two entries of the hit-point draw
     static constexpr float kGroupDelay = 1.0f;        // s from release (or warning) to appearance
     static constexpr float kStallRelease = 1.0f;      // s with nothing left that could release them
-    static constexpr int32_t kGroup101Members = 9;    // the share-out divisor of groups 101 and 102
 
     Stage stage;                                   // the stage being played
     bool canAttack = false;                        // spawning allowed ("beingAttack")
@@ -63,8 +65,8 @@ public:
     std::vector<Vector3> GetPosList(int32_t n) const;
     Vector3 GetSpecialVect() const;
 
-    // Counted enemies placed so far: ordinary ones, groups 103 and 104, the boss.
-    int32_t placedCounted() const { return enemyNowNum + countedSpecials_ + (bossPlaced_ ? 1 : 0); }
+    // Enemies counted one by one placed so far: ordinary ones, such groups and the boss.
+    int32_t placedCounted() const { return enemyNowNum + countedReleased_; }
 
 private:
     Co EnemyHpListCreat(int32_t enemyHp, int32_t enemyNum, int32_t minHp);
@@ -73,17 +75,18 @@ private:
     void ReleaseGroup(size_t index);
     void ReleaseBoss();
     void ReleaseStalled();
-    Co GroupLater(int32_t id, int32_t hp);
-    Co BossLater();
-    void PlaceGroup(int32_t id, int32_t hp);
-    void PlaceBoss();
+    Co GroupLater(const EnemyKind* kind, int32_t hp);
+    Co BossLater(const EnemyKind* boss);
+    // Places a released kind as its row says (its look, place and facing) and shows it.
+    GameObject* PlaceKind(const EnemyKind& kind);
+    void PlaceGroup(const EnemyKind& kind, int32_t hp);
+    void PlaceBoss(const EnemyKind& kind);
     // Puts a pooled enemy object at `pos` facing the origin and shows it.
     GameObject* PlaceEnemy(std::string_view key, std::string_view path, const Vector3& pos);
     std::string RowName() const;   // "Configs/Stages: stageArray[i]" for messages
 
     int32_t stageIndex_ = 0;
-    int32_t countedSpecials_ = 0;  // groups 103 and 104 placed
-    bool bossPlaced_ = false;
+    int32_t countedReleased_ = 0;  // members of released kinds counted one by one
     float stallTime_ = 0.0f;
     bool registered_ = false;
 };

@@ -45,7 +45,7 @@ void EnemyMove::OnEnable() {
     // 3. The tutorial battle counts every enemy one by one.
     if (InTutorialLesson()) gameObject()->tag = "enemy";
     // 4. It groans as it comes up.
-    battle::PlaySound(Random::Range(0, 3));
+    battle::PlayAppearSound();
     // 5. Standing still, heading for the hero.
     if (rigidbody) rigidbody->velocity = Vector3::zero();
     targetPos = Vector3::zero();
@@ -57,7 +57,7 @@ void EnemyMove::OnEnable() {
 Co EnemyMove::Entry() {
     co_await WaitForSeconds(kBornEffectDelay);
     const Sys& sys = Sys::Instance();
-    battle::ShowEffect(sys.bornEffect, "little/" + sys.bornEffect, transform()->position() + Vector3::down(),
+    battle::ShowEffect(sys.bornEffect, battle::BornEffectPath(sys.bornEffect), transform()->position() + Vector3::down(),
                        transform()->rotation());
     if (bloodShow) bloodShow->ShowBlood(HP);
     co_await WaitForSeconds(kWalkDelay);
@@ -159,14 +159,14 @@ void EnemyMove::BulletHit(Collider& other) {
     }
     // 3. Effect and sound by kind of bullet.
     if (other.CompareTag(kLightBullet)) {
-        deadEffect = battle::ShowEffect("雷击受击", "little/雷击受击", pos, rot);
-        battle::PlaySound(17);
+        deadEffect = battle::ShowEffect("little/雷击受击", pos, rot);
+        battle::PlaySound(Sound::EnemyHitByLightning);
     } else if (other.CompareTag(kFireBullet)) {
-        deadEffect = battle::ShowEffect("喷火受击", "little/喷火受击", pos, rot);
-        battle::PlaySound(16);
+        deadEffect = battle::ShowEffect("little/喷火受击", pos, rot);
+        battle::PlaySound(Sound::EnemyHitByFlame);
     } else {
-        deadEffect = battle::ShowEffect("enemyHurtEffect", "little/enemyHurtEffect", pos, rot);
-        battle::PlaySound(4);
+        deadEffect = battle::ShowEffect("little/enemyHurtEffect", pos, rot);
+        battle::PlaySound(Sound::EnemyHit);
     }
     // 4.
     backTime = 0.0f;
@@ -208,11 +208,11 @@ void EnemyMove::EnemyBeHurt(int32_t damage, std::string_view ssss) {
     const Vector3 pos = transform()->position();
     const Quaternion rot = transform()->rotation();
     if (Sys::Instance().attackType == kLightningGun) {
-        deadEffect = battle::ShowEffect("雷击受击", "little/雷击受击", pos, rot);
-        battle::PlaySound(17);
+        deadEffect = battle::ShowEffect("little/雷击受击", pos, rot);
+        battle::PlaySound(Sound::EnemyHitByLightning);
     } else {
-        deadEffect = battle::ShowEffect("enemyHurtEffect", "little/enemyHurtEffect", pos, rot);
-        battle::PlaySound(4);
+        deadEffect = battle::ShowEffect("little/enemyHurtEffect", pos, rot);
+        battle::PlaySound(Sound::EnemyHit);
     }
     if (HP <= 0) EnemyDead(ssss);
     else ShowHurt();
@@ -224,7 +224,7 @@ void EnemyMove::EnemyDead(std::string_view bulletName) {
     Sys& sys = Sys::Instance();
     // 1.
     beginMove = false;
-    battle::PlaySound(3);
+    battle::PlaySound(Sound::EnemyDeath);
     // 2. Ordinary enemies are counted here, group members by the battle controller.
     auto dead = std::make_shared<s_message>(msg::kEnemyDead);
     if (go->CompareTag("enemy")) {
@@ -238,10 +238,10 @@ void EnemyMove::EnemyDead(std::string_view bulletName) {
     // 3.
     const Vector3 pos = transform()->position();
     const Quaternion rot = transform()->rotation();
-    if (bulletName == kFireBullet) enemyDeadEffect = battle::ShowEffect("喷火枪死亡", "little/喷火枪死亡", pos + Vector3::up(), rot);
-    else enemyDeadEffect = battle::ShowEffect("enemyDeadEffect", "little/enemyDeadEffect", pos + Vector3::up(), rot);
+    if (bulletName == kFireBullet) enemyDeadEffect = battle::ShowEffect("little/喷火枪死亡", pos + Vector3::up(), rot);
+    else enemyDeadEffect = battle::ShowEffect("little/enemyDeadEffect", pos + Vector3::up(), rot);
     // 4. What it leaves behind.
-    if (battle::InMenuScene()) battle::ShowEffect("boxCoinFly", "little/boxCoinFly", pos, Quaternion::identity());
+    if (battle::InMenuScene()) battle::ShowEffect("little/boxCoinFly", pos, Quaternion::identity());
     else battle::ShowEffect("skillEnergy", "Skill/energy", pos, Quaternion::identity());
     // 5.
     go->tag = "enemy";

@@ -12,6 +12,7 @@
 #include "game/battle/Helicopter.h"
 #include "game/battle/YaoGanControl.h"
 #include "game/core/AudioManager.h"
+#include "game/core/EnemyKinds.h"
 #include "game/core/GameDate.h"
 #include "game/core/GameParentManager.h"
 #include "game/core/Messages.h"
@@ -23,8 +24,6 @@ namespace rh {
 
 namespace {
 constexpr int kReviveCode = 11;           // the reward gate's code for a revive
-constexpr int kGroupMembers101 = 9;
-constexpr int kGroupMembers102 = 14;
 constexpr float kGaugeFull = 100.0f;
 
 GameObject* MakeHeroModel(Transform* parent, const Vector3& pos, const Quaternion& rot, bool local) {
@@ -33,7 +32,7 @@ GameObject* MakeHeroModel(Transform* parent, const Vector3& pos, const Quaternio
         Log::Error("the hero table is empty: no hero model for the battle");
         return nullptr;
     }
-    const std::string path = "HeroModel/" + hero->model;
+    const std::string path = battle::HeroModelPath(*hero);
     const Prefab* prefab = Resources::Load(path);
     if (!prefab) {
         Log::Error("{}: heroArray[{}].model: no hero model \"{}\"", HeroManager::kAssetPath, GameDate::Instance().date.maxHeroLv, path);
@@ -64,7 +63,7 @@ void FightManager::Awake() {
 
 void FightManager::Start() {
     // 1. The start sounds.
-    battle::PlaySound(6);
+    battle::PlaySound(Sound::BattleStart);
     StartCoroutine(StartSignal());
     // 2.
     RegisterHandler(this);
@@ -80,7 +79,7 @@ void FightManager::Start() {
     date.se = 2;
     Transform* enemies = GameParentManager::enemyParent.get();
     Transform* effects = GameParentManager::effectParent.get();
-    const std::string bornPath = "little/" + sys.bornEffect;
+    const std::string bornPath = battle::BornEffectPath(sys.bornEffect);
     if (!Resources::Exists(bornPath))
         Log::Error("{}.bornEffect: no effect template \"{}\"", battle::StageRowName(fightLv), bornPath);
     for (int i = 0; i < kPrefill; ++i) {
@@ -100,12 +99,9 @@ void FightManager::Start() {
     relifeNum = 0;
     // 8.
     if (sys.doubleAttackTime > 0) StartCoroutine(DoubleTest(sys.doubleAttackTime));
-    // 9. The head-up displays, when the scene's content has them.
-    for (const char* name : {"headShow", "redGunShow"}) {
-        const std::string path = std::string("UI/") + name;
-        if (!Resources::Exists(path)) continue;
-        if (GameObject* hud = sys.Get(name, path, effects)) hud->transform()->SetPosition(Vector3::zero());
-    }
+    // 9. The head-up displays.
+    for (std::string_view path : {"UI/headShow", "UI/redGunShow"})
+        if (GameObject* hud = sys.Get(battle::KeyOf(path), path, effects)) hud->transform()->SetPosition(Vector3::zero());
     // 10.
     totalDeadNum2 = 0;
 }
@@ -116,7 +112,7 @@ void FightManager::OnDestroy() {
 
 Co FightManager::StartSignal() {
     co_await WaitForSeconds(1.0f);
-    battle::PlaySound(26);
+    battle::PlaySound(Sound::StartSignal);
 }
 
 void FightManager::InforRead() {
@@ -135,28 +131,29 @@ void FightManager::InforRead() {
     sys.deadEnemyNum = 0;
     sys.bornEffect = stage.bornEffect;
     totalEnemyNum = std::max(stage.enemyNum, 0);
-    // Groups count as the spawner will release them: a known id with a threshold above 0.
+    // Groups count as the spawner will release them: a known kind with a threshold above 0
+    // (an unknown one is reported by the spawner).
     size_t marker = 0;
-    for (size_t i = 0; i < stage.specialAppear.size() && i < stage.specialId.size() && i < stage.specialHp.size(); ++i) {
-        if (stage.specialAppear[i] <= 0) continue;
-        switch (stage.specialId[i]) {
-            case 101: totalEnemyNum2 += kGroupMembers101; break;
-            case 102:
-                totalEnemyNum2 += kGroupMembers102;
-                while (marker < rangeEnemyPoint.size() && !rangeEnemyPoint[marker]) ++marker;
-                if (marker < rangeEnemyPoint.size()) ShowMarker(rangeEnemyPoint[marker++], stage.specialAppear[i]);
-                break;
-            case 103:
-            case 104: totalEnemyNum += 1; break;
-            default: break;   // reported by the spawner
-        }
-    }
-    if (battle::IsBossId(stage.bossId)) {
-        totalEnemyNum += 1;
-        ShowMarker(bossPoint, stage.bossAppear);
-    }
+    for (size_t i = 0; i < stage.specialAppear.size() && i < stage.specialId.size() && i < stage.specialHp.size(); ++i)
+        if (const EnemyKind* group = FindEnemyKind(stage.specialId[i], EnemyRole::Group); group && stage.specialAppear[i] > 0)
+            CountKind(*group, stage.specialAppear[i], marker);
+    if (const EnemyKind* boss = FindEnemyKind(stage.bossId, EnemyRole::Boss)) CountKind(*boss, stage.bossAppear, marker);
     sys.totalEnemyNum = totalEnemyNum;
     Log::Info("敌人总数：{}", totalEnemyNum);
+}
+
+void FightManager::CountKind(const EnemyKind& kind, int32_t percent, size_t& marker) {
+    if (kind.count == EnemyCount::AsGroup) totalEnemyNum2 += kind.members;
+    else totalEnemyNum += kind.members;
+    switch (kind.marker) {
+        case EnemyMarker::None: break;
+        case EnemyMarker::RangePoint:
+            // The group markers are used in order, each once, skipping any the layout lacks.
+            while (marker < rangeEnemyPoint.size() && !rangeEnemyPoint[marker]) ++marker;
+            if (marker < rangeEnemyPoint.size()) ShowMarker(rangeEnemyPoint[marker++], percent);
+            break;
+        case EnemyMarker::BossPoint: ShowMarker(bossPoint, percent); break;
+    }
 }
 
 void FightManager::ShowMarker(RectTransform* marker, int32_t percent) {
@@ -464,13 +461,13 @@ void FightManager::AllDestroy() {
     }
     g.DateNumChange(3, -1, 0.0);
     ShowGold();
-    battle::ShowEffect("boob_big_new", "little/boob_big_new", Vector3::zero(), transform()->rotation());
+    battle::ShowEffect("little/boob_big_new", Vector3::zero(), transform()->rotation());
     StartCoroutine(Bomb());
 }
 
 Co FightManager::Bomb() {
     co_await WaitForSeconds(kBombDelay);
-    battle::PlaySound(9);
+    battle::PlaySound(Sound::Explosion);
     if (Sys::Instance().fightIsRun) Post(msg::kEnemyAllDead);
 }
 
@@ -534,8 +531,7 @@ void FightManager::GameContinue() {
 }
 
 void FightManager::LeaveTo(const std::string& scene, bool save) {
-    battle::StopLoop(22);
-    battle::StopLoop(20);
+    for (Sound loop : kRobotLoops) battle::StopLoop(loop);
     flow::ClearSceneObjects();
     if (AudioManager* a = AudioManager::Instance) a->StopBgMusci();
     Time::timeScale = 1.0f;

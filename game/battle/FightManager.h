@@ -6,10 +6,10 @@
 // screen-clearing bomb, shows the wave and boss warnings, and handles pause, restart and the way
 // back to the menu.
 //
-// Counting: `totalEnemyNum` holds the enemies killed one by one (ordinary ones, groups 103 and
-// 104, the boss, and those a boss adds), which raise Sys::deadEnemyNum as they die;
-// `totalEnemyNum2` holds the members of groups 101 (9 each) and 102 (14 each), counted in
-// `totalDeadNum2`. The battle is won when both counts are complete. A group whose threshold is 0
+// Counting: `totalEnemyNum` holds the enemies killed one by one (ordinary ones, the groups and
+// bosses counted so, and those a boss adds), which raise Sys::deadEnemyNum as they die;
+// `totalEnemyNum2` holds the members of groups counted as a group, counted in `totalDeadNum2`
+// (each kind's row in game/core/EnemyKinds.h says which it is and how many it brings). The battle is won when both counts are complete. A group whose threshold is 0
 // or below is never released and so is not counted either.
 #include <cstdint>
 #include <string>
@@ -27,6 +27,8 @@
 #include "game/core/IMessage.h"
 
 namespace rh {
+
+struct EnemyKind;
 
 class FightManager : public Component, public IMessage {
 public:
@@ -48,7 +50,7 @@ public:
     Ref<Text> nowLvText, nextLvText;            // this stage's number and the next one's
     Ref<Image> lvSliderImage;                   // the progress bar (filled, 0..1)
     Ref<RectTransform> lvBg;                    // the bar's background; its width places the markers
-    std::vector<Ref<RectTransform>> rangeEnemyPoint;   // markers for groups 102, used in order while hidden
+    std::vector<Ref<RectTransform>> rangeEnemyPoint;   // markers of groups that show one, used in order while hidden
     Ref<RectTransform> bossPoint;               // the boss marker
     Ref<Text> goldNumText;
     Ref<Transform> uiParent;                    // parent of the game-over panel and the top-up
@@ -70,7 +72,7 @@ public:
 
     // ---- its own ----
     int32_t totalEnemyNum = 1;       // enemies counted one by one
-    int32_t totalEnemyNum2 = 0;      // members of groups 101 and 102
+    int32_t totalEnemyNum2 = 0;      // members of groups counted as a group
     int32_t totalDeadNum2 = 0;       // group members killed
     float gameTime = 0.0f;           // s since the battle scene started (scaled)
     int32_t relifeNum = 0;           // 1 once the revive has been used or refused
@@ -103,6 +105,9 @@ private:
     void InforRead();
     void MaterialsChange();
     void MaterialsColorChange();
+    // Adds a released kind to the totals and shows its marker at `percent`; `marker` is the next
+    // group marker to use.
+    void CountKind(const EnemyKind& kind, int32_t percent, size_t& marker);
     void ShowMarker(RectTransform* marker, int32_t percent);
     void EnemyDeadCount(int32_t kind);
     void Victory();

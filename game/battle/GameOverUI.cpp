@@ -44,7 +44,7 @@ void GameOverUI::Start() {
     // 2. The result's sound and background, and the result reported with the stage just played.
     const bool won = state == kWon;
     const size_t bg = won ? 1 : 0;
-    battle::PlaySound(won ? 11 : 10);
+    battle::PlaySound(won ? Sound::BattleWon : Sound::BattleLost);
     if (roundBg && bg < bgSprites.size())
         if (Image* image = roundBg->GetComponent<Image>()) image->sprite = bgSprites[bg];
     if (won) AnalyseSDK::Instance()->GameWin(PlayedStage(won));
@@ -135,8 +135,7 @@ void GameOverUI::JumpPanel(int num) {
 
 Co GameOverUI::BackToMenu() {
     co_await WaitForSeconds(kLeaveDelay);
-    battle::StopLoop(22);
-    battle::StopLoop(20);
+    for (Sound loop : kRobotLoops) battle::StopLoop(loop);
     flow::ClearSceneObjects();
     if (insAdShow)
         if (AdVideoPlay* gate = AdVideoPlay::Instance()) gate->PlayInsAdVideo();

@@ -15,8 +15,7 @@
 namespace rh {
 
 namespace {
-constexpr int kFlameLoop = 14;          // the flame's loop sound
-constexpr const char* kFlameKey = "喷火枪_主角";
+constexpr std::string_view kFlamePath = "little/喷火枪_主角";
 }  // namespace
 
 int Gun::ShotDamage(float doubleAttack, float threeAttack, int damage, int addNum, float r) {
@@ -27,12 +26,12 @@ int Gun::ShotDamage(float doubleAttack, float threeAttack, int damage, int addNu
     return Mathf::RoundToInt(v);
 }
 
-std::string Gun::BulletKey(int attackType, int bulletNum) {
+std::string Gun::BulletPath(int attackType, int bulletNum) {
     switch (attackType) {
-        case 2: return "bulletHeroFire";
-        case 3: return "bulletHerolighting";
-        case 4: return "bulletHeroStorm";
-        default: return "bulletFather" + std::to_string(bulletNum);
+        case 2: return "little/bulletHeroFire";
+        case 3: return "little/bulletHerolighting";
+        case 4: return "little/bulletHeroStorm";
+        default: return "little/bulletFather" + std::to_string(bulletNum);
     }
 }
 
@@ -82,21 +81,21 @@ void Gun::BeginAttack() {
     canAttack = true;
     if (attackType != 2) return;
     if (!fireEffect) {
-        fireEffect = Sys::Instance().Get(kFlameKey, std::string("little/") + kFlameKey, transform());
+        fireEffect = Sys::Instance().Get(battle::KeyOf(kFlamePath), kFlamePath, transform());
         if (fireEffect) {
             fireEffect->transform()->SetLocalPosition(Vector3::zero());
             fireEffect->transform()->SetRotation(transform()->rotation());
         }
     }
     if (fireEffect) fireEffect->SetActive(true);
-    battle::PlayLoop(kFlameLoop, 1.0f);
+    battle::PlayLoop(Sound::FlameLoop, 1.0f);
 }
 
 void Gun::StopAttack() {
     canAttack = false;
     if (attackType == 2 && fireEffect) {
         fireEffect->SetActive(false);
-        battle::StopLoop(kFlameLoop);
+        battle::StopLoop(Sound::FlameLoop);
     }
 }
 
@@ -136,11 +135,11 @@ void Gun::FireStep() {
 void Gun::Shoot() {
     Sys& sys = Sys::Instance();
     countTime = 0.0f;
-    if (attackType == 1 || attackType == 4) battle::PlaySound(8, 0.3f);
-    else if (attackType == 3) battle::PlaySound(15, 1.0f);
+    if (attackType == 1 || attackType == 4) battle::PlaySound(Sound::GunShot, 0.3f);
+    else if (attackType == 3) battle::PlaySound(Sound::LightningShot, 1.0f);
 
-    const std::string key = BulletKey(attackType, bulletNum);
-    if (GameObject* group = sys.Get(key, "little/" + key, GameParentManager::bulletParent)) {
+    const std::string path = BulletPath(attackType, bulletNum);
+    if (GameObject* group = sys.Get(battle::KeyOf(path), path, GameParentManager::bulletParent)) {
         const float r = Random::Range(-0.05f, 0.05f);
         group->name = std::to_string(ShotDamage(sys.doubleAttack, sys.threeAttack, damage, addNum, r));
         group->transform()->SetPositionAndRotation(transform()->position(), transform()->rotation());
@@ -157,19 +156,19 @@ void Gun::Shoot() {
             }
             break;
         case 3:
-            if (GameObject* fx = ShotEffect("雷电枪", "little/雷电枪")) {
+            if (GameObject* fx = ShotEffect("little/雷电枪")) {
                 const float s = sys.enemyDistance * 0.1f;
                 fx->transform()->SetLocalScale(Vector3(s, s, s));
             }
             break;
         default:
-            ShotEffect("普通机关枪特效", "effects/普通机关枪特效");
+            ShotEffect("effects/普通机关枪特效");
             break;
     }
 }
 
-GameObject* Gun::ShotEffect(const std::string& key, const std::string& path) {
-    GameObject* fx = battle::ShowEffect(key, path, transform()->position(), transform()->rotation());
+GameObject* Gun::ShotEffect(std::string_view path) {
+    GameObject* fx = battle::ShowEffect(path, transform()->position(), transform()->rotation());
     if (fx) shooutEffect = fx;
     return fx;
 }

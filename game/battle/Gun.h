@@ -48,9 +48,9 @@ public:
     // doubleAttack x threeAttack x damage x addNum x (1 + r) in single precision, in that order,
     // rounded to the nearest integer, halves to even.
     static int ShotDamage(float doubleAttack, float threeAttack, int damage, int addNum, float r);
-    // Pool key of the bullet group a kind fires ("bulletFather" + bulletNum for kind 1); its
-    // template path is "little/" + the key.
-    static std::string BulletKey(int attackType, int bulletNum);
+    // Template path of the bullet group a kind fires ("little/bulletFather" + bulletNum for kind
+    // 1); it is pooled under its name.
+    static std::string BulletPath(int attackType, int bulletNum);
 
     void Start() override;
     void Update() override;
@@ -60,9 +60,8 @@ public:
 private:
     void FireStep();
     void Shoot();
-    // Effect `key` from `path` under the shared effect parent at the gun, shown and kept as
-    // shooutEffect.
-    GameObject* ShotEffect(const std::string& key, const std::string& path);
+    // Effect `path` under the shared effect parent at the gun, shown and kept as shooutEffect.
+    GameObject* ShotEffect(std::string_view path);
     Co MissileSlowDown();
     Co ReviveBurst();
 };

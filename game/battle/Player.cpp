@@ -125,6 +125,8 @@ void Player::OnTriggerStay(Collider& other) {
     }
 }
 
+std::string Player::GunModelPath(int weaponId) { return "GunModel/Gun" + std::to_string(weaponId); }
+
 void Player::ChangeGun() {
     const int weapon = GameDate::Instance().date.chooseWeaponID;
     if (weapon == 0) {
@@ -138,8 +140,9 @@ void Player::ChangeGun() {
         Sys::Instance().Recycle(newGunKey_, newGun);
         newGun = nullptr;
     }
-    newGunKey_ = "Gun" + std::to_string(weapon);
-    GameObject* model = Sys::Instance().Get(newGunKey_, "GunModel/" + newGunKey_, gunFather);
+    const std::string path = GunModelPath(weapon);
+    newGunKey_ = battle::KeyOf(path);
+    GameObject* model = Sys::Instance().Get(newGunKey_, path, gunFather);
     if (!model) return;
     model->transform()->SetLocalPosition(Vector3::zero());
     model->transform()->SetLocalRotation(Quaternion::identity());
@@ -237,19 +240,19 @@ void Player::message(const s_message& m) {
     }
 }
 
-void Player::ShowEffect(const std::string& key, const Vector3& position) {
-    battle::ShowEffect(key, "little/King Kong/" + key, position, transform()->rotation());
+void Player::ShowEffect(std::string_view path, const Vector3& position) {
+    battle::ShowEffect(path, position, transform()->rotation());
 }
 
 // A boss missile lands on the hero: the missile 1 s after the launch, the blast and the
 // dizziness 0.4 s later. Slowing the gun is the gun's own reaction to the same message.
 Co Player::MissileHit() {
     co_await WaitForSeconds(1.0f);
-    ShowEffect("kingkong_guided missile_dd", transform()->position());
+    ShowEffect("little/King Kong/kingkong_guided missile_dd", transform()->position());
     co_await WaitForSeconds(0.4f);
-    battle::PlaySound(9, 1.0f);
-    ShowEffect("boss_dizziness_kingkong", transform()->position() + Vector3(0, 2, 0));
-    ShowEffect("boss_blast_baozha 1", transform()->position() + Vector3(0, -0.5f, 0));
+    battle::PlaySound(Sound::Explosion, 1.0f);
+    ShowEffect("little/King Kong/boss_dizziness_kingkong", transform()->position() + Vector3(0, 2, 0));
+    ShowEffect("little/King Kong/boss_blast_baozha 1", transform()->position() + Vector3(0, -0.5f, 0));
 }
 
 }  // namespace rh

@@ -48,6 +48,8 @@ public:
     void Round(const Vector3& targetPos);
     void EnemyFind();
     void ChangeGun();
+    // The model template of weapon `weaponId` (1 and up; weapon 0 is the gun the model holds).
+    static std::string GunModelPath(int weaponId);
     void HangUpAttack(int heroId);
     void HangUpStopAttack();
     void WinPlay();
@@ -65,8 +67,8 @@ private:
     // any gun (which fire on Sys::isEnemy) shoots on while the revive offer or the game-over
     // panel is up.
     bool down_ = false;
-    // Effect `key` from "little/King Kong/" + key under the shared effect parent, shown.
-    void ShowEffect(const std::string& key, const Vector3& position);
+    // Effect `path` under the shared effect parent at `position`, turned as the hero, shown.
+    void ShowEffect(std::string_view path, const Vector3& position);
     void CallGuns(bool attack, int heroId);
     std::string newGunKey_;   // pool key `newGun` was taken under
 };

@@ -1,8 +1,8 @@
 #pragma once
-// The root of a special group's template ("little/enemy101" ... "little/enemy104"): it holds the
-// group's members, ordinary enemies (EnemyMove), and gives them all one health value. Groups 101
-// and 102 hold many members that the battle controller counts as a group; 103 and 104 hold a
-// single big zombie that counts one by one.
+// The root of a special group's template (the group kinds of game/core/EnemyKinds.h): it holds
+// the group's members, ordinary enemies (EnemyMove), and gives them all one health value. Some
+// groups hold many members that the battle controller counts as a group; others a single big
+// zombie that counts one by one.
 #include <cstdint>
 #include <vector>
 

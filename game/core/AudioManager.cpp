@@ -10,40 +10,41 @@ void AudioManager::Awake() {
     if (!Instance) Instance = this;
 }
 
-int AudioManager::Clip(int id) const {
-    if (id < 0 || static_cast<size_t>(id) >= allMusic.size()) {
-        Log::Warning("AudioManager: no clip for sound {}", id);
+int AudioManager::Clip(Sound id) const {
+    const int32_t number = SoundNumber(id);
+    if (number < 0 || static_cast<size_t>(number) >= allMusic.size()) {
+        Log::Warning("AudioManager: no clip for sound {}", number);
         return -1;
     }
-    return allMusic[static_cast<size_t>(id)];
+    return allMusic[static_cast<size_t>(number)];
 }
 
 void AudioManager::PlayBgMusic() {
-    PlayLoopMusic(5, 1.0f);
-    PlayLoopMusic(13, 1.0f);
+    PlayLoopMusic(Sound::MusicTheme, 1.0f);
+    PlayLoopMusic(Sound::MusicRhythm, 1.0f);
 }
 
 void AudioManager::StopBgMusci() {
-    StopLoopMusic(5);
-    StopLoopMusic(13);
+    StopLoopMusic(Sound::MusicTheme);
+    StopLoopMusic(Sound::MusicRhythm);
 }
 
-void AudioManager::ClickButtonMusic() { PlayNoLoopMusic(7, 1.0f); }
+void AudioManager::ClickButtonMusic() { PlayNoLoopMusic(Sound::ButtonClick, 1.0f); }
 
-void AudioManager::PlayLoopMusic(int id, float volume) {
+void AudioManager::PlayLoopMusic(Sound id, float volume) {
     if (GameDate::Instance().date.music != 1) return;
     const int clip = Clip(id);
     if (clip < 0) return;
     if (AudioSourcePool* pool = AudioSourcePool::instance()) pool->PlayLoop(clip, volume);
 }
 
-void AudioManager::StopLoopMusic(int id) {
+void AudioManager::StopLoopMusic(Sound id) {
     const int clip = Clip(id);
     if (clip < 0) return;
     if (AudioSourcePool* pool = AudioSourcePool::instance()) pool->StopLoop(clip);
 }
 
-void AudioManager::PlayNoLoopMusic(int id, float volume) {
+void AudioManager::PlayNoLoopMusic(Sound id, float volume) {
     if (GameDate::Instance().date.se != 1) return;
     const int clip = Clip(id);
     if (clip < 0) return;

@@ -1,6 +1,6 @@
 #pragma once
-// One row per enemy kind that needs data; only the bosses (1001..1003) and the little spider
-// (1004) are read, and the row at index 6 supplies the summoning skill's two parameters.
+// One row per enemy kind that needs data (ids as in EnemyKinds.h); only the rows of bosses and of
+// summoned kinds are read, and the row at index 6 supplies the summoning skill's two parameters.
 // Table "Configs/Enemys", held in GameDate::enemys.
 #include <cstdint>
 #include <string_view>

@@ -22,10 +22,10 @@ struct Stage {
     int32_t minHp = 0;                  // lower bound of one enemy's hit points in the share-out
     float enemyAppear = 0.0f;           // ms between waves
     float flashAppear = 0.0f;           // not read
-    std::vector<int32_t> specialId;     // special groups (101..104) in order of appearance
+    std::vector<int32_t> specialId;     // special groups (group kinds, EnemyKinds.h) in order of appearance
     std::vector<int32_t> specialAppear; // kill percentage at which each appears
     std::vector<int32_t> specialHp;     // hit points of each group's members
-    int32_t bossId = 0;                 // 0 none, else 1001..1003
+    int32_t bossId = 0;                 // 0 none, else a boss kind (EnemyKinds.h)
     int32_t bossAppear = 0;             // kill percentage the boss waits for
     int32_t bossHp = 0;
     int32_t awardsSum = 0;              // gold for clearing the stage

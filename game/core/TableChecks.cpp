@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "game/core/EnemyKinds.h"
+
 namespace rh {
 
 namespace {
@@ -61,10 +63,12 @@ void CheckStages(const Stages& t, Problems& out) {
         if (s.specialHp.size() != groups)
             out.push_back(fmt::format("{}.specialHp: expected {} entries (one per specialId), found {}", at, groups, s.specialHp.size()));
         for (size_t k = 0; k < groups; ++k)
-            if (s.specialId[k] < 101 || s.specialId[k] > 104)
-                out.push_back(fmt::format("{}.specialId[{}]: expected a special group 101 to 104, found {}", at, k, s.specialId[k]));
-        if (s.bossId != 0 && (s.bossId < 1001 || s.bossId > 1003))
-            out.push_back(fmt::format("{}.bossId: expected 0 (no boss) or a boss kind 1001 to 1003, found {}", at, s.bossId));
+            if (!FindEnemyKind(s.specialId[k], EnemyRole::Group))
+                out.push_back(fmt::format("{}.specialId[{}]: expected a special group (one of {}), found {}", at, k,
+                                          EnemyKindIds(EnemyRole::Group), s.specialId[k]));
+        if (s.bossId != 0 && !FindEnemyKind(s.bossId, EnemyRole::Boss))
+            out.push_back(fmt::format("{}.bossId: expected 0 (no boss) or a boss kind (one of {}), found {}", at,
+                                      EnemyKindIds(EnemyRole::Boss), s.bossId));
     }
 }
 
@@ -76,7 +80,10 @@ void CheckShops(const Shops& t, Problems& out) {
 
 void CheckEnemys(const Enemys& t, Problems& out) {
     const std::string f(Enemys::kAssetPath);
-    for (int id = 1001; id <= 1004; ++id) {
+    // Bosses and the enemies they summon take their speed and skill from their row.
+    for (const EnemyKind& kind : EnemyKinds()) {
+        if (kind.role != EnemyRole::Boss && kind.role != EnemyRole::Summoned) continue;
+        const int32_t id = kind.id;
         auto it = std::find_if(t.enemyArray.begin(), t.enemyArray.end(), [id](const Enemy& e) { return e.id == id && e.skillId != 0; });
         if (it == t.enemyArray.end()) {
             out.push_back(fmt::format("{}: enemyArray: expected a row with id {} and a non-zero skillId", f, id));

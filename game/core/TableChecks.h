@@ -18,9 +18,9 @@ namespace rh {
 //   Skills     105 rows: row i is skill i / 21 at level i % 21; unLock holds an integer
 //   Stages     at least one; a scene name and a born effect; enemyWave >= 1; enemyNum >= 2 x
 //              enemyWave; minHp < 2 x (enemyHp / enemyNum); special lists of equal length with
-//              group ids 101..104; bossId 0 or 1001..1003
+//              specialId entries name group kinds, bossId 0 or a boss kind (EnemyKinds.h)
 //   Shops      rows 0 (free gold) and 1 (free grenades)
-//   Enemys     a row with non-zero skillId for each of 1001..1004, with two triggerSkill entries;
+//   Enemys     a row with non-zero skillId for each boss and summoned kind, with two triggerSkill entries;
 //              row 6 with two skillPara entries
 //   Partners   100 rows per partner (ids 0 .. rows / 100 - 1, levels 0..99), one partnerNameEng
 //              per partner, coolDown > 0

@@ -16,22 +16,24 @@ TEST(GameSounds, ClipsZeroToTwentySixWithNamesAndLengths) {
     auto list = style::GameSounds();
     ASSERT_EQ(list.size(), 27u);
     for (size_t i = 0; i < list.size(); ++i) {
-        EXPECT_EQ(list[i].id, static_cast<int>(i));
+        EXPECT_EQ(SoundNumber(list[i].id), static_cast<int>(i));
         EXPECT_FALSE(list[i].name.empty());
         EXPECT_GT(list[i].length, 0.05f);
     }
     // Loops: both music layers, the flame gun, the two robot sounds, the ice field. The music
     // layers play together, so they must be equally long.
-    for (int id : {5, 13, 14, 20, 22, 24}) EXPECT_TRUE(list[static_cast<size_t>(id)].loop) << id;
-    EXPECT_EQ(list[5].length, list[13].length);
+    using enum Sound;
+    for (Sound s : {MusicTheme, MusicRhythm, FlameLoop, RobotHumLoop, RobotBeepLoop, IceField})
+        EXPECT_TRUE(style::FindGameSound(SoundNumber(s))->loop) << SoundNumber(s);
+    EXPECT_EQ(style::FindGameSound(SoundNumber(MusicTheme))->length, style::FindGameSound(SoundNumber(MusicRhythm))->length);
     EXPECT_EQ(style::FindGameSound(27), nullptr);
 
     Engine engine;
     style::RegisterGameSounds();
-    const AudioClip* click = AudioMixer::Get().Clip(7);
+    const AudioClip* click = AudioMixer::Get().Clip(SoundNumber(ButtonClick));
     ASSERT_NE(click, nullptr);
     EXPECT_EQ(click->name, "button_click");
-    EXPECT_FLOAT_EQ(click->length, list[7].length);
+    EXPECT_FLOAT_EQ(click->length, style::FindGameSound(SoundNumber(ButtonClick))->length);
 }
 
 struct Measure {
@@ -56,7 +58,7 @@ TEST(Synth, EveryClipSoundsForItsLengthAndLoopsHaveNoSeam) {
     constexpr int kRate = 22050;   // half rate keeps the test quick; the sounds are the same
     for (const style::GameSound& s : style::GameSounds()) {
         SCOPED_TRACE(std::string(s.name));
-        desktop::StereoClip clip = desktop::SynthesizeClip(s.id, s.length, s.loop, kRate);
+        desktop::StereoClip clip = desktop::SynthesizeClip(SoundNumber(s.id), s.length, s.loop, kRate);
         ASSERT_EQ(clip.left.size(), static_cast<size_t>(std::lround(s.length * kRate)));
         ASSERT_EQ(clip.right.size(), clip.left.size());
         Measure m = Measured(clip);

@@ -7,7 +7,7 @@
 
 namespace rh {
 
-Harness::Harness(HarnessOptions options) {
+Harness::Harness(HarnessOptions options) : errors_(std::make_unique<ErrorLineCheck>()) {
     SessionOptions s;
     s.seed = options.seed;
     s.assets = options.assets;
@@ -18,7 +18,12 @@ Harness::Harness(HarnessOptions options) {
     session_ = std::make_unique<GameSession>(s);
 }
 
-Harness::~Harness() = default;
+Harness::~Harness() {
+    session_.reset();   // the game's last words are checked too
+    errors_.reset();
+}
+
+void Harness::ExpectErrorLine(std::string fragment) { errors_->ExpectErrorLine(std::move(fragment)); }
 
 void Harness::Boot() { session_->Boot(); }
 

@@ -1,7 +1,12 @@
 #pragma once
-// The headless game for integration tests and bots: the same start-up as the front ends, with a
-// fixed seed, a simulated clock and an in-memory preference store. Tests step frames or seconds
-// and press widgets through the event system exactly as a player's finger would.
+// The headless game for integration tests: the same start-up as the front ends, with a fixed
+// seed, a simulated clock and an in-memory preference store. Tests step frames or seconds and
+// press widgets through the event system exactly as a player's finger would.
+//
+// Every error-level log line written while a harness lives fails the running test when the
+// harness goes (ErrorLineCheck): a mistyped template path or a missing effect shows as a
+// failure, not as nothing on the screen. A test that provokes an error names it with
+// ExpectErrorLine.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -11,6 +16,7 @@
 #include "app/common/Session.h"
 #include "engine/platform/GameClock.h"
 #include "engine/ui/UiQuery.h"
+#include "tests/harness/ErrorLineCheck.h"
 
 namespace rh {
 
@@ -48,7 +54,11 @@ public:
     WidgetPointer Hold(std::string_view path);
     void Release();
 
+    // An error line containing `fragment` is expected (ErrorLineCheck).
+    void ExpectErrorLine(std::string fragment);
+
 private:
+    std::unique_ptr<ErrorLineCheck> errors_;   // made first and gone last: sees start-up and teardown
     std::unique_ptr<GameSession> session_;
 };
 

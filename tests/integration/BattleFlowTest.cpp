@@ -35,6 +35,7 @@
 #include "game/core/SceneFlow.h"
 #include "game/core/Sys.h"
 #include "game/core/cmessage_center.h"
+#include "tests/engine/platform/TempFolder.h"
 #include "tests/harness/Harness.h"
 
 namespace rh {
@@ -358,17 +359,14 @@ TEST_F(TopUp, GoldTopUpShowsTheAllowanceAndPaysTheShopAmount) {
 
 // ---- data the start-up check refuses, played anyway ----
 
-// A data folder with the shipped tables and a changed first stage row.
-std::filesystem::path DataWithFirstStage(const std::string& name, const std::function<void(nlohmann::json&)>& change) {
+// Fills `dir` with the shipped tables and a changed first stage row.
+void DataWithFirstStage(const std::filesystem::path& dir, const std::function<void(nlohmann::json&)>& change) {
     const std::filesystem::path shipped = RINGHOLD_SHIPPED_DATA;
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("ringhold-flow-" + name);
-    std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "Configs");
     for (const auto& f : std::filesystem::directory_iterator(shipped / "Configs")) std::filesystem::copy(f, dir / "Configs");
     nlohmann::json stages = nlohmann::json::parse(std::ifstream(dir / "Configs/Stages.json"));
     change(stages["stageArray"][0]);
     std::ofstream(dir / "Configs/Stages.json") << stages.dump();
-    return dir;
 }
 
 TEST(BattleOnBadData, StartsAndEnds) {
@@ -387,9 +385,11 @@ TEST(BattleOnBadData, StartsAndEnds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::filesystem::path data = DataWithFirstStage(std::to_string(&c - cases), c.change);
+        TempFolder data;
+        DataWithFirstStage(data.path, c.change);
+        ErrorLineCheck errors;
         Engine engine;
-        Resources::SetDataFolder(data);
+        Resources::SetDataFolder(data.path);
         PlayerPrefs::Use(PrefStore::InMemory());
         content::RegisterAll();
         GameDate& game = GameDate::Instance();
@@ -407,7 +407,6 @@ TEST(BattleOnBadData, StartsAndEnds) {
             ended = SceneManager::History().size() >= 3;   // loading, battle, loading again
         }
         EXPECT_TRUE(ended);
-        std::filesystem::remove_all(data);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "engine/platform/GameClock.h"
 #include "game/core/GameDate.h"
 #include "game/core/Sys.h"
+#include "tests/harness/ErrorLineCheck.h"
 
 namespace rh {
 namespace {
@@ -21,6 +22,7 @@ namespace {
 // Plays stage index `stage` with the bot until the battle is over; `seen` (when given) is asked
 // after every frame.
 nlohmann::json Play(const std::string& botName, uint32_t seed, int stage = 0, const std::function<void()>& seen = {}) {
+    ErrorLineCheck errors;
     SessionOptions options;
     options.seed = seed;
     options.clockStart = ParseDateTime("2026-01-01 09:00:00");

@@ -25,6 +25,7 @@
 #include "game/core/GameDate.h"
 #include "game/core/GameParentManager.h"
 #include "game/core/KeepString.h"
+#include "game/core/SoundList.h"
 #include "tests/harness/Harness.h"
 
 namespace rh {
@@ -55,7 +56,7 @@ bool GaugeShown() {
 
 bool MenuMusicPlays() {
     const auto& h = AudioMixer::Get().history();
-    return std::any_of(h.begin(), h.end(), [](const PlayedSound& p) { return p.clip == 5 && p.loop; });
+    return std::any_of(h.begin(), h.end(), [](const PlayedSound& p) { return p.clip == SoundNumber(Sound::MusicTheme) && p.loop; });
 }
 
 TEST(InterimMenu, TheSavedProgressChoosesTheStageTheStartButtonOpens) {

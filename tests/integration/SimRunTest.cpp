@@ -19,6 +19,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/engine/platform/TempFolder.h"
+
 namespace rh {
 namespace {
 
@@ -276,6 +278,24 @@ TEST(SimRun, BadNumbersAndHelpTextsArePlain) {
         EXPECT_TRUE(Says(r, c.says)) << r.out;
         for (const char* noise : {"1.797", "179769", "{false}", "not in range"}) EXPECT_FALSE(Says(r, noise)) << r.out;
     }
+}
+
+// A table row that names a template the content lacks stops the start: status 3 and a message
+// naming the table, the row and the field.
+TEST(SimRun, ARowNamingAMissingTemplateStopsTheStart) {
+    const char* shipped = std::getenv("RINGHOLD_DATA_DIR");
+    ASSERT_NE(shipped, nullptr);
+    TempFolder folder;
+    const std::filesystem::path& dir = folder.path;
+    std::filesystem::copy(shipped, dir / "data", std::filesystem::copy_options::recursive);
+    const std::filesystem::path heroes = dir / "data/Configs/Hero.json";
+    nlohmann::json table = nlohmann::json::parse(std::ifstream(heroes));
+    table["heroArray"][4]["model"] = "hero404";
+    std::ofstream(heroes) << table.dump();
+
+    const Outcome r = RunSim("--assets " + (dir / "data").string() + " --data-dir " + (dir / "player").string() + " --stage 0 --seconds 5");
+    EXPECT_EQ(r.status, 3) << r.out;
+    EXPECT_NE(r.out.find("Configs/Hero: heroArray[4].model: no template \"HeroModel/hero404\""), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // A bare battle: the fixture tables with a stored record, a battle scene name, the shared parents,
-// a sound front end over clips 0..26, and a listener that records every message the bus
+// a sound front end over the clip list, and a listener that records every message the bus
 // delivers (with its m_int). Templates are registered by the tests that need them.
 #include <algorithm>
 #include <cmath>
@@ -38,10 +38,11 @@ protected:
         for (const char* name : {"EnemyParent", "EffectParent", "BulletParent"}) GameObject::Create(name, parents->transform());
         parents->AddComponent<GameParentManager>();
 
-        for (int id = 0; id <= 26; ++id) AudioMixer::Get().RegisterClip({id, "sound" + std::to_string(id), 0.5f});
         AudioManager* audio = GameObject::Create("AudioManager")->AddComponent<AudioManager>();
-        audio->allMusic.resize(27);
-        std::iota(audio->allMusic.begin(), audio->allMusic.end(), 0);
+        for (const SoundClip& s : kSoundList) {
+            AudioMixer::Get().RegisterClip({SoundNumber(s.id), std::string(s.name), 0.5f});
+            audio->allMusic.push_back(SoundNumber(s.id));
+        }
 
         auto* l = GameObject::Create("listener")->AddComponent<Listener>();
         l->log = &heard;   // the listener tags nothing: entries are ":" + type
@@ -61,10 +62,10 @@ protected:
     int HeardWith(std::string_view type, int value) const {
         return static_cast<int>(std::count(ints.begin(), ints.end(), std::string(type) + "=" + std::to_string(value)));
     }
-    // Sound starts of `clip` so far.
-    static int Played(int clip) {
+    // Starts of `sound` so far.
+    static int Played(Sound sound) {
         const auto& h = AudioMixer::Get().history();
-        return static_cast<int>(std::count_if(h.begin(), h.end(), [clip](const PlayedSound& p) { return p.clip == clip; }));
+        return static_cast<int>(std::count_if(h.begin(), h.end(), [sound](const PlayedSound& p) { return p.clip == SoundNumber(sound); }));
     }
     static size_t Queued(std::string_view key) {
         auto it = sys().recyclePool.find(key);

@@ -28,7 +28,7 @@ TEST_F(EnemyTest, AppearsThenWalksAfterThreeQuartersOfASecond) {
     const float before = go->transform()->position().z;
     Run(1.0f);
     EXPECT_LT(go->transform()->position().z, before);   // towards the hero at the origin
-    EXPECT_EQ(Played(0) + Played(1) + Played(2), 1);
+    EXPECT_EQ(Played(Sound::EnemyAppearGrowl) + Played(Sound::EnemyAppearGroan) + Played(Sound::EnemyAppearGurgle), 1);
 }
 
 TEST_F(EnemyTest, BulletDamageNumbersAndEffects) {
@@ -38,14 +38,14 @@ TEST_F(EnemyTest, BulletDamageNumbersAndEffects) {
         int damage;
         const char* number;   // the damage number's template
         const char* effect;
-        int sound;
+        Sound sound;
     };
     sys().bulletDamage = 10;
     const Case cases[] = {
-        {"15 is an ordinary hit", "bulletSon", 15, "damageShow", "enemyHurtEffect", 4},
-        {"16 is a critical one (above 1.5 x 10)", "bulletSon", 16, "damageHighShow", "enemyHurtEffect", 4},
-        {"lightning bullet", "lightbullet", 12, "damageShow", "雷击受击", 17},
-        {"flame bullet", "firebullet", 12, "damageShow", "喷火受击", 16},
+        {"15 is an ordinary hit", "bulletSon", 15, "damageShow", "enemyHurtEffect", Sound::EnemyHit},
+        {"16 is a critical one (above 1.5 x 10)", "bulletSon", 16, "damageHighShow", "enemyHurtEffect", Sound::EnemyHit},
+        {"lightning bullet", "lightbullet", 12, "damageShow", "雷击受击", Sound::EnemyHitByLightning},
+        {"flame bullet", "firebullet", 12, "damageShow", "喷火受击", Sound::EnemyHitByFlame},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

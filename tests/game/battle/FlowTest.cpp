@@ -2,6 +2,7 @@
 // the reward share, defeat with the one revive, the overheat gauge, the bomb, the warnings, the
 // pause, and a stage with nothing to kill.
 #include "content/battle/BattleUi.h"
+#include "content/battle/Hero.h"
 #include "content/battle/Scenes.h"
 #include "content/core/CoreContent.h"
 #include "engine/core/Log.h"
@@ -10,6 +11,7 @@
 #include "game/battle/FightManager.h"
 #include "game/battle/GameOverUI.h"
 #include "game/battle/YaoGanControl.h"
+#include "game/core/TableChecks.h"
 #include "tests/game/battle/FlowFixture.h"
 
 namespace rh::test {
@@ -269,15 +271,15 @@ TEST_F(FlowTest, BombSpendsAGrenadeAndKillsEveryoneLater) {
     EXPECT_EQ(Heard(msg::kEnemyAllDead), 0);
     Run(0.2f);
     EXPECT_EQ(Heard(msg::kEnemyAllDead), 1);
-    EXPECT_GE(Played(9), 1);
+    EXPECT_GE(Played(Sound::Explosion), 1);
     // Not while the battle is over: only the click.
     sys().fightIsRun = false;
-    const int clicks = Played(7);
+    const int clicks = Played(Sound::ButtonClick);
     fight->AllDestroy();
     Run(1.0f);
     EXPECT_EQ(date().handboomNum, 1);
     EXPECT_EQ(Heard(msg::kEnemyAllDead), 1);
-    EXPECT_EQ(Played(7), clicks + 1);
+    EXPECT_EQ(Played(Sound::ButtonClick), clicks + 1);
 }
 
 TEST_F(FlowTest, WarningsShowTheirBannerForOnePass) {
@@ -327,22 +329,26 @@ TEST_F(FlowTest, ANoticeOpensOverTheBattle) {
     EXPECT_TRUE(fight->transform()->GetChild(0)->gameObject()->activeSelf());
 }
 
-TEST_F(FlowTest, ContentTheStageTableNamesMustExist) {
-    content::RegisterBattleFlow();
-    Stages stages;
-    Stage fine;
-    fine.stageMap = "cityBattle";   // a name of the fixture table: it has a battle scene
-    fine.bornEffect = "僵尸爬出土";
-    Stage bad;
-    bad.stageMap = "nowhereBattle";
-    bad.bornEffect = "noSuchEffect";
-    stages.stageArray = {fine, bad};
-    const std::vector<std::string> problems = content::CheckBattleContent(stages);
-    ASSERT_EQ(problems.size(), 2u);
-    EXPECT_EQ(problems[0],
+TEST_F(FlowTest, ContentTheTablesNameMustExist) {
+    content::RegisterBattleScenes();
+    content::RegisterBattleHero();
+    std::vector<std::string> problems;
+    std::optional<ConfigTables> tables = LoadAllTables(problems);
+    ASSERT_TRUE(tables) << JoinProblems(problems);
+    EXPECT_EQ(JoinProblems(content::CheckBattleContent(*tables)), "") << "the fixture names only what the content has";
+
+    tables->stages.stageArray[1].stageMap = "nowhereBattle";
+    tables->stages.stageArray[1].bornEffect = "noSuchEffect";
+    tables->heroManager.heroArray[2].model = "hero99";
+    tables->heroManager.heroArray[3].bulletNum = 9;
+    tables->weapons.weapArray[5].weaponID = 8;
+    EXPECT_EQ(JoinProblems(content::CheckBattleContent(*tables)),
               "Configs/Stages: stageArray[1].stageMap: no battle scene \"nowhereBattle\" (the maps are cityBattle, lavaBattle, snowBattle, "
-              "woodBattle)");
-    EXPECT_EQ(problems[1], "Configs/Stages: stageArray[1].bornEffect: no effect template \"little/noSuchEffect\"");
+               "woodBattle)\n"
+              "Configs/Hero: heroArray[2].model: no template \"HeroModel/hero99\"\n"
+              "Configs/Hero: heroArray[3].bulletNum: no template \"little/bulletFather9\"\n"
+              "Configs/Weapons: weapArray[5].weaponID: no template \"GunModel/Gun8\"\n"
+              "Configs/Stages: stageArray[1].bornEffect: no template \"little/noSuchEffect\"");
 }
 
 }  // namespace

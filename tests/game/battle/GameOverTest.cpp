@@ -88,13 +88,13 @@ TEST_F(GameOverTest, RewardIsTheKilledShareOfTheStagePlayed) {
 TEST_F(GameOverTest, ResultSoundAndAnimation) {
     GameOverUI* won = Open(0, 2, 10, 10);
     EXPECT_EQ(won->winOrLostAnim->GetInteger("win"), 2);
-    EXPECT_EQ(Played(11), 1);
+    EXPECT_EQ(Played(Sound::BattleWon), 1);
     Destroy(won->gameObject());
     sys().PoolClear();
     Step();
     GameOverUI* lost = Open(0, 1, 3, 10);
     EXPECT_EQ(lost->winOrLostAnim->GetInteger("win"), 1);
-    EXPECT_EQ(Played(10), 1);
+    EXPECT_EQ(Played(Sound::BattleLost), 1);
 }
 
 // The analytics hear the result with the stage just played, also when the last stage is won
@@ -118,7 +118,9 @@ TEST_F(GameOverTest, ReportsTheResultWithTheStagePlayed) {
         ASSERT_GT(events.size(), from);
         EXPECT_EQ(events[from].name, c.event);
         EXPECT_EQ(events[from].parameters["ChapterId"], std::to_string(c.lv));
-        if (c.endState == 2) EXPECT_EQ(events.back().parameters["level ID"], c.lv);
+        if (c.endState == 2) {
+            EXPECT_EQ(events.back().parameters["level ID"], c.lv);
+        }
         Destroy(ui->gameObject());
         sys().PoolClear();
         Step();

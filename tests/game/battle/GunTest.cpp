@@ -185,11 +185,11 @@ TEST_F(GunTest, TheFirstShotOnANewTargetComesWithinOneInterval) {
 }
 
 TEST_F(GunTest, SoundsAndEffectsByKind) {
-    struct Case { int weapon; int sound; const char* effect; };
+    struct Case { int weapon; Sound sound; const char* effect; };
     const Case cases[] = {
-        {0, 8, "普通机关枪特效(Clone)"},
-        {2, 15, "雷电枪(Clone)"},
-        {3, 8, "普通机关枪特效(Clone)"},
+        {0, Sound::GunShot, "普通机关枪特效(Clone)"},
+        {2, Sound::LightningShot, "雷电枪(Clone)"},
+        {3, Sound::GunShot, "普通机关枪特效(Clone)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.weapon);
@@ -211,7 +211,7 @@ TEST_F(GunTest, SoundsAndEffectsByKind) {
     }
 }
 
-// The flame is kept on the gun, shows while shots keep coming and loops sound 14 while attacking.
+// The flame is kept on the gun, shows while shots keep coming and loops its sound while attacking.
 TEST_F(GunTest, FlameLoopsItsSoundWhileAttacking) {
     Gun* g = MakeGun(1);
     sys().isEnemy = true;
@@ -219,8 +219,8 @@ TEST_F(GunTest, FlameLoopsItsSoundWhileAttacking) {
     ASSERT_TRUE(g->fireEffect);
     EXPECT_EQ(g->fireEffect->transform()->parent(), g->transform());
     EXPECT_TRUE(g->fireEffect->activeSelf());
-    EXPECT_TRUE(AudioSourcePool::instance()->IsLooping(14));
-    EXPECT_EQ(Played(14), 1) << "one loop, not one per shot";
+    EXPECT_TRUE(AudioSourcePool::instance()->IsLooping(SoundNumber(Sound::FlameLoop)));
+    EXPECT_EQ(Played(Sound::FlameLoop), 1) << "one loop, not one per shot";
 
     sys().redGunNum = 100;   // shots now 4 x 0.2 s apart: the flame goes out between them
     Run(0.4f);
@@ -230,7 +230,7 @@ TEST_F(GunTest, FlameLoopsItsSoundWhileAttacking) {
     sys().isEnemy = false;
     Step(1);
     EXPECT_FALSE(g->canAttack);
-    EXPECT_FALSE(AudioSourcePool::instance()->IsLooping(14));
+    EXPECT_FALSE(AudioSourcePool::instance()->IsLooping(SoundNumber(Sound::FlameLoop)));
     EXPECT_FALSE(g->fireEffect->activeSelf());
 }
 

@@ -272,9 +272,9 @@ TEST_F(HeroContentTest, MissileHitOnTheHero) {
     EXPECT_EQ(shown("kingkong_guided missile_dd"), 0);
     Run(0.2f);
     EXPECT_EQ(shown("kingkong_guided missile_dd"), 1);
-    EXPECT_EQ(Played(9), 0);
+    EXPECT_EQ(Played(Sound::Explosion), 0);
     Run(0.4f);
-    EXPECT_EQ(Played(9), 1);
+    EXPECT_EQ(Played(Sound::Explosion), 1);
     EXPECT_EQ(shown("boss_dizziness_kingkong"), 1);
     EXPECT_EQ(shown("boss_blast_baozha 1"), 1);
     Run(6.0f);

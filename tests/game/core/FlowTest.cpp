@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "content/core/CoreContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -13,6 +12,7 @@
 #include "game/core/Date.h"
 #include "game/core/KeepString.h"
 #include "game/core/Sys.h"
+#include "tests/engine/platform/TempFolder.h"
 #include "tests/harness/Harness.h"
 
 namespace rh {
@@ -47,9 +47,7 @@ std::unique_ptr<Harness> MakeHarness(const std::filesystem::path& dataDir = {}, 
     options.dataDir = dataDir;
     options.clock = std::move(clock);
     options.language = "en";
-    auto h = std::make_unique<Harness>(options);
-    content::RegisterCore();
-    return h;
+    return std::make_unique<Harness>(options);
 }
 
 TEST(SceneFlow, TheSavedTutorialValueChoosesTheFirstScene) {
@@ -94,6 +92,7 @@ TEST(SceneFlow, TheLoadingBarFillsSteadilyForTwoSeconds) {
 
 TEST(SceneFlow, LaterChangesGoThroughTheLoadingScene) {
     auto h = MakeHarness();
+    h->ExpectErrorLine("no scene \"noSuchBattle\"");
     ASSERT_TRUE((BootTo(*h, "teacher"), h->ActiveScene() == "teacher"));
     struct Case {
         const char* sceneName;
@@ -116,8 +115,7 @@ TEST(SceneFlow, LaterChangesGoThroughTheLoadingScene) {
 }
 
 TEST(SceneFlow, TheDayCounterCountsCalendarDaysOnce) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "ringhold-core-flow";
-    std::filesystem::remove_all(dir);
+    TempFolder dir;
     struct Case {
         const char* clock;
         const char* total;   // "dayTotalNumString" afterwards
@@ -133,7 +131,7 @@ TEST(SceneFlow, TheDayCounterCountsCalendarDaysOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clock);
-        auto h = MakeHarness(dir, c.clock);
+        auto h = MakeHarness(dir.path, c.clock);
         Log::ClearHistory();
         BootTo(*h, "teacher");
         EXPECT_EQ(PlayerPrefs::GetString(KeepString::dayTotalNums), c.total);
@@ -141,7 +139,6 @@ TEST(SceneFlow, TheDayCounterCountsCalendarDaysOnce) {
         if (*c.logged) EXPECT_TRUE(Log::HistoryContains(c.logged));
         else EXPECT_FALSE(Log::HistoryContains("天数打点"));
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -308,60 +308,64 @@ TEST_F(Pool, TheSharedParentsArePlacedOnceUnderThePersistentRoot) {
     EXPECT_EQ(GameParentManager::effectParent->childCount(), 1);
 }
 
-class Sound : public SysFixture {
+class SoundFront : public SysFixture {
 protected:
-    Sound() {
+    SoundFront() {
         style::RegisterGameSounds();
         manager = GameObject::Create("audio")->AddComponent<AudioManager>();
         manager->allMusic = content::GameSoundList();
     }
-    std::vector<int> Played() {
-        std::vector<int> clips;
-        for (const PlayedSound& p : AudioMixer::Get().history()) clips.push_back(p.clip);
-        return clips;
+    static std::vector<Sound> Played() {
+        std::vector<Sound> sounds;
+        for (const PlayedSound& p : AudioMixer::Get().history()) sounds.push_back(static_cast<Sound>(p.clip));
+        return sounds;
     }
     AudioManager* manager;
 };
 
-TEST_F(Sound, SwitchesDecideWhatPlays) {
+TEST_F(SoundFront, SwitchesDecideWhatPlays) {
+    using enum Sound;
     struct Case {
         int music, se;
-        std::vector<int> played;
+        std::vector<Sound> played;
     };
-    const Case cases[] = {{1, 1, {5, 13, 7, 3, 3, 14}}, {0, 1, {7, 3, 3}}, {1, 0, {5, 13, 14}}, {0, 0, {}}};
+    const Case cases[] = {{1, 1, {MusicTheme, MusicRhythm, ButtonClick, EnemyDeath, EnemyDeath, FlameLoop}},
+                          {0, 1, {ButtonClick, EnemyDeath, EnemyDeath}},
+                          {1, 0, {MusicTheme, MusicRhythm, FlameLoop}},
+                          {0, 0, {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "music " << c.music << ", se " << c.se);
         manager->StopBgMusci();
-        manager->StopLoopMusic(14);
+        manager->StopLoopMusic(FlameLoop);
         AudioMixer::Get().ClearHistory();
         GameDate::Instance().date.music = c.music;
         GameDate::Instance().date.se = c.se;
         manager->PlayBgMusic();
         manager->PlayBgMusic();            // already playing: not started again
         manager->ClickButtonMusic();
-        manager->PlayNoLoopMusic(3, 1.0f);
-        manager->PlayNoLoopMusic(3, 1.0f);  // one-shots overlap
-        manager->PlayLoopMusic(14, 0.5f);
+        manager->PlayNoLoopMusic(EnemyDeath, 1.0f);
+        manager->PlayNoLoopMusic(EnemyDeath, 1.0f);  // one-shots overlap
+        manager->PlayLoopMusic(FlameLoop, 0.5f);
         EXPECT_EQ(Played(), c.played);
     }
 }
 
-TEST_F(Sound, StoppingALoopFreesItsSource) {
+TEST_F(SoundFront, StoppingALoopFreesItsSource) {
     manager->PlayBgMusic();
-    manager->PlayNoLoopMusic(7, 1.0f);
+    manager->PlayNoLoopMusic(Sound::ButtonClick, 1.0f);
     AudioSourcePool* pool = AudioSourcePool::instance();
     EXPECT_EQ(pool->transform()->parent(), Manager::parent()->transform());
     EXPECT_EQ(pool->sourceCount(), 3u);
     Step(30);   // the click (0.1 s) has ended: its source is free
     manager->StopBgMusci();
-    EXPECT_FALSE(pool->IsLooping(5));
-    manager->PlayLoopMusic(5, 1.0f);
-    manager->PlayNoLoopMusic(9, 0.3f);
+    EXPECT_FALSE(pool->IsLooping(SoundNumber(Sound::MusicTheme)));
+    manager->PlayLoopMusic(Sound::MusicTheme, 1.0f);
+    manager->PlayNoLoopMusic(Sound::Explosion, 0.3f);
     EXPECT_EQ(pool->sourceCount(), 3u);   // reused, none added
     EXPECT_EQ(AudioMixer::Get().history().back().volume, 0.3f);
 }
 
-TEST_F(Sound, TheFirstLiveManagerIsTheInstance) {
+TEST_F(SoundFront, TheFirstLiveManagerIsTheInstance) {
     EXPECT_EQ(AudioManager::Instance.get(), manager);
     AudioManager* second = GameObject::Create("audio2")->AddComponent<AudioManager>();
     EXPECT_EQ(AudioManager::Instance.get(), manager);

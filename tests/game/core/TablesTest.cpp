@@ -8,6 +8,7 @@
 #include "game/core/GameDate.h"
 #include "game/core/Sys.h"
 #include "game/core/TableChecks.h"
+#include "tests/engine/platform/TempFolder.h"
 #include "tests/game/core/CoreFixture.h"
 
 namespace rh::test {
@@ -97,7 +98,7 @@ TEST_F(Tables, EachBrokenRuleIsNamedByFileRowAndField) {
         {"Stages", [&](json& d) { d[row("stageArray", 0)]["minHp"] = 54; },   // 270 hp over 10 enemies: draws below 54
          "Configs/Stages: stageArray[0].minHp: expected below 2 x the average hit points (2 x (enemyHp / enemyNum) = 54), found 54"},
         {"Stages", [&](json& d) { d[row("stageArray", 2)]["bossId"] = 7; },
-         "Configs/Stages: stageArray[2].bossId: expected 0 (no boss) or a boss kind 1001 to 1003, found 7"},
+         "Configs/Stages: stageArray[2].bossId: expected 0 (no boss) or a boss kind (one of 1001, 1002, 1003), found 7"},
         {"Stages", [&](json& d) { d[row("stageArray", 0)]["stageMap"] = ""; },
          "Configs/Stages: stageArray[0].stageMap: expected the name of the stage's battle scene, found \"\""},
         {"Shops", [](json& d) { d["shopArray"].erase(1); },
@@ -137,8 +138,8 @@ TEST_F(Tables, EachBrokenRuleIsNamedByFileRowAndField) {
 }
 
 TEST_F(Tables, AMissingOrUnreadableFileStopsTheStartAndTouchesNothing) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "ringhold-core-tables";
-    std::filesystem::remove_all(dir);
+    TempFolder folder;
+    const std::filesystem::path& dir = folder.path;
     std::filesystem::create_directories(dir / "Configs");
     for (const auto& entry : std::filesystem::directory_iterator(FixtureData() / "Configs"))
         std::filesystem::copy_file(entry.path(), dir / "Configs" / entry.path().filename());
@@ -159,7 +160,6 @@ TEST_F(Tables, AMissingOrUnreadableFileStopsTheStartAndTouchesNothing) {
     }
     EXPECT_EQ(PlayerPrefs::Store().Keys(), (std::vector<std::string>{"sign"}));
     EXPECT_EQ(engine.FindService<GameDate>(), nullptr);   // the record was never loaded
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(Tables, LookupsAndTheirFallbackRows) {
