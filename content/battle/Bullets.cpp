@@ -15,6 +15,7 @@
 #include "game/battle/Bullet.h"
 #include "game/battle/BulletSon.h"
 #include "game/battle/FireBulletSon.h"
+#include "game/battle/GrenadeBlast.h"
 #include "game/battle/HandBoomControl.h"
 #include "game/battle/LightingBulletSon.h"
 #include "game/battle/StormLightBulletSon.h"
@@ -112,26 +113,6 @@ std::shared_ptr<const AnimatorController> GrenadeController() {
     }();
     return controller;
 }
-
-// Turns the grenade animation's events into its damaging volume: the child "range" exists for
-// the first quarter of "move" (enemies inside it when it appears are hit once).
-class GrenadeBlast : public Component {
-public:
-    Ref<Animator> anim;
-    Ref<GameObject> range;
-
-    void Awake() override {
-        if (!anim) return;
-        anim->OnEvent("blast", this, [this] { Show(true); });
-        anim->OnEvent("blastEnd", this, [this] { Show(false); });
-    }
-    void OnEnable() override { Show(false); }
-
-private:
-    void Show(bool on) {
-        if (range) range->SetActive(on);
-    }
-};
 
 GameObject* BuildGrenade(Transform* parent) {
     GameObject* root = GameObject::Create("handboom", parent);

@@ -15,7 +15,6 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/Renderer.h"
-#include "engine/anim/Tween.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -24,6 +23,7 @@
 #include "engine/render/Visual.h"
 #include "game/battle/AllEffect.h"
 #include "game/battle/Gun.h"
+#include "game/battle/MissileFall.h"
 #include "game/battle/Player.h"
 
 namespace rh::content {
@@ -180,17 +180,6 @@ GameObject* BuildHeroCollider(Transform* parent) {
 }
 
 // ---- the boss missile's hit on the hero (and on partners) ----
-
-// The missile comes down from the sky onto the place it was put, in the 0.4 s before the blast.
-class MissileFall : public Component {
-public:
-    Ref<Transform> missile;
-    void OnEnable() override {
-        if (!missile) return;
-        missile->SetLocalPosition(Vector3(0, 14, 0));
-        Tween::MoveLocal(missile, Vector3(0, 0.6f, 0), 0.4f).SetEase(Ease::InQuad);
-    }
-};
 
 // Stars circling over a stunned head.
 class Spin : public Component {
