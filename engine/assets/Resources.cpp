@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -67,6 +68,8 @@ SpriteRef SpriteAtlas::GetSprite(std::string_view spriteName) const {
 }
 
 void Resources::Register(std::string path, Prefab prefab, std::source_location where) {
+    RH_ASSERT(!path.empty(), "Resources.Register: give the template a path, such as \"little/enemy\"");
+    RH_ASSERT(prefab.build, "Resources.Register: give the prefab a builder that makes its object tree");
     std::string at = Where(where);
     auto [it, added] = Reg().prefabs.try_emplace(Fold(path));
     if (!added) {

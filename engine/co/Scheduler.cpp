@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -12,10 +13,7 @@ namespace {
 Routine* g_current = nullptr;
 
 Routine& Current(const char* what) {
-    if (!g_current) {
-        Log::Error("{}: awaited outside a sequence started with StartCoroutine", what);
-        std::terminate();
-    }
+    RH_ASSERT(g_current, fmt::format("{}: awaited outside a sequence; start the sequence with StartCoroutine", what));
     return *g_current;
 }
 

@@ -1,10 +1,9 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <exception>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
@@ -35,10 +34,7 @@ void Guarded(Component* c, const char* hook, F&& f) {
 }  // namespace
 
 Engine::Engine(EngineOptions options) {
-    if (current_) {
-        std::fprintf(stderr, "Engine: only one engine may exist at a time\n");
-        std::abort();
-    }
+    RH_ASSERT(!current_, "Engine: only one engine may exist at a time; destroy the first before making another");
     current_ = this;
     Time::Reset();
     Random::InitState(options.seed);
@@ -57,10 +53,7 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Get() {
-    if (!current_) {
-        std::fprintf(stderr, "Engine::Get: no engine exists; make one first\n");
-        std::abort();
-    }
+    RH_ASSERT(current_, "Engine::Get: no engine exists; make one first");
     return *current_;
 }
 

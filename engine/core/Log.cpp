@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/Assert.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -45,7 +47,10 @@ void Log::Write(LogLevel level, std::string line) {
     if (g_history.size() > kHistory) g_history.pop_front();
 }
 
-void Log::AddSink(LogSink* sink) { g_sinks.push_back(sink); }
+void Log::AddSink(LogSink* sink) {
+    RH_ASSERT(sink, "Log::AddSink: pass a sink that outlives its registration");
+    g_sinks.push_back(sink);
+}
 void Log::RemoveSink(LogSink* sink) { std::erase(g_sinks, sink); }
 
 void Log::SetPrintLevel(LogLevel level) { g_level = level; }

@@ -1,11 +1,12 @@
 #include "engine/platform/Clock.h"
 
 #include <algorithm>
-#include <cassert>
 #include <ctime>
 #include <limits>
 
 #include <fmt/format.h>
+
+#include "engine/core/Assert.h"
 
 namespace rh {
 namespace {
@@ -62,7 +63,7 @@ bool DateTime::IsValid() const {
 }
 
 int64_t DateTime::SecondsSinceEpoch() const {
-    assert(IsValid() && "DateTime: fields out of range; make date-times with ParseDateTime or FromSecondsSinceEpoch");
+    RH_ASSERT(IsValid(), "DateTime: fields out of range; make date-times with ParseDateTime or FromSecondsSinceEpoch");
     return DaysFromCivil(year, month, day) * kSecondsPerDay + hour * 3600 + minute * 60 + second;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -168,12 +169,12 @@ void EnemyBorn::CheckShares() {
 void EnemyBorn::ReleaseGroup(size_t index) {
     specialAppearPercent[index] = -1;
     specialNum = static_cast<int32_t>(index);
-    // Entries of unknown groups were left out at the start.
-    const EnemyKind& kind = *FindEnemyKind(stage.specialId[index], EnemyRole::Group);
+    const EnemyKind* kind = FindEnemyKind(stage.specialId[index], EnemyRole::Group);
+    RH_ASSERT(kind, "EnemyBorn::ReleaseGroup: release only entries whose group is known (Start leaves the others out)");
     const int32_t hp = stage.specialHp[index];
-    if (kind.warning != 0) PostWarning(kind.warning);
-    if (kind.delayed) StartCoroutine(GroupLater(&kind, hp));
-    else PlaceGroup(kind, hp);
+    if (kind->warning != 0) PostWarning(kind->warning);
+    if (kind->delayed) StartCoroutine(GroupLater(kind, hp));
+    else PlaceGroup(*kind, hp);
 }
 
 Co EnemyBorn::GroupLater(const EnemyKind* kind, int32_t hp) {
@@ -211,7 +212,9 @@ void EnemyBorn::PlaceGroup(const EnemyKind& kind, int32_t hp) {
 void EnemyBorn::ReleaseBoss() {
     bossShowState = 2;
     bossCountTime = 0.0f;
-    const EnemyKind& boss = *FindEnemyKind(stage.bossId, EnemyRole::Boss);   // checked at the start
+    const EnemyKind* kind = FindEnemyKind(stage.bossId, EnemyRole::Boss);
+    RH_ASSERT(kind, "EnemyBorn::ReleaseBoss: release only a known boss (Start leaves an unknown one out)");
+    const EnemyKind& boss = *kind;
     const Date& date = GameDate::Instance().date;
     if (boss.id == kLessonBossId && date.nowLv == 5 && date.newHandTeacherNum == 8.5f) {
         // Menu lesson 8.5: the spider comes at once, and the lesson explains it.

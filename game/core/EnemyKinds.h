@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Assert.h"
+
 namespace rh {
 
 enum class EnemyRole : uint8_t {
@@ -106,9 +108,10 @@ constexpr const EnemyKind* FindEnemyKind(int32_t id, EnemyRole role) {
 
 // The ordinary kind that the template draw `value` (in [0, kOrdinaryDraw)) picks.
 constexpr const EnemyKind& OrdinaryKindFor(int32_t value) {
+    RH_ASSERT(value >= 0 && value < kOrdinaryDraw, "OrdinaryKindFor: draw the value with Random::Range(0, kOrdinaryDraw)");
     for (const EnemyKind& k : kinds::kRows)
         if (k.role == EnemyRole::Ordinary && value >= k.draw[0] && value < k.draw[1]) return k;
-    return kinds::kRows.front();
+    return kinds::kRows.front();   // not reached: the rows cover the draw (checked below)
 }
 
 // "101, 102, 103, 104": the ids of `role`, for messages about data that names another.
