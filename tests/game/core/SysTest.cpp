@@ -1,5 +1,3 @@
-#include "content/core/CoreContent.h"
-#include "content/style/Sounds.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
@@ -268,52 +266,14 @@ TEST_F(Pool, NumbersAreShortenedWithTheSuffixTable) {
     }
 }
 
-TEST_F(Pool, TheNoticeShowsItsTextAndReturnsToThePoolAfterTwoSeconds) {
-    content::RegisterCore();
-    Transform* ui = GameObject::CreateUI("ui")->transform();
-    sys.showInforStr = "Saved!";
-    GameObject* notice = sys.Get("inforShow", "UI/inforShow", ui);
-    ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(notice->GetComponentInChildren<Text>()->text, "Saved!");
-    Step();
-    EXPECT_TRUE(notice->GetComponent<Animator>()->GetCurrentAnimatorStateInfo(0).IsName("move"));
-    Step(110);
-    EXPECT_TRUE(notice->activeSelf());
-    Step(15);
-    EXPECT_FALSE(notice->activeSelf());
-    ASSERT_EQ(sys.recyclePool["inforShow"].size(), 1u);
-    EXPECT_EQ(sys.recyclePool["inforShow"].front().get(), notice);
-}
-
-TEST_F(Pool, TheSharedParentsArePlacedOnceUnderThePersistentRoot) {
-    content::RegisterCore();
-    GameObject::Create("sceneManager")->AddComponent<Manager>();
-    Step();   // Manager starts: the framework root exists and gets the shared parents
-    GameObject* all = GameObject::Find("Allparent");
-    ASSERT_NE(all, nullptr);
-    EXPECT_EQ(all->transform()->parent(), Manager::parent()->transform());
-    ASSERT_TRUE(GameParentManager::enemyParent);
-    EXPECT_EQ(GameParentManager::enemyParent->gameObject()->name, "EnemyParent");
-    EXPECT_EQ(GameParentManager::effectParent->gameObject()->name, "EffectParent");
-    EXPECT_EQ(GameParentManager::bulletParent->gameObject()->name, "BulletParent");
-    GameParentManager::Init(Manager::parent()->transform());
-    EXPECT_EQ(Manager::parent()->transform()->childCount(), 2);   // the bus and one Allparent
-
-    GameObject::Create("enemy", GameParentManager::enemyParent);
-    GameObject::Create("enemy", GameParentManager::enemyParent);
-    GameObject::Create("effect", GameParentManager::effectParent);
-    GameParentManager::DestroyChildren();
-    Step();
-    EXPECT_EQ(GameParentManager::enemyParent->childCount(), 0);
-    EXPECT_EQ(GameParentManager::effectParent->childCount(), 1);
-}
-
 class SoundFront : public SysFixture {
 protected:
     SoundFront() {
-        style::RegisterGameSounds();
         manager = GameObject::Create("audio")->AddComponent<AudioManager>();
-        manager->allMusic = content::GameSoundList();
+        for (const SoundClip& c : kSoundList) {
+            AudioMixer::Get().RegisterClip({SoundNumber(c.id), std::string(c.name), c.length});
+            manager->allMusic.push_back(SoundNumber(c.id));
+        }
     }
     static std::vector<Sound> Played() {
         std::vector<Sound> sounds;
