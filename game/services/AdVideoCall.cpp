@@ -65,17 +65,24 @@ void AdVideoCall::OnServiceStarted() {
     InitializeRewardedAds();
 }
 
-void AdVideoCall::InitializeInterstitialAds() {
+AdListeners AdVideoCall::RetryingListeners(AdFormat format, int AdVideoCall::*failures) {
     Ref<AdVideoCall> self(this);
     AdListeners l;
-    l.loaded = [self](const std::string&) {
-        if (self) self->retryAttempt = 0;
+    l.loaded = [self, failures](const std::string&) {
+        if (self) self.get()->*failures = 0;
     };
-    l.loadFailed = [self](const std::string&, const std::string&) {
+    l.loadFailed = [self, format, failures](const std::string&, const std::string&) {
         if (!self) return;
-        self->retryAttempt += 1;
-        self->StartCoroutine(self->LoadAfter(AdFormat::Interstitial, RetryDelay(AdFormat::Interstitial, self->retryAttempt)));
+        int& n = self.get()->*failures;
+        n += 1;
+        self->StartCoroutine(self->LoadAfter(format, RetryDelay(format, n)));
     };
+    return l;
+}
+
+void AdVideoCall::InitializeInterstitialAds() {
+    Ref<AdVideoCall> self(this);
+    AdListeners l = RetryingListeners(AdFormat::Interstitial, &AdVideoCall::retryAttempt);
     l.displayFailed = [self](const std::string&, const std::string&) {
         if (self) self->LoadInterstitial();
     };
@@ -88,15 +95,7 @@ void AdVideoCall::InitializeInterstitialAds() {
 
 void AdVideoCall::InitializeRewardedAds() {
     Ref<AdVideoCall> self(this);
-    AdListeners l;
-    l.loaded = [self](const std::string&) {
-        if (self) self->retryAttempt2 = 0;
-    };
-    l.loadFailed = [self](const std::string&, const std::string&) {
-        if (!self) return;
-        self->retryAttempt2 += 1;
-        self->StartCoroutine(self->LoadAfter(AdFormat::Rewarded, RetryDelay(AdFormat::Rewarded, self->retryAttempt2)));
-    };
+    AdListeners l = RetryingListeners(AdFormat::Rewarded, &AdVideoCall::retryAttempt2);
     auto reload = [self](const std::string&) {
         if (self) self->LoadRewardedAd();
     };

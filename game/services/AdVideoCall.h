@@ -39,6 +39,9 @@ public:
 
 private:
     void OnServiceStarted();
+    // The listeners both kinds share: a load resets the count of failures in a row, a failure
+    // counts and loads again after RetryDelay.
+    AdListeners RetryingListeners(AdFormat format, int AdVideoCall::*failures);
     void InitializeInterstitialAds();
     void InitializeRewardedAds();
     void LoadInterstitial();
