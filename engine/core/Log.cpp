@@ -1,10 +1,10 @@
 #include "engine/core/Log.h"
 
-#include "engine/core/Assert.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+
+#include "engine/core/Assert.h"
 
 namespace rh {
 namespace {

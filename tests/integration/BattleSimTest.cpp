@@ -6,37 +6,17 @@
 #include <functional>
 #include <string>
 
-#include "app/common/Session.h"
-#include "app/sim/bots/BattleBots.h"
-#include "app/sim/bots/BattleWatch.h"
 #include "content/shop/ShopContent.h"
 #include "engine/ui/UiQuery.h"
-#include "engine/platform/GameClock.h"
 #include "game/core/GameDate.h"
 #include "game/core/Sys.h"
-#include "tests/harness/ErrorLineCheck.h"
+#include "tests/integration/PlayedBattle.h"
 
 namespace rh {
 namespace {
 
-// Plays stage index `stage` with the bot until the battle is over; `seen` (when given) is asked
-// after every frame.
 nlohmann::json Play(const std::string& botName, uint32_t seed, int stage = 0, const std::function<void()>& seen = {}) {
-    ErrorLineCheck errors;
-    SessionOptions options;
-    options.seed = seed;
-    options.clockStart = ParseDateTime("2026-01-01 09:00:00");
-    GameSession session(options);
-    session.StartStage(stage);
-    std::unique_ptr<sim::Bot> bot = botName == "fighter" ? sim::MakeFighterBot() : sim::MakeIdleBot();
-    sim::BattleWatch watch;
-    for (int f = 0; f < 60 * 300 && !watch.battleEnded(); ++f) {
-        bot->Frame();
-        session.Frame(1.0f / 60.0f);
-        watch.Frame();
-        if (seen) seen();
-    }
-    return watch.Report();
+    return PlayBattle(botName, seed, stage, seen);
 }
 
 TEST(BattleSim, TheBotsPlayStageOne) {

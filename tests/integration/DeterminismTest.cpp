@@ -25,15 +25,11 @@
 
 #include <fmt/format.h>
 
-#include "app/common/Session.h"
-#include "app/sim/bots/BattleBots.h"
-#include "app/sim/bots/BattleWatch.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/GameClock.h"
 #include "game/core/GameDate.h"
 #include "game/core/GameParentManager.h"
 #include "game/core/Sys.h"
-#include "tests/harness/ErrorLineCheck.h"
+#include "tests/integration/PlayedBattle.h"
 
 namespace rh {
 namespace {
@@ -55,20 +51,10 @@ private:
 
 // The course of one battle as a hash; `frames` is how long it took.
 uint64_t PlayedHash(uint32_t seed, int stage, long& frames) {
-    ErrorLineCheck errors;
-    SessionOptions options;
-    options.seed = seed;
-    options.clockStart = ParseDateTime("2026-01-01 09:00:00");
-    GameSession session(options);
-    session.StartStage(stage);
-    std::unique_ptr<sim::Bot> bot = sim::MakeFighterBot();
-    sim::BattleWatch watch;
     Fnv1a h;
-    for (frames = 0; frames < 60L * 600 && !watch.battleEnded(); ++frames) {
-        bot->Frame();
-        session.Frame(1.0f / 60.0f);
-        watch.Frame();
-        if (frames % 60 != 59) continue;
+    frames = 0;
+    auto sample = [&] {
+        if (++frames % 60 != 0) return;
         const Sys& sys = Sys::Instance();
         h.Float(sys.redGunNum);
         h.Int(static_cast<uint64_t>(sys.deadEnemyNum));
@@ -81,18 +67,21 @@ uint64_t PlayedHash(uint32_t seed, int stage, long& frames) {
                 h.Float(p.y);
                 h.Float(p.z);
             }
-    }
-    for (const sim::BattleRecord& b : watch.battles()) {
-        h.Text(b.result);
-        for (int n : {b.stage, b.killed, b.total, b.groupKilled, b.groupTotal, b.revives}) h.Int(static_cast<uint64_t>(n));
-        h.Int(std::bit_cast<uint64_t>(b.goldPaid));
-        h.Int(std::bit_cast<uint64_t>(b.seconds));
-    }
-    const Date& record = GameDate::Instance().date;
-    h.Int(std::bit_cast<uint64_t>(record.goldNum));
-    h.Int(static_cast<uint64_t>(record.nowLv));
-    h.Int(static_cast<uint64_t>(record.maxLv));
-    h.Int(static_cast<uint64_t>(record.handboomNum));
+    };
+    auto end = [&](const sim::BattleWatch& watch) {
+        for (const sim::BattleRecord& b : watch.battles()) {
+            h.Text(b.result);
+            for (int n : {b.stage, b.killed, b.total, b.groupKilled, b.groupTotal, b.revives}) h.Int(static_cast<uint64_t>(n));
+            h.Int(std::bit_cast<uint64_t>(b.goldPaid));
+            h.Int(std::bit_cast<uint64_t>(b.seconds));
+        }
+        const Date& record = GameDate::Instance().date;
+        h.Int(std::bit_cast<uint64_t>(record.goldNum));
+        h.Int(static_cast<uint64_t>(record.nowLv));
+        h.Int(static_cast<uint64_t>(record.maxLv));
+        h.Int(static_cast<uint64_t>(record.handboomNum));
+    };
+    PlayBattle("fighter", seed, stage, sample, end);
     return h.value();
 }
 
@@ -116,7 +105,7 @@ TEST(Determinism, SeededBattlesPlayAsStored) {
         SCOPED_TRACE(c.name);
         long frames = 0;
         const uint64_t got = PlayedHash(1, c.stage, frames);
-        EXPECT_LT(frames, 60L * 600) << "the battle came to an end";
+        EXPECT_LT(frames, kBattleFrameLimit) << "the battle came to an end";
         EXPECT_EQ(got, c.stored) << fmt::format("stage index {}: hash 0x{:016x}", c.stage, got);
     }
 }
