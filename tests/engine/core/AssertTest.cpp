@@ -19,7 +19,7 @@ TEST(AssertDeathTest, AFailedCheckSaysWhatToDoAndStops) {
     };
     const Case cases[] = {
         {"a check of our own", [] { RH_ASSERT(1 + 1 == 3, "Sum: add the numbers again"); },
-         R"(Sum: add the numbers again \(failed: 1 \+ 1 == 3, at tests/engine/core/AssertTest\.cpp:[0-9]+\))"},
+         R"(Sum: add the numbers again \(failed: 1 \+ 1 == 3, at (.*/)?tests/engine/core/AssertTest\.cpp:[0-9]+\))"},
         {"the engine asked for before it exists", [] { Engine::Get(); }, "Engine::Get: no engine exists; make one first"},
         {"a second engine", [] {
              Engine first;
