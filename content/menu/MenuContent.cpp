@@ -81,7 +81,7 @@ public:
                 notice->SetActive(true);
             }
         } else if (m.m_type == msg::kShopOpen) {
-            Sys::Instance().Tips("敬请期待!");   // the shop comes with the real menu
+            Sys::Instance().CreatePanel("shopPanel", transform());
         }
     }
 

@@ -4,32 +4,18 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/platform/GameClock.h"
-#include "engine/platform/PlayerPrefs.h"
-#include "game/core/AudioManager.h"
 #include "game/core/GameDate.h"
-#include "game/core/KeepString.h"
 #include "game/core/Messages.h"
 #include "game/core/StrUtil.h"
 #include "game/core/Sys.h"
 #include "game/core/cmessage_center.h"
-#include "game/services/AdVideoPlay.h"
+#include "game/shop/DailyClaims.h"
+#include "game/shop/ShopFx.h"
 
 namespace rh {
 
 namespace {
 constexpr int kGold = 1, kGrenade = 2;   // Sys::needMoreType
-
-void Click() {
-    if (AudioManager* a = AudioManager::Instance) a->ClickButtonMusic();
-}
-
-std::string CounterKey(size_t row) {
-    const auto& shops = GameDate::Instance().shops.shopArray;
-    return row < shops.size() ? KeepString::DailyShopKey(GameClock::TodayText(), shops[row].id) : std::string();
-}
-
-int Counter(const std::string& key) { return key.empty() ? 0 : PlayerPrefs::GetInt(key, 0); }
 
 std::string Replace(std::string text, std::string_view with) {
     if (size_t at = text.find('@'); at != std::string::npos) text.replace(at, 1, with);
@@ -50,10 +36,10 @@ void NeedMorePanel::OnEnable() {
     Sys& sys = Sys::Instance();
     type_ = sys.needMoreType;
     requested_ = false;
-    adOneNumKeepStr = CounterKey(Shops::kFreeGoldRow);
-    adTwoNumKeepStr = CounterKey(Shops::kFreeGrenadeRow);
-    adOneNum = Counter(adOneNumKeepStr);
-    adTwoNum = Counter(adTwoNumKeepStr);
+    adOneNumKeepStr = claims::TodayCountKey(Shops::kFreeGoldRow);
+    adTwoNumKeepStr = claims::TodayCountKey(Shops::kFreeGrenadeRow);
+    adOneNum = claims::ReadCount(adOneNumKeepStr);
+    adTwoNum = claims::ReadCount(adTwoNumKeepStr);
     const size_t picture = type_ == kGold ? 0 : 1;
     if (getImage && picture < getSprites.size()) getImage->sprite = getSprites[picture];
 
@@ -80,22 +66,19 @@ Co NeedMorePanel::PauseBehind() {
 
 void NeedMorePanel::Update() {
     // Real seconds: the ring keeps turning while the battle behind the panel is paused.
-    if (roundBg) roundBg->Rotate(Vector3(0.0f, 0.0f, kRingSpeed * Time::unscaledDeltaTime));
+    shop::Turn(roundBg.get(), kRingSpeed, Time::unscaledDeltaTime);
 }
 
 void NeedMorePanel::GetRequest() {
-    Click();
+    shop::ClickSound();
     if (requested_) return;
     requested_ = true;
-    if (AdVideoPlay* gate = AdVideoPlay::Instance()) {
-        gate->adNum = kRewardCode;
-        gate->PlayAdVideo();
-    }
+    shop::RequestReward(kRewardCode);
 }
 
 void NeedMorePanel::Cancel() {
     Time::timeScale = 1.0f;
-    Click();
+    shop::ClickSound();
     Hide();
 }
 
@@ -106,24 +89,21 @@ void NeedMorePanel::message(const s_message& m) {
 
 void NeedMorePanel::Get() {
     requested_ = false;
-    Click();
+    shop::ClickSound();
     GameDate& g = GameDate::Instance();
-    std::string_view effect;
+    // The count goes to today's key as it is now (midnight may have passed since the panel showed).
     if (type_ == kGold) {
         g.DateNumChange(0, 0, getGoldNum);
-        if (!adOneNumKeepStr.empty()) PlayerPrefs::SetInt(adOneNumKeepStr, Counter(adOneNumKeepStr) + 1);
+        adOneNumKeepStr = claims::TodayCountKey(Shops::kFreeGoldRow);
+        claims::AddClaim(adOneNumKeepStr);
         cmessage_center::Post(msg::kFriendPanelOpen);
-        effect = msg::kCoinFlyEffect;
+        shop::PostBurst(msg::kCoinFlyEffect, getImage ? getImage->transform() : nullptr);
     } else if (type_ == kGrenade) {
         g.DateNumChange(3, kGrenades, 0.0);
-        if (!adTwoNumKeepStr.empty()) PlayerPrefs::SetInt(adTwoNumKeepStr, Counter(adTwoNumKeepStr) + 1);
+        adTwoNumKeepStr = claims::TodayCountKey(Shops::kFreeGrenadeRow);
+        claims::AddClaim(adTwoNumKeepStr);
         Time::timeScale = 1.0f;
-        effect = msg::kHandboomEffect;
-    }
-    if (!effect.empty()) {
-        auto burst = std::make_shared<s_message>(effect);
-        if (getImage) burst->m_pos = getImage->transform()->position();
-        cmessage_center::Post(burst);
+        shop::PostBurst(msg::kHandboomEffect, getImage ? getImage->transform() : nullptr);
     }
     Hide();
 }

@@ -15,6 +15,7 @@
 #include "content/battle/BattleUi.h"
 #include "content/battle/Presentation.h"
 #include "content/menu/MenuContent.h"
+#include "content/shop/ShopContent.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -197,8 +198,8 @@ TEST(InterimMenu, TheLanguageButtonSwitchesAndSavesTheLanguage) {
     }
 }
 
-// Until the shop exists, the top bar's shop button answers with a notice over the menu.
-TEST(InterimMenu, TheShopButtonSaysTheShopIsComingSoon) {
+// The top bar's shop button opens the shop over the menu.
+TEST(InterimMenu, TheShopButtonOpensTheShop) {
     Harness h;
     Date d;
     d.UUID = "player";
@@ -208,8 +209,8 @@ TEST(InterimMenu, TheShopButtonSaysTheShopIsComingSoon) {
     h.Boot();
     ASSERT_TRUE(h.RunUntilScene("beingUI", 10));
     ASSERT_TRUE(h.Press(std::string("Canvas/") + content::kTopBarShopButton).ok);
-    h.Step(2);   // the bus delivers "shopOpen", then the notice's "InforShow", a frame each
-    EXPECT_EQ(TextAt(h, "Canvas/BeginUI/inforShow(Clone)/showText"), "敬请期待!");
+    h.Step();   // the bus delivers "shopOpen"
+    EXPECT_NE(h.Find(std::string("Canvas/BeginUI/") + content::kShopPanel), nullptr);
     EXPECT_EQ(h.ActiveScene(), "beingUI");
 }
 
