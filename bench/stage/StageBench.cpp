@@ -6,11 +6,18 @@
 //
 // Cases: stage 1 with a new player's hero and gun; the heaviest stage of the table (the most
 // enemies, group members included; stage -1 below) with the top hero and rifle, who wins it.
+// Stage 1 again with the player's store in a folder on disk, on the first day after the first
+// start (play time counts, and the record is saved every 5 simulated seconds) and on a later day
+// (it is not).
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/common/Session.h"
 #include "app/sim/bots/BattleBots.h"
@@ -68,7 +75,11 @@ void Equip(int hero, int rifle) {
     game.SaveInfor();
 }
 
-void PlayStage(benchmark::State& state, int stage, int hero, int rifle) {
+enum class Store { Memory, DiskFirstDay, DiskLaterDay };
+
+void PlayStage(benchmark::State& state, int stage, int hero, int rifle, Store store = Store::Memory) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("ringhold-bench-stage-" + std::to_string(::getpid()));
     double simSeconds = 0.0, wallSeconds = 0.0;
     long frames = 0;
     std::string result;
@@ -76,10 +87,18 @@ void PlayStage(benchmark::State& state, int stage, int hero, int rifle) {
         state.PauseTiming();
         SessionOptions options;
         options.clockStart = ParseDateTime("2026-01-01 09:00:00");
+        if (store != Store::Memory) {
+            std::filesystem::remove_all(folder);
+            options.dataDir = folder;
+        }
         auto session = std::make_unique<GameSession>(options);
         static const int heaviest = HeaviestStage();   // the tables are read once there is an engine
         if (stage < 0) stage = heaviest;
         Equip(hero, rifle);
+        if (store == Store::DiskLaterDay) {
+            GameDate::Instance().date.timeSpan -= 3 * 86400;   // installed three days ago
+            GameDate::Instance().SaveInfor();
+        }
         std::unique_ptr<sim::Bot> bot = sim::MakeFighterBot();
         sim::BattleWatch watch;
         state.ResumeTiming();
@@ -101,6 +120,7 @@ void PlayStage(benchmark::State& state, int stage, int hero, int rifle) {
         session.reset();
         state.ResumeTiming();
     }
+    if (store != Store::Memory) std::filesystem::remove_all(folder);
     state.counters["sim_x"] = simSeconds / wallSeconds;
     state.counters["frames"] = static_cast<double>(frames);
     state.SetLabel(result);
@@ -109,7 +129,12 @@ void PlayStage(benchmark::State& state, int stage, int hero, int rifle) {
 void BM_Stage1(benchmark::State& state) { PlayStage(state, 0, 0, 0); }
 void BM_HeaviestStage(benchmark::State& state) { PlayStage(state, -1, 39, 50); }
 
+void BM_Stage1OnDiskFirstDay(benchmark::State& state) { PlayStage(state, 0, 0, 0, Store::DiskFirstDay); }
+void BM_Stage1OnDiskLaterDay(benchmark::State& state) { PlayStage(state, 0, 0, 0, Store::DiskLaterDay); }
+
 BENCHMARK(BM_Stage1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_Stage1OnDiskFirstDay)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_Stage1OnDiskLaterDay)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_HeaviestStage)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
 
 }  // namespace
