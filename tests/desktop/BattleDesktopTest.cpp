@@ -47,30 +47,10 @@
 #include "game/core/Messages.h"
 #include "game/core/Sys.h"
 #include "game/core/cmessage_center.h"
+#include "tests/desktop/Shots.h"
 
 namespace rh::test {
 namespace {
-
-struct Shot {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
-    Color32 At(int x, int y) const {
-        const uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
-        return {p[0], p[1], p[2], p[3]};
-    }
-};
-
-int Distance(Color32 a, Color32 b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
-
-// Whether some pixel within `radius` of (x, y) (window pixels, top-left origin) is near `c`.
-bool NearColour(const Shot& s, Vector2 at, int radius, const Color& c, int tolerance) {
-    const Color32 want = Color32::From(c);
-    const int cx = static_cast<int>(std::lround(at.x)), cy = static_cast<int>(std::lround(at.y));
-    for (int y = cy - radius; y <= cy + radius; ++y)
-        for (int x = cx - radius; x <= cx + radius; ++x)
-            if (x >= 0 && y >= 0 && x < s.width && y < s.height && Distance(s.At(x, y), want) <= tolerance) return true;
-    return false;
-}
 
 class BattleDesktop : public ::testing::Test {
 protected:
@@ -109,20 +89,7 @@ protected:
         return false;
     }
     // One drawn frame, read back before it is presented.
-    Shot Take(const std::string& name) {
-        EXPECT_TRUE(desktop->Frame(session->engine(), 1.0f / 60.0f, false));
-        Shot s;
-        SDL_Renderer* r = desktop->window().renderer();
-        SDL_GetRendererOutputSize(r, &s.width, &s.height);
-        s.rgba.resize(static_cast<size_t>(s.width) * static_cast<size_t>(s.height) * 4);
-        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, s.rgba.data(), s.width * 4);
-        if (const char* dir = std::getenv("RINGHOLD_SHOT_DIR"); dir && *dir) {
-            std::string err;
-            EXPECT_TRUE(desktop->window().SavePng((std::filesystem::path(dir) / (name + ".png")).string(), err)) << err;
-        }
-        desktop->Present();
-        return s;
-    }
+    Shot Take(const std::string& name) { return TakeShot(*desktop, session->engine(), name); }
 
     // A world point in window pixels, through the battle camera.
     static Vector2 Project(const Vector3& world) {
