@@ -4,7 +4,9 @@
 // the reward page, which pays the killed share of the stage's award once, or three times through
 // the reward gate, and then goes back to the main menu (optionally to a chosen menu tab).
 //
-// The reward is paid once per battle, whichever button pays it.
+// The reward is paid once per battle, whichever button pays it. The result goes to the analytics
+// (GameWin / GameFail) with the stage just played, also when the last stage is won and the record
+// stays on it.
 #include <cstdint>
 #include <vector>
 

@@ -1,6 +1,5 @@
 #include "game/shop/NeedMorePanel.h"
 
-#include <algorithm>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
