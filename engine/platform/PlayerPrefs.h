@@ -19,7 +19,9 @@ public:
     static std::string GetString(std::string_view key, std::string_view fallback = "") { return Store().GetString(key, fallback); }
     static int GetInt(std::string_view key, int fallback = 0) { return Store().GetInt(key, fallback); }
     static float GetFloat(std::string_view key, float fallback = 0.0f) { return Store().GetFloat(key, fallback); }
-    static bool SetString(std::string_view key, std::string_view value) { return Store().SetString(key, value); }
+    static bool SetString(std::string_view key, std::string_view value, PrefStore::Sync sync = PrefStore::Sync::Synced) {
+        return Store().SetString(key, value, sync);
+    }
     static bool SetInt(std::string_view key, int value) { return Store().SetInt(key, value); }
     static bool SetFloat(std::string_view key, float value) { return Store().SetFloat(key, value); }
     static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }

@@ -348,20 +348,30 @@ float PrefStore::GetFloat(std::string_view key, float fallback) const {
     return f ? *f : fallback;
 }
 
-bool PrefStore::SetString(std::string_view key, std::string_view value) {
-    return Write(key, Value(std::string(value)));
+bool PrefStore::SetString(std::string_view key, std::string_view value, Sync sync) {
+    return Write(key, Value(std::string(value)), sync);
 }
 
 bool PrefStore::SetInt(std::string_view key, int value) { return Write(key, Value(value)); }
 
 bool PrefStore::SetFloat(std::string_view key, float value) { return Write(key, Value(value)); }
 
-bool PrefStore::Write(std::string_view key, const Value& value) {
+// In write-ahead-log mode a synced commit flushes the whole log, relaxed commits before it
+// included; the connection stays in the mode of its last write.
+void PrefStore::UseSync(Sync sync) {
+    if (!db_ || sync == sync_) return;
+    const char* sql = sync == Sync::Relaxed ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL";
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) sync_ = sync;
+    else Complain(fmt::format("{}: {} failed: {}", file_.string(), sql, sqlite3_errmsg(db_)));
+}
+
+bool PrefStore::Write(std::string_view key, const Value& value, Sync sync) {
     if (const auto* f = std::get_if<float>(&value); f && std::isnan(*f)) {
         Complain(fmt::format("preference '{}': NaN cannot be stored; it keeps its previous value", key));
         return false;
     }
     if (db_) {
+        UseSync(sync);
         BindText(upsert_, 1, key);
         if (const auto* s = std::get_if<std::string>(&value)) {
             sqlite3_bind_text(upsert_, 2, "string", -1, SQLITE_STATIC);
@@ -387,6 +397,7 @@ bool PrefStore::Write(std::string_view key, const Value& value) {
 void PrefStore::DeleteKey(std::string_view key) {
     if (db_) {
         // Runs even for a key the cache lacks: a skipped hand-edited row goes too.
+        UseSync(Sync::Synced);
         BindText(delete_, 1, key);
         std::string error;
         if (!Step(db_, delete_, error)) {
@@ -400,6 +411,7 @@ void PrefStore::DeleteKey(std::string_view key) {
 
 void PrefStore::DeleteAll() {
     if (db_) {
+        UseSync(Sync::Synced);
         std::string error;
         if (!Step(db_, deleteAll_, error)) {
             Complain(fmt::format("{}: could not delete the preferences: {}; they keep their values",

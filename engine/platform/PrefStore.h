@@ -32,6 +32,11 @@
 // a crash or power cut right after it loses nothing acknowledged. A set that cannot be written
 // (disk full, I/O error) returns false and is reported; the previous value then stays, in memory
 // and on disk. Deletes behave the same way, without the return value.
+// A string set may ask for Sync::Relaxed instead, for frequent writes of little worth (the play
+// time counted every few seconds): it is written to the file at once, so a crash of the game
+// loses nothing, but the flush to the disk waits for the next synced write or the store's
+// closing; a power cut or system crash before then may take it back (never the store's
+// soundness, never an earlier synced write). It costs a write, not a wait for the disk.
 //
 // One process at a time is expected. A second one that opens the same folder does not corrupt it
 // (SQLite locks, with a busy timeout), but neither sees the other's later changes.
@@ -74,7 +79,8 @@ public:
 
     // True once the value is durable. False (and reported) when it could not be written; also for
     // a NaN float, which SQLite cannot store (it would read back as NULL).
-    bool SetString(std::string_view key, std::string_view value);
+    enum class Sync : uint8_t { Synced, Relaxed };
+    bool SetString(std::string_view key, std::string_view value, Sync sync = Sync::Synced);
     bool SetInt(std::string_view key, int value);
     bool SetFloat(std::string_view key, float value);
     void DeleteKey(std::string_view key);
@@ -93,7 +99,8 @@ private:
     void OpenDatabase();                 // the connection that writes
     void MoveAside(const std::string& why);
     void CloseDatabase();
-    bool Write(std::string_view key, const Value& value);
+    bool Write(std::string_view key, const Value& value, Sync sync = Sync::Synced);
+    void UseSync(Sync sync);             // switches the connection's synchronous mode when it differs
     void Complain(const std::string& line) const;
 
     std::filesystem::path file_;
@@ -103,6 +110,7 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
+    Sync sync_ = Sync::Synced;                         // the connection's mode now
 };
 
 }  // namespace rh

@@ -100,8 +100,8 @@ void GameDate::SetUpNewRecord(bool save) {
     Log::Info("注册{}", date.UUID);
 }
 
-bool GameDate::SaveInfor() {
-    if (PlayerPrefs::SetString(KeepString::keepStr, DateToJson(date))) return true;
+bool GameDate::SaveInfor(PrefStore::Sync sync) {
+    if (PlayerPrefs::SetString(KeepString::keepStr, DateToJson(date), sync)) return true;
     Log::Error("the player's record could not be saved; the last saved state stays on disk");
     return false;
 }
@@ -121,7 +121,7 @@ void GameDate::DateNumChange(int type, int num, double dnum) {
 
 void GameDate::AddGamePlayTime(int time) {
     date.playerTime = AddWrapping(date.playerTime, time);
-    SaveInfor();
+    SaveInfor(PrefStore::Sync::Relaxed);
 }
 
 void GameDate::AddWatchAdCount() {

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "game/core/ConfigTables.h"
+#include "engine/platform/PrefStore.h"
 #include "game/core/Date.h"
 
 namespace rh {
@@ -38,8 +39,9 @@ public:
     // language from the device, saves.
     void InitDate();
     // Stores `date` as JSON under "playGameDatekeepStr"; false (and logged) when the store could
-    // not write it.
-    bool SaveInfor();
+    // not write it. Relaxed: written at once but flushed to the disk with the next synced write
+    // (PrefStore::Sync), for saves made every few seconds.
+    bool SaveInfor(PrefStore::Sync sync = PrefStore::Sync::Synced);
 
     // Changes one balance, saves, then posts: type 0 goldNum += dnum, 1 nowScore += num ("scoreChange"),
     // 2 fightNum += num, 3 handboomNum += num, 4 nothing (refresh only); every type but 1 posts
@@ -50,6 +52,8 @@ public:
     int64_t GetTimeSpan() const { return date.timeSpan; }
     const std::string& GetPlayerName() const { return date.UUID; }
     int GetGamePlayTime() const { return date.playerTime; }
+    // Adds to the play time and saves, relaxed: it runs every 5 s of the first day's play, and a
+    // power cut may cost those seconds, never anything else.
     void AddGamePlayTime(int time);
     void AddWatchAdCount();
     int GetWatchAdCount() const { return date.watchAdCount; }

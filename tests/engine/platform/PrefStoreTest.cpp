@@ -185,6 +185,27 @@ TEST_F(PrefStoreTest, DeletesLastAcrossReopen) {
     EXPECT_THAT(reports, IsEmpty());
 }
 
+// A relaxed set is in the file at once (another reader sees it while the store is open, so the
+// game's own crash cannot lose it), and synced and relaxed sets mix in any order.
+TEST_F(PrefStoreTest, RelaxedSetsAreInTheFileAtOnce) {
+    {
+        auto store = Open();
+        EXPECT_TRUE(store->SetString("time", "5", PrefStore::Sync::Relaxed));
+        EXPECT_EQ(ShellText("SELECT value FROM prefs WHERE key = 'time'"), "5");
+        EXPECT_TRUE(store->SetInt("gold", 100));
+        EXPECT_TRUE(store->SetString("time", "10", PrefStore::Sync::Relaxed));
+        store->DeleteKey("gone");
+        EXPECT_TRUE(store->SetString("name", "a", PrefStore::Sync::Synced));
+        EXPECT_EQ(ShellText("SELECT value FROM prefs WHERE key = 'time'"), "10");
+    }
+    auto store = Open();
+    EXPECT_EQ(store->GetString("time"), "10");
+    EXPECT_EQ(store->GetInt("gold"), 100);
+    EXPECT_EQ(store->GetString("name"), "a");
+    EXPECT_TRUE(PrefStore::InMemory()->SetString("time", "5", PrefStore::Sync::Relaxed));
+    EXPECT_THAT(reports, IsEmpty());
+}
+
 TEST_F(PrefStoreTest, NaNIsRefusedAndReported) {
     for (bool onDisk : {false, true}) {
         SCOPED_TRACE(onDisk ? "on disk" : "in memory");
