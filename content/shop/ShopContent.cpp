@@ -1,11 +1,13 @@
 #include "content/shop/ShopContent.h"
 
+#include <cmath>
 #include <string>
 
 #include "content/ui/Widgets.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/math/Mathf.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/Sys.h"
@@ -23,6 +25,7 @@ using namespace ui;
 namespace {
 
 constexpr float kTopBarHeight = 170;   // the menu's top bar stays in sight above the shop and sign-in
+constexpr float kBelowTopBar = -kTopBarHeight / 2;   // the centre of the screen below it (y)
 
 // A dim over the screen below the top bar that keeps presses from what lies under it.
 GameObject* ShadeBelowTopBar(const std::string& name, Transform* parent) {
@@ -34,8 +37,28 @@ GameObject* ShadeBelowTopBar(const std::string& name, Transform* parent) {
     return root;
 }
 
-// A video icon at the left end of a reward button: the grant goes through the reward gate.
-void VideoMark(Button* button) { IconAt("video", button->transform(), {0, 0.55f}, {70, 0}, 70, Icon::Video); }
+// A video icon at the left end of a reward button (the grant goes through the reward gate), its
+// caption moved right of it.
+void VideoMark(Button* button) {
+    IconAt("video", button->transform(), {0, 0.55f}, {70, 0}, 70, Icon::Video);
+    if (Transform* caption = button->transform()->Find("caption")) {
+        RectTransform* r = static_cast<RectTransform*>(caption);
+        r->SetAnchoredPosition(r->anchoredPosition() + Vector2(45, 0));
+        r->SetSizeDelta(r->sizeDelta() - Vector2(90, 0));
+    }
+}
+
+// A gold ring with six stars on it, so that its turning shows.
+GameObject* StarRing(Transform* parent, Vector2 pos, float size) {
+    GameObject* ring = Widget("roundBg", parent, {0.5f, 0.5f}, pos, {size, size});
+    Pic(ring, style::RingSprite(Palette::Gold, 0.08f));
+    for (int i = 0; i < 6; ++i) {
+        const float a = static_cast<float>(i) * 60.0f * Mathf::Deg2Rad;
+        const Vector2 at{std::cos(a) * size * 0.46f, std::sin(a) * size * 0.46f};
+        IconAt("star" + std::to_string(i + 1), ring->transform(), {0.5f, 0.5f}, at, size * 0.16f, Icon::Star);
+    }
+    return ring;
+}
 
 // ---- the shop ----
 
@@ -69,25 +92,23 @@ GameObject* BuildShopPanel(Transform* parent) {
     GameObject* root = ShadeBelowTopBar("shopPanel", parent);
     ShopPanel* panel = root->AddComponent<ShopPanel>();
     Ref<ShopPanel> p(panel);
-    GameObject* card = Card(root->transform(), {920, 1380}, {0, -20});
+    GameObject* card = Card(root->transform(), {920, 1600}, {0, kBelowTopBar});
     panel->uis = {Ref<RectTransform>(RectOf(card))};
 
-    GameObject* ring = Widget("roundBg", card->transform(), {0.5f, 0.5f}, {0, 560}, {300, 300});
-    Pic(ring, style::RingSprite(Palette::Gold, 0.08f));
-    panel->roundBgs = {ring->transform()};
-    IconAt("shopIcon", card->transform(), {0.5f, 0.5f}, {0, 560}, 170, Icon::Shop);
-    GameObject* ribbon = Widget("header", card->transform(), {0.5f, 0.5f}, {0, 395}, {640, 120});
+    panel->roundBgs = {StarRing(card->transform(), {0, 600}, 260)->transform()};
+    IconAt("shopIcon", card->transform(), {0.5f, 0.5f}, {0, 600}, 150, Icon::Shop);
+    GameObject* ribbon = Widget("header", card->transform(), {0.5f, 0.5f}, {0, 420}, {640, 120});
     Pic(ribbon, style::HeaderSprite(ButtonStyle::Accent));
     Label("title", ribbon->transform(), {0.5f, 0.55f}, {0, 0}, {560, 90}, "商店", 60);
 
-    const OfferWidgets gold = BuildOffer(card->transform(), "goldOffer", 130, Icon::Coin, "免费金币", p, ShopPanel::kGoldOffer);
+    const OfferWidgets gold = BuildOffer(card->transform(), "goldOffer", 140, Icon::Coin, "免费金币", p, ShopPanel::kGoldOffer);
     const OfferWidgets grenades = BuildOffer(card->transform(), "grenadeOffer", -300, Icon::Grenade, "免费手雷", p, ShopPanel::kGrenadeOffer);
     panel->adOneText = gold.texts;
     panel->adOneButton = gold.button;
     panel->adTwoText = grenades.texts;
     panel->adTwoButton = grenades.button;
 
-    MakeButton("closeButton", card->transform(), {0.5f, 0.5f}, {0, -600}, {400, 120}, ButtonStyle::Neutral, "返回",
+    MakeButton("closeButton", card->transform(), {0.5f, 0.5f}, {0, -640}, {400, 120}, ButtonStyle::Neutral, "返回",
                [p] { if (p) p->ShopPanelClose(); });
     return root;
 }
@@ -115,21 +136,22 @@ GameObject* BuildSignPanel(Transform* parent) {
     GameObject* root = ShadeBelowTopBar("signPanel", parent);
     SignPanel* panel = root->AddComponent<SignPanel>();
     Ref<SignPanel> p(panel);
-    GameObject* card = Card(root->transform(), {960, 1400}, {0, -20});
-    Header(card->transform(), 1400, "每日签到", ButtonStyle::Accent);
+    constexpr float kHeight = 1560;
+    GameObject* card = Card(root->transform(), {960, kHeight}, {0, kBelowTopBar});
+    Header(card->transform(), kHeight, "每日签到", ButtonStyle::Accent);
 
-    constexpr Vector2 kCell{270, 300};
+    constexpr Vector2 kCell{270, 320};
     for (int day = 0; day < SignPanel::kDays - 1; ++day) {
         const float x = static_cast<float>(day % 3 - 1) * 295.0f;
-        const float y = day < 3 ? 430.0f : 105.0f;
+        const float y = day < 3 ? 490.0f : 150.0f;
         panel->masks.emplace_back(BuildDay(card->transform(), day, {x, y}, kCell));
     }
-    panel->masks.emplace_back(BuildDay(card->transform(), SignPanel::kDays - 1, {0, -210}, {860, 280}));
+    panel->masks.emplace_back(BuildDay(card->transform(), SignPanel::kDays - 1, {0, -190}, {860, 300}));
 
     Label("hint", card->transform(), {0.5f, 0.5f}, {0, -400}, {800, 60}, "点击领取奖励", 42, Palette::TextMuted);
-    Button* common = MakeButton("commonButton", card->transform(), {0.5f, 0.5f}, {-215, -550}, {400, 140}, ButtonStyle::Primary, "领取",
+    Button* common = MakeButton("commonButton", card->transform(), {0.5f, 0.5f}, {-215, -570}, {400, 140}, ButtonStyle::Primary, "领取",
                                 [p] { if (p) p->ButtonClick(1); });
-    Button* twice = MakeButton("doubleButton", card->transform(), {0.5f, 0.5f}, {215, -550}, {400, 140}, ButtonStyle::Special, "双倍领取",
+    Button* twice = MakeButton("doubleButton", card->transform(), {0.5f, 0.5f}, {215, -570}, {400, 140}, ButtonStyle::Special, "双倍领取",
                                [p] { if (p) p->AdButton(); });
     VideoMark(twice);
     panel->commonButton = common->gameObject();
@@ -150,9 +172,7 @@ GameObject* BuildNeedMorePanel(Transform* parent) {
     Pic(ribbon, style::HeaderSprite(ButtonStyle::Accent));
     panel->titleText = Label("titleText", ribbon->transform(), {0.5f, 0.55f}, {0, 0}, {560, 90}, "", 60, Palette::TextLight, false);
 
-    GameObject* ring = Widget("roundBg", card->transform(), {0.5f, 0.5f}, {0, 170}, {380, 380});
-    Pic(ring, style::RingSprite(Palette::Gold, 0.08f));
-    panel->roundBg = ring->transform();
+    panel->roundBg = StarRing(card->transform(), {0, 170}, 380)->transform();
     panel->getSprites = {style::IconSprite(Icon::Coin), style::IconSprite(Icon::Grenade)};
     GameObject* picture = Widget("getImage", card->transform(), {0.5f, 0.5f}, {0, 170}, {220, 220});
     panel->getImage = Pic(picture, panel->getSprites[0]);
