@@ -267,7 +267,9 @@ TEST_F(ShopPanelTest, BadStoredClaimsNeitherBlockNorOverstayTheOffers) {
         EXPECT_EQ(p->Offer(1), c.state);
         EXPECT_EQ(TextOf(p->adOneText, 1), c.status);
         Run(1.0);
-        if (c.state.kind == Kind::Waiting) EXPECT_EQ(TextOf(p->adOneText, 1), "04:59");
+        if (c.state.kind == Kind::Waiting) {
+            EXPECT_EQ(TextOf(p->adOneText, 1), "04:59");
+        }
         EXPECT_EQ(PlayerPrefs::GetInt(CountKey(0), 99), c.count) << "kept as it was";
         p->gameObject()->SetActive(false);
     }
