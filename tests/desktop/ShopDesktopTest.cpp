@@ -33,6 +33,7 @@
 #include "game/core/KeepString.h"
 #include "game/core/Sys.h"
 #include "tests/desktop/Shots.h"
+#include "tests/harness/ErrorLineCheck.h"
 
 namespace rh::test {
 namespace {
@@ -97,6 +98,7 @@ protected:
     }
     static std::string InMenu(const char* panel, const char* part) { return std::string("Canvas/BeginUI/") + panel + "/" + part; }
 
+    ErrorLineCheck errors;   // the game writes no error line on the way
     std::unique_ptr<desktop::Desktop> desktop;
     std::unique_ptr<GameSession> session;
 };
