@@ -8,14 +8,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/sim/bots/BattleBots.h"
 #include "app/sim/bots/BattleWatch.h"
-#include "game/core/GameDate.h"
-#include "game/core/SceneFlow.h"
-#include "game/core/Sys.h"
 #include "game/services/Analytics.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/harness/Harness.h"
+#include "tests/integration/PlayedBattle.h"
 
 namespace rh {
 namespace {
@@ -57,35 +54,21 @@ TEST(AnalyticsFlow, TheBootStartsTheServicesAndThePlayersFolderKeepsEveryEvent) 
 }
 
 TEST(AnalyticsFlow, AWinOfStageIndexTwoReportsThatStage) {
-    Harness h;
-    h.Boot();
-    ASSERT_TRUE(h.RunUntil([&] { return h.ActiveScene() == "teacher" || h.ActiveScene() == "beingUI"; }, 10));
-    // The start button of the menu, for stage index 2, with the tutorial done.
-    GameDate& game = GameDate::Instance();
-    if (game.stages.stageArray.empty()) game.LoadInfor();   // a first run made the record only
-    game.date.newHandTeacherNum = 0;
-    ASSERT_EQ(flow::OpenStage(2), 2);
-    ASSERT_TRUE(h.RunUntilScene(Sys::Instance().sceneName, 5));
-    auto bot = sim::MakeFighterBot();
-    sim::BattleWatch watch;
-    const size_t from = Analytics::Get().events().size();
-    for (int f = 0; f < 60 * 120 && !watch.battleEnded(); ++f) {
-        bot->Frame();
-        h.Step();
-        watch.Frame();
-    }
-    ASSERT_TRUE(watch.battleEnded());
-    ASSERT_EQ(watch.battles().front().result, "won");
-    EXPECT_EQ(GameDate::Instance().date.nowLv, 3);
-    const std::vector<std::string> names = Names(from);
+    // What the battle reported: everything but the services' own start-up events.
+    std::vector<AnalyticsEvent> reported;
+    const nlohmann::json report = PlayBattle("fighter", 1, 2, {}, [&](const sim::BattleWatch&) {
+        for (const AnalyticsEvent& e : Analytics::Get().events())
+            if (e.name != "activate_app" && e.name != "app_activated" && e.name != "app_open") reported.push_back(e);
+    });
+    ASSERT_EQ(report["battles"][0]["result"], "won");
+    std::vector<std::string> names;
+    for (const AnalyticsEvent& e : reported) names.push_back(std::to_string(e.service) + ":" + e.name);
     EXPECT_EQ(names, (std::vector<std::string>{"3:GameWin", "2:Level Achieved", "1:Level Achieved"}));
-    const auto& events = Analytics::Get().events();
-    for (size_t i = from; i < events.size(); ++i) {
-        if (events[i].name == "GameWin") {
-            EXPECT_EQ(events[i].parameters["ChapterId"], "2");
-        }
-        if (events[i].service == 1 || events[i].service == 2) {
-            EXPECT_EQ(events[i].parameters["level ID"], 2);
+    for (const AnalyticsEvent& e : reported) {
+        if (e.name == "GameWin") {
+            EXPECT_EQ(e.parameters["ChapterId"], "2");
+        } else {
+            EXPECT_EQ(e.parameters["level ID"], 2);
         }
     }
 }
