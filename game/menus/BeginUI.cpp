@@ -293,7 +293,7 @@ void BeginUI::FinishTabChange() {
 void BeginUI::BeginButtonClick() {
     const int played = flow::OpenStage(GameDate::Instance().date.maxLv);
     battle::ClickSound();
-    if (played >= 0) AnalyseSDK::GameStart(played);
+    if (played >= 0) AnalyseSDK::Instance()->GameStart(played);
 }
 
 void BeginUI::PanelJump() {
@@ -368,7 +368,7 @@ void BeginUI::FixedUpdate() {
 
 void BeginUI::HangUpRedPointTest() {
     const std::optional<DateTime> collected = menus::RecordDateTime(GameDate::Instance().date.hangUpGetAwardTime, "hangUpGetAwardTime");
-    Show(hangUpRedPoint, collected && -menus::SecondsUntil(*collected) > kIdleRedDotAfter);
+    Show(hangUpRedPoint, collected && SecondsBetween(*collected, GameClock::Now()) > kIdleRedDotAfter);
 }
 
 void BeginUI::SignInforRead() {
@@ -398,6 +398,11 @@ int BeginUI::GrantedBonus(int secondsLeft) {
     return kBonusFull;
 }
 
+int BeginUI::BonusLeft(double secondsToEnd) {
+    if (!(secondsToEnd >= 1.0)) return 0;
+    return static_cast<int>(std::min(secondsToEnd, static_cast<double>(kBonusFull)));
+}
+
 std::string BeginUI::CountdownText(int seconds) {
     seconds = std::max(seconds, 0);
     return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds % 3600 / 60, seconds % 60);
@@ -423,14 +428,16 @@ void BeginUI::DoubleAttackTest() {
     Sys& sys = Sys::Instance();
     const std::optional<DateTime> end = menus::StoredDateTime(KeepString::doubleAttackTimeStr);
     if (!end) {
+        sys.doubleAttack = 1.0f;
+        sys.doubleAttackTime = 0;
         ShowBonus(0);
         PlayerPrefs::SetString(KeepString::doubleAttackTimeStr, GameClock::NowText());
         return;
     }
     const double remaining = menus::SecondsUntil(*end);
-    if (remaining >= 1.0) {
-        attackCountTime = static_cast<int>(std::min(remaining, static_cast<double>(kBonusFull)));
-        if (remaining > kBonusFull) StoreBonusEnd(attackCountTime);   // the clock was set back
+    if (const int left = BonusLeft(remaining); left > 0) {
+        attackCountTime = left;
+        if (remaining > kBonusFull) StoreBonusEnd(left);   // the clock was set back
         sys.doubleAttack = 2.0f;
         sys.doubleAttackTime = attackCountTime;
         StartCountdown();
@@ -542,7 +549,7 @@ void BeginUI::TeacherTest() {
             RectTransform* tab = TabRect(kWeaponsTab);
             if (RectTransform* button = teacherTenButton; button && tab) button->SetSizeDelta(tab->rect().size());
             StartCoroutine(PlaceTeacherTenButton());
-            AnalyseSDK::SendCustomEvent("Tutorial Complete");
+            AnalyseSDK::Instance()->SendCustomEvent("Tutorial Complete");
         }
     }
 }

@@ -127,6 +127,9 @@ public:
     // The double attack a grant leaves with `secondsLeft` before it: 300 from nothing, +300 up
     // to 240 left, +600 up to 840, else the full 1800.
     static int GrantedBonus(int secondsLeft);
+    // Whole seconds of bonus left when it ends `secondsToEnd` from now: none below 1 s, and at
+    // most the full 1800 (a clock set back leaves an end time far ahead).
+    static int BonusLeft(double secondsToEnd);
     // "hh:mm:ss" of a number of seconds.
     static std::string CountdownText(int seconds);
 
