@@ -4,33 +4,20 @@
 #include <string>
 
 #include "content/style/Palette.h"
+#include "content/style/SpriteLayers.h"
 #include "engine/assets/Resources.h"
 
 namespace rh::content {
 
 using style::Palette;
+using style::Box;
+using style::Oval;
+using style::Poly;
 
 namespace {
 
 using Layers = std::vector<SpriteLayer>;
 
-SpriteLayer Rect4(Rect box, Color fill, float radius = 0.0f, Color outline = Color::clear(), float ink = 0.0f) {
-    return {.shape = SpriteShape::Rect, .box = box, .fill = fill, .outline = outline, .outlineWidth = ink, .cornerRadius = radius};
-}
-SpriteLayer Oval(Rect box, Color fill, Color outline = Color::clear(), float ink = 0.0f) {
-    return {.shape = SpriteShape::Ellipse, .box = box, .fill = fill, .outline = outline, .outlineWidth = ink};
-}
-SpriteLayer Poly(std::vector<Vector2> points, Color fill, Color outline = Color::clear(), float ink = 0.0f) {
-    return {.shape = SpriteShape::Polygon, .fill = fill, .outline = outline, .outlineWidth = ink, .points = std::move(points)};
-}
-
-SpriteRef Make(std::string name, Vector2 size, Layers layers) {
-    auto s = std::make_shared<Sprite>();
-    s->name = std::move(name);
-    s->size = size;
-    s->layers = std::move(layers);
-    return s;
-}
 
 // The four lands of the stage table, in the order of Stage::backGroundNum and of the chapters
 // (two chapters each): sky top and bottom, far and near land, and a light in the sky.
@@ -75,10 +62,10 @@ void Skyline(Layers& out, int land, float y0, float h, Color color, int seed) {
             for (int i = 0; i < 8; ++i) {
                 const float x = 0.13f * static_cast<float>(i) - 0.02f;
                 const float top = h * (0.45f + 0.18f * static_cast<float>((i * 5 + seed) % 4));
-                out.push_back(Rect4({x, y0, 0.11f, top}, color));
+                out.push_back(Box({x, y0, 0.11f, top}, color));
                 for (int w = 0; w < 3; ++w)
                     if ((i + w + seed) % 2 == 0)
-                        out.push_back(Rect4({x + 0.03f, y0 + top * (0.25f + 0.22f * static_cast<float>(w)), 0.04f, h * 0.06f},
+                        out.push_back(Box({x + 0.03f, y0 + top * (0.25f + 0.22f * static_cast<float>(w)), 0.04f, h * 0.06f},
                                             Palette::Gold.WithAlpha(0.7f)));
             }
             break;
@@ -89,14 +76,14 @@ void Skyline(Layers& out, int land, float y0, float h, Color color, int seed) {
 SpriteRef ChapterPicture(int chapter) {
     const int land = (chapter - 1) / 2 % 4;
     const Land l = LandOf(land);
-    Layers layers{Rect4({0, 0, 1, 1}, l.skyLow, 0.06f), Rect4({0, 0.45f, 1, 0.55f}, l.skyTop, 0.06f),
-                  Rect4({0, 0.4f, 1, 0.15f}, Color::Lerp(l.skyTop, l.skyLow, 0.5f))};
+    Layers layers{Box({0, 0, 1, 1}, l.skyLow, 0.06f), Box({0, 0.45f, 1, 0.55f}, l.skyTop, 0.06f),
+                  Box({0, 0.4f, 1, 0.15f}, Color::Lerp(l.skyTop, l.skyLow, 0.5f))};
     layers.push_back(Oval({chapter % 2 ? 0.72f : 0.14f, 0.62f, 0.14f, 0.3f}, l.light));
     Skyline(layers, land, 0.28f, 0.42f, l.far, chapter);
-    layers.push_back(Rect4({0, 0, 1, 0.3f}, l.near, 0.06f));
+    layers.push_back(Box({0, 0, 1, 0.3f}, l.near, 0.06f));
     layers.push_back(Poly({{0.0f, 0.0f}, {0.42f, 0.3f}, {0.58f, 0.3f}, {1.0f, 0.0f}}, Color::Lerp(l.near, l.far, 0.45f)));
-    layers.push_back(Rect4({0, 0, 1, 1}, Color::clear(), 0.06f, Palette::Ink, 0.02f));
-    return Make("chapter" + std::to_string(chapter), {900, 360}, std::move(layers));
+    layers.push_back(Box({0, 0, 1, 1}, Color::clear(), 0.06f, Palette::Ink, 0.02f));
+    return style::NewSprite("chapter" + std::to_string(chapter), {900, 360}, std::move(layers));
 }
 
 // A stage node's round picture: a zombie (ordinary), two zombies (a special group) or a crowned
@@ -108,7 +95,7 @@ SpriteRef StagePicture(const char* name, int kind) {
         layers.push_back(Oval({cx - r, cy - r, 2 * r, 2 * r}, skin, Palette::Ink, 0.04f));
         layers.push_back(Oval({cx - r * 0.55f, cy, r * 0.35f, r * 0.35f}, Palette::White));
         layers.push_back(Oval({cx + r * 0.2f, cy, r * 0.35f, r * 0.35f}, Palette::White));
-        layers.push_back(Rect4({cx - r * 0.4f, cy - r * 0.55f, r * 0.8f, r * 0.2f}, Palette::Ink, 0.5f));
+        layers.push_back(Box({cx - r * 0.4f, cy - r * 0.55f, r * 0.8f, r * 0.2f}, Palette::Ink, 0.5f));
     };
     if (kind == 2) {
         head(0.5f, 0.45f, 0.26f, Color::Hex(0xE8E2D0));
@@ -120,19 +107,19 @@ SpriteRef StagePicture(const char* name, int kind) {
     } else {
         head(0.5f, 0.47f, 0.25f, Palette::Zombie);
     }
-    return Make(name, {160, 160}, std::move(layers));
+    return style::NewSprite(name, {160, 160}, std::move(layers));
 }
 
 // A tall backdrop of a land for the menu's 3D view: sky, a far skyline, and the ground the hero
 // stands on.
 SpriteRef Backdrop(int land) {
     const Land l = LandOf(land);
-    Layers layers{Rect4({0, 0, 1, 1}, l.skyTop), Rect4({0, 0.3f, 1, 0.35f}, Color::Lerp(l.skyTop, l.skyLow, 0.55f)),
-                  Rect4({0, 0.3f, 1, 0.14f}, l.skyLow)};
+    Layers layers{Box({0, 0, 1, 1}, l.skyTop), Box({0, 0.3f, 1, 0.35f}, Color::Lerp(l.skyTop, l.skyLow, 0.55f)),
+                  Box({0, 0.3f, 1, 0.14f}, l.skyLow)};
     layers.push_back(Oval({0.62f, 0.72f, 0.2f, 0.11f}, l.light.WithAlpha(0.9f)));
     Skyline(layers, land, 0.3f, 0.22f, l.far, land + 3);
-    layers.push_back(Rect4({0, 0, 1, 0.31f}, l.near));
-    return Make("menu/backdrop" + std::to_string(land), {600, 1000}, std::move(layers));
+    layers.push_back(Box({0, 0, 1, 0.31f}, l.near));
+    return style::NewSprite("menu/backdrop" + std::to_string(land), {600, 1000}, std::move(layers));
 }
 
 }  // namespace

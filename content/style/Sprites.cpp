@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "content/style/Palette.h"
+#include "content/style/SpriteLayers.h"
 #include "engine/assets/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -21,44 +22,6 @@ constexpr float kIconInk = 0.06f;
 constexpr float kFrameInk = 0.045f;
 
 using P = Vector2;
-
-// ---- layer builders ----
-SpriteLayer Layer(SpriteShape shape, Rect box, Color fill, Color outline = Color::clear(), float ink = 0.0f) {
-    SpriteLayer l;
-    l.shape = shape;
-    l.box = box;
-    l.fill = fill;
-    l.outline = outline;
-    l.outlineWidth = ink;
-    return l;
-}
-SpriteLayer Box(Rect box, Color fill, float radius = 0.0f, Color outline = Color::clear(), float ink = 0.0f) {
-    SpriteLayer l = Layer(SpriteShape::Rect, box, fill, outline, ink);
-    l.cornerRadius = radius;
-    return l;
-}
-SpriteLayer Oval(Rect box, Color fill, Color outline = Color::clear(), float ink = 0.0f) {
-    return Layer(SpriteShape::Ellipse, box, fill, outline, ink);
-}
-// A ring is drawn in its fill colour; outlineWidth is its stroke.
-SpriteLayer Hoop(Rect box, Color color, float stroke) {
-    return Layer(SpriteShape::Ring, box, color, Color::clear(), stroke);
-}
-SpriteLayer Poly(std::vector<P> points, Color fill, Color outline = Color::clear(), float ink = 0.0f,
-                 Rect box = {0, 0, 1, 1}) {
-    SpriteLayer l = Layer(SpriteShape::Polygon, box, fill, outline, ink);
-    l.points = std::move(points);
-    return l;
-}
-SpriteLayer Glyph(std::string text, Rect box, Color fill, Color outline = Color::clear(), float ink = 0.0f) {
-    SpriteLayer l = Layer(SpriteShape::Glyph, box, fill, outline, ink);
-    l.text = std::move(text);
-    return l;
-}
-SpriteLayer Turned(SpriteLayer l, float degrees) {
-    l.rotation = degrees;
-    return l;
-}
 
 // Points of a regular star or gear outline around (cx, cy).
 std::vector<P> StarPoints(float cx, float cy, float outer, float inner, int tips, float turnDeg = 90.0f) {

@@ -6,6 +6,7 @@
 #include <vector>
 #include <utility>
 
+#include "content/style/SpriteLayers.h"
 #include "content/ui/Widgets.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -25,6 +26,8 @@
 namespace rh::content::ui {
 
 using style::Palette;
+using style::Oval;
+using style::Poly;
 
 namespace {
 
@@ -47,20 +50,6 @@ private:
     float clock_ = 0.0f;
 };
 
-SpriteRef Make(std::string name, Vector2 size, std::vector<SpriteLayer> layers) {
-    auto s = std::make_shared<Sprite>();
-    s->name = std::move(name);
-    s->size = size;
-    s->layers = std::move(layers);
-    return s;
-}
-SpriteLayer Poly(std::vector<Vector2> points, Color fill, Color outline = Color::clear(), float ink = 0.0f) {
-    return {.shape = SpriteShape::Polygon, .fill = fill, .outline = outline, .outlineWidth = ink, .points = std::move(points)};
-}
-SpriteLayer Oval(Rect box, Color fill, Color outline = Color::clear(), float ink = 0.0f) {
-    return {.shape = SpriteShape::Ellipse, .box = box, .fill = fill, .outline = outline, .outlineWidth = ink};
-}
-
 // A ring of gold dashes, so that its turning shows.
 SpriteRef DashedRingSprite() {
     static const SpriteRef ring = [] {
@@ -79,14 +68,14 @@ SpriteRef DashedRingSprite() {
             }
             layers.push_back(Poly(std::move(arc), Palette::Gold));
         }
-        return Make("menu/dashedRing", {120, 120}, std::move(layers));
+        return style::NewSprite("menu/dashedRing", {120, 120}, std::move(layers));
     }();
     return ring;
 }
 
 // A slanted band of light.
 SpriteRef LightSweepSprite() {
-    static const SpriteRef sweep = Make("menu/lightSweep", {80, 200},
+    static const SpriteRef sweep = style::NewSprite("menu/lightSweep", {80, 200},
                                         {Poly({{0.35f, 0}, {1, 0}, {0.65f, 1}, {0, 1}}, Palette::White.WithAlpha(0.4f))});
     return sweep;
 }
@@ -95,7 +84,7 @@ SpriteRef LightSweepSprite() {
 
 void RegisterDialogLooks() {
     // The reward badge: a gold-rimmed purple disc with a white play sign.
-    Resources::RegisterSprite(Make("vip", {120, 120},
+    Resources::RegisterSprite(style::NewSprite("vip", {120, 120},
                                    {Oval({0, 0, 1, 1}, Palette::Purple, Palette::Ink, 0.06f),
                                     Oval({0.1f, 0.1f, 0.8f, 0.8f}, Palette::PurpleDeep, Palette::Gold, 0.05f),
                                     Poly({{0.38f, 0.27f}, {0.74f, 0.5f}, {0.38f, 0.73f}}, Palette::White, Palette::Ink, 0.03f)}));

@@ -125,7 +125,7 @@ TEST(SimRun, TheDumpShowsTheSceneAfterItsFirstFrames) {
     for (const nlohmann::json& o : ui["objects"])
         if (o.contains("text")) texts[o["path"]] = o["text"];
     EXPECT_EQ(texts["Canvas/headInfor/gold/goldNumText"], "100");
-    EXPECT_EQ(texts["Canvas/stageCard/header/stageText"], "Stage 1");
+    EXPECT_EQ(texts["Canvas/home/stageCard/lvText1/text"], "1");   // the stage the start button plays
 }
 
 TEST(SimRun, AFileThatCannotBeWrittenFailsTheRunWithThePathAndTheReason) {
