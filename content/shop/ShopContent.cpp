@@ -1,5 +1,6 @@
 #include "content/shop/ShopContent.h"
 
+#include "content/ui/DialogLooks.h"
 #include "content/ui/Widgets.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -22,6 +23,7 @@ GameObject* BuildNeedMorePanel(Transform* parent) {
     GameObject* root = Shade("needMoreAdPanel", parent);
     NeedMorePanel* panel = root->AddComponent<NeedMorePanel>();
     GameObject* card = Card(root->transform(), {800, 900});
+    PopIn(card);
 
     GameObject* ribbon = Widget("header", card->transform(), {0.5f, 0.5f}, {0, 450}, {640, 120});
     Pic(ribbon, style::HeaderSprite(ButtonStyle::Accent));
@@ -39,7 +41,7 @@ GameObject* BuildNeedMorePanel(Transform* parent) {
     Ref<NeedMorePanel> p(panel);
     Button* get = MakeButton("getButton", card->transform(), {0.5f, 0.5f}, {0, -310}, {520, 150}, ButtonStyle::Special, "免费领取",
                              [p] { if (p) p->GetRequest(); });
-    IconAt("video", get->transform(), {0, 0.55f}, {70, 0}, 70, Icon::Video);
+    RewardLook(get, {0, 0.55f}, {75, 0}, 90);
     MakeButton("cancelButton", root->transform(), {0.5f, 0.5f}, {0, -600}, {360, 120}, ButtonStyle::Neutral, "取消",
                [p] { if (p) p->Cancel(); });
     return root;

@@ -92,31 +92,34 @@ void RegisterDialogLooks() {
 
 void PopIn(GameObject* card) { card->AddComponent<UIShowSmallToBig>(); }
 
-Button* RewardButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
-                     const std::string& caption, std::function<void()> onClick, style::ButtonStyle look) {
-    Button* button = MakeButton(name, parent, anchor, pos, size, look, "", std::move(onClick));
+void RewardLook(Button* button, Vector2 anchor, Vector2 at, float badge) {
     Transform* b = button->transform();
+    const Vector2 size = RectOf(button->gameObject())->sizeDelta();
     button->gameObject()->AddComponent<RectMask2D>();   // the sweep stays on the face
-    const float badge = size.y * 0.72f;
-    const Vector2 badgeAt{badge * 0.5f + 26.0f, 4.0f};
-    // The sweep, hidden until the button's look shows it.
+    // The sweep, hidden until the look shows it.
     GameObject* sweep = Widget("liuguang", b, {0.5f, 0.5f}, {0, 0}, {size.y * 0.45f, size.y * 1.2f});
     Pic(sweep, LightSweepSprite());
-    LightSweep* pass = sweep->AddComponent<LightSweep>();
-    pass->across = size.x + size.y;
+    sweep->AddComponent<LightSweep>()->across = size.x + size.y;
     sweep->SetActive(false);
     // The badge the look fills with the sprite "vip".
-    Pic(Widget("adImage", b, {0, 0.5f}, badgeAt, {badge, badge}), style::IconSprite(style::Icon::Video));
+    Pic(Widget("adImage", b, anchor, at, {badge, badge}), style::IconSprite(style::Icon::Video));
     // The look itself, on the plain video icon it hides; its ring turns on, seen through its own group.
-    GameObject* icon = Widget("icon", b, {0, 0.5f}, badgeAt, {badge, badge});
+    GameObject* icon = Widget("icon", b, anchor, at, {badge, badge});
     Pic(icon, style::IconSprite(style::Icon::Video));
     icon->AddComponent<CanvasGroup>();
     GameObject* round = Widget("round", icon->transform(), {0.5f, 0.5f}, {0, 0}, {badge * 1.28f, badge * 1.28f});
     Pic(round, DashedRingSprite());
     round->AddComponent<CanvasGroup>()->ignoreParentGroups = true;
     icon->AddComponent<ADGetButton>();
+}
+
+Button* RewardButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
+                     const std::string& caption, std::function<void()> onClick, style::ButtonStyle look) {
+    Button* button = MakeButton(name, parent, anchor, pos, size, look, "", std::move(onClick));
+    const float badge = size.y * 0.72f;
+    RewardLook(button, {0, 0.5f}, {badge * 0.5f + 26.0f, 4.0f}, badge);
     if (!caption.empty())
-        Label("caption", b, {0.5f, 0.55f}, {badge * 0.5f + 10.0f, 0}, {size.x - badge - 70.0f, size.y - 30.0f}, caption, 52);
+        Label("caption", button->transform(), {0.5f, 0.55f}, {badge * 0.5f + 10.0f, 0}, {size.x - badge - 70.0f, size.y - 30.0f}, caption, 52);
     return button;
 }
 

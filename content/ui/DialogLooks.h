@@ -25,6 +25,9 @@ void RegisterDialogLooks();
 
 void PopIn(GameObject* card);
 
+// Gives an existing button the reward look: the badge of `badge` canvas units at `at` from
+// `anchor` (in the button), the ring turning around it and the sweep across the face.
+void RewardLook(Button* button, Vector2 anchor, Vector2 at, float badge);
 // A reward button in `look` with `caption` on its right half; the badge sits on the left.
 Button* RewardButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
                      const std::string& caption, std::function<void()> onClick,
