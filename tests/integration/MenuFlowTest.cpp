@@ -13,6 +13,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/platform/GameClock.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
 #include "game/core/Date.h"
 #include "game/core/GameDate.h"
@@ -208,7 +209,9 @@ TEST_F(MenuFlow, ALostBattleJumpsToTheTabItsGameOverScreenAsked) {
         EXPECT_EQ(Sys::Instance().jumpPanelNum, 0);
         EXPECT_EQ(menu().nowBigButtonNum, c.tab);
         EXPECT_EQ(OpenPanels(), *c.panel ? std::vector<std::string>{c.panel} : std::vector<std::string>{});
-        if (!*c.panel) EXPECT_EQ(Notice(), "请先通过第十关！");
+        if (!*c.panel) {
+            EXPECT_EQ(Notice(), "请先通过第十关！");
+        }
     }
 }
 
@@ -244,6 +247,20 @@ TEST_F(MenuFlow, TheDoubleAttackGrantedInTheMenuCountsDownThroughABattle) {
     EXPECT_LT(left, 300 - 7);    // the two loading screens and the battle
     EXPECT_GT(left, 300 - 15);
     EXPECT_EQ(Sys::Instance().doubleAttackTime, menu().attackCountTime);
+}
+
+// As a script does it: the field pressed, the level typed, the button pressed.
+TEST_F(MenuFlow, TheDeveloperFieldIsTypedInto) {
+    content::ShowDeveloperField(true);
+    BootToMenu();
+    ASSERT_TRUE(h.Press(content::kHeroLevelField).ok);
+    Input::FeedText("12");
+    h.Step();
+    ASSERT_TRUE(h.Press(content::kHeroLevelButton).ok);
+    h.Step();
+    EXPECT_EQ(Stored().maxHeroLv, 11);
+    EXPECT_EQ(Notice(), "请重新进入游戏！");
+    content::ShowDeveloperField(false);
 }
 
 TEST_F(MenuFlow, TheLanguageSwitchRedrawsTheMenu) {

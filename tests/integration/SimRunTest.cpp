@@ -262,7 +262,7 @@ TEST(SimRun, BadNumbersAndHelpTextsArePlain) {
         {"ringhold", "--frames 0", 2, "--frames: expected a whole number of 1 or more, found 0"},
         {"ringhold", "--help", 0, "  --no-sound                  play no sound"},
         // The script syntax with one example of each action, and the exit statuses.
-        {"ringhold-sim", "--help", 0, "at 9 press Canvas/startButton"},
+        {"ringhold-sim", "--help", 0, "at 9 press Canvas/home/BeginButtonClick"},
         {"ringhold-sim", "--help", 0, "at 12 down 770 360"},
         {"ringhold-sim", "--help", 0, "at 12.5 drag 800 380"},
         {"ringhold-sim", "--help", 0, "at 20 up 800 380"},

@@ -24,8 +24,6 @@ namespace {
 
 constexpr int kLastStage = 79;   // the shipped table's 80 stages
 
-std::string Key(std::string_view key) { return std::string(key); }
-
 // ---- the start sequence ----
 
 TEST_F(MenuTest, TheFurthestStageSetsTheLocksNumbersPictureAndBackdrop) {
