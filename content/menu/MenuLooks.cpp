@@ -61,6 +61,21 @@ void PointerBob::Update() {
     transform()->SetLocalPosition(Vector3(rest_ + towards * (24.0f * bob)));
 }
 
+void PagesInView::LateUpdate() {
+    RectTransform* v = view;
+    RectTransform* c = content;
+    if (!v || !c) return;
+    const Rect seen = v->worldRect();
+    for (Transform* t : c->children()) {
+        auto* page = dynamic_cast<RectTransform*>(t);
+        if (!page) continue;
+        const Rect r = page->worldRect();
+        const float margin = r.height;
+        const bool near = r.yMax() + margin >= seen.yMin() && r.yMin() - margin <= seen.yMax();
+        if (page->gameObject()->activeSelf() != near) page->gameObject()->SetActive(near);
+    }
+}
+
 void MovePulse::LateUpdate() {
     if (!anim) return;
     const AnimatorStateInfo s = anim->GetCurrentAnimatorStateInfo(0);

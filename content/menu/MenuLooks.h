@@ -9,6 +9,7 @@
 #include "engine/anim/Material.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/render/Visual.h"
 
 namespace rh::content {
@@ -49,6 +50,15 @@ private:
     Vector2 rest_;
     float clock_ = 0.0f;
     bool placed_ = false;
+};
+
+// Shows only the pages of a scrolled view that overlap the view (a page's height beyond it on
+// either side), so that the stage map draws two or three chapter pages, not all of them.
+class PagesInView : public Component {
+public:
+    Ref<RectTransform> view;
+    Ref<RectTransform> content;   // the pages are its children
+    void LateUpdate() override;
 };
 
 // Pulses its object once each time its animator enters "move".

@@ -121,6 +121,9 @@ GameObject* BuildStageMap(Transform* parent) {
     scroll->content = RectOf(content);
     scroll->horizontal = false;
     scroll->movementType = ScrollRect::MovementType::Clamped;
+    PagesInView* culling = view->AddComponent<PagesInView>();
+    culling->view = RectOf(view);
+    culling->content = RectOf(content);
     // Opened on the page of the furthest stage.
     const float top = std::min(kPageHeight * static_cast<float>(furthest / StageChoosePanel::kStagesPerPage),
                                std::max(0.0f, kPageHeight * static_cast<float>(pages) - 1640.0f));
