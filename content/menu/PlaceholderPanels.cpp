@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Button.h"
+#include "game/battle/BattleFx.h"
 #include "game/core/Messages.h"
 #include "game/core/cmessage_center.h"
 
@@ -74,6 +75,7 @@ GameObject* BuildPlaceholder(const Placeholder& row, Transform* parent) {
     if (row.opens == Opens::Dialog) {
         Ref<GameObject> self(root);
         MakeButton("CloseButton", card->transform(), {0.5f, 0}, {0, 110}, {360, 130}, ButtonStyle::Neutral, "关闭", [self] {
+            battle::ClickSound();
             if (GameObject* panel = self) panel->SetActive(false);
             cmessage_center::Post(msg::kBackToHome);
         });

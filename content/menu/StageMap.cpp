@@ -34,14 +34,14 @@ namespace {
 
 constexpr float kPageHeight = 1500.0f;    // canvas units
 constexpr float kPageWidth = 1000.0f;
-constexpr float kRowStep = 230.0f;
+constexpr float kRowStep = 195.0f;      // five rows under the chapter picture
 constexpr float kColumnX = 230.0f;        // the two nodes of a row sit at -x and +x
 
 // The place of node `k` of a row on its page: rows run down the page, and every other row is
 // shifted so that the path winds.
 Vector2 NodeAt(int row, bool second) {
     const float shift = row % 2 ? 60.0f : -60.0f;
-    return {(second ? kColumnX : -kColumnX) + shift, 220.0f - kRowStep * static_cast<float>(row)};
+    return {(second ? kColumnX : -kColumnX) + shift, 200.0f - kRowStep * static_cast<float>(row)};
 }
 
 GameObject* StageNode(Transform* page, const std::string& name, Vector2 at, int stage, StageChoosePanel& map) {
