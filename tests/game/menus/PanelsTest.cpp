@@ -6,6 +6,7 @@
 #include "content/menu/MenuContent.h"
 #include "game/core/AudioManager.h"
 #include "game/core/AudioSourcePool.h"
+#include "game/core/SoundList.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/core/GameParentManager.h"
 #include "game/menus/SetPanel.h"
@@ -159,10 +160,9 @@ protected:
         h.Step(30);   // it pops in
     }
     bool Mark(int i) const { return Shown(content::kSetMarks[i]); }
-    // Sound 5, one of the two background-music loops.
     static bool MusicPlays() {
         AudioManager* audio = AudioManager::Instance;
-        return audio && AudioSourcePool::instance()->IsLooping(audio->allMusic.at(5));
+        return audio && AudioSourcePool::instance()->IsLooping(audio->allMusic.at(SoundNumber(Sound::MusicTheme)));
     }
 };
 
