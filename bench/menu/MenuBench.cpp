@@ -1,20 +1,19 @@
 // The main menu headless: building the menu scene "beingUI" (every object of its layout, the
 // hero and weapon models, its start sequence) from a running scene, opening the stage map (80
-// stage nodes on 8 pages) for the first time, and one frame of the menu at rest. The player's
-// record is past the tutorial with today's sign-in taken and a double attack running, so that
-// nothing covers the menu; making the session (engine, content, tables) is not timed.
+// stage nodes on 8 pages) for the first time, and one frame of the menu at rest (the player of
+// MenuPlayer.h). The scene's build starts with the record and the nine tables loaded again, as
+// the menu must when it is made: BM_LoadInfor times that step alone. Making the session (engine,
+// content, tables) is not timed.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
 
 #include "app/common/Session.h"
+#include "bench/menu/MenuPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/GameClock.h"
-#include "engine/platform/PlayerPrefs.h"
 #include "game/core/GameDate.h"
-#include "game/core/KeepString.h"
 #include "game/core/Sys.h"
 #include "game/menus/BeginUI.h"
 
@@ -27,15 +26,7 @@ std::unique_ptr<GameSession> MenuSession() {
     SessionOptions options;
     options.clockStart = ParseDateTime("2026-01-01 09:00:00");
     auto session = std::make_unique<GameSession>(options);
-    GameDate& game = GameDate::Instance();
-    game.LoadInfor();
-    game.date.newHandTeacherNum = 0;
-    game.date.maxLv = 12;
-    game.date.maxHeroLv = 20;
-    game.SaveInfor();
-    PlayerPrefs::SetInt(KeepString::signNumStr, 1);
-    PlayerPrefs::SetString(KeepString::signTimeStr, GameClock::TodayText());
-    PlayerPrefs::SetString(KeepString::doubleAttackTimeStr, "2026-01-01 09:20:00");
+    bench::StoreMenuPlayer();
     return session;
 }
 
@@ -83,17 +74,15 @@ void BM_MenuFrame(benchmark::State& state) {
     for (auto _ : state) session->Frame(kFrame);
 }
 
-BENCHMARK(BM_MenuSceneBuild)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_StageMapFirstOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
-
-}  // namespace
-
-namespace {
 // What the menu's first step costs on its own: the record and the nine tables loaded again.
 void BM_LoadInfor(benchmark::State& state) {
     auto session = MenuSession();
     for (auto _ : state) GameDate::Instance().LoadInfor();
 }
+
+BENCHMARK(BM_MenuSceneBuild)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_LoadInfor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageMapFirstOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

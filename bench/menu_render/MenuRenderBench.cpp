@@ -16,13 +16,10 @@
 #include "app/desktop/Desktop.h"
 #include "bench/common/FrameFigures.h"
 #include "bench/common/Run.h"
+#include "bench/menu/MenuPlayer.h"
 #include "content/menu/MenuContent.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/GameClock.h"
-#include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UiQuery.h"
-#include "game/core/GameDate.h"
-#include "game/core/KeepString.h"
 
 namespace rh {
 namespace {
@@ -63,15 +60,7 @@ Menu* MenuFor(const std::string& renderer, bool stageMap, std::string& error) {
     m->session = std::make_unique<GameSession>(so);   // memory store
     m->desktop->Attach(m->session->engine());
 
-    GameDate& game = GameDate::Instance();
-    game.LoadInfor();
-    game.date.newHandTeacherNum = 0;
-    game.date.maxLv = 12;
-    game.date.maxHeroLv = 20;
-    game.SaveInfor();
-    PlayerPrefs::SetInt(KeepString::signNumStr, 1);
-    PlayerPrefs::SetString(KeepString::signTimeStr, GameClock::TodayText());
-    PlayerPrefs::SetString(KeepString::doubleAttackTimeStr, "2026-01-01 09:20:00");
+    bench::StoreMenuPlayer();
     SceneManager::LoadScene("beingUI");
     for (int i = 0; i < 10; ++i) m->Step();
     if (stageMap) {

@@ -17,6 +17,7 @@
 #include "game/battle/BattleFx.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameDate.h"
+#include "game/core/InforShow.h"
 #include "game/core/KeepString.h"
 #include "game/core/Messages.h"
 #include "game/core/SceneFlow.h"
@@ -118,10 +119,7 @@ void BeginUI::message(const s_message& m) {
     } else if (type == msg::kGunModelChange) {
         GunModeChange(m.m_int);
     } else if (type == msg::kInforShow) {
-        if (GameObject* notice = Sys::Instance().Get("inforShow", "UI/inforShow", transform())) {
-            notice->transform()->SetLocalPosition(Vector3::zero());
-            notice->SetActive(true);
-        }
+        InforShow::ShowUnder(transform());
     } else if (type == msg::kShopOpen) {
         ShopPanelClick();
     } else if (type == msg::kBackToHome) {
@@ -211,21 +209,15 @@ void BeginUI::HangUpPanelClick() {
     clickButtonBegin = false;
 }
 
-void BeginUI::StagePanelClick() {
-    battle::ClickSound();
-    if (TabBusy()) return;
-    Show(outlineCamera, false);
-    if (Transform* container = uiParent) container->gameObject()->SetActive(true);
-    Sys::Instance().CreatePanel("StageChoosePanel", transform());
-    clickButtonBegin = false;
-}
+void BeginUI::StagePanelClick() { OpenOverMenu("StageChoosePanel"); }
+void BeginUI::ShopPanelClick() { OpenOverMenu("shopPanel"); }
 
-void BeginUI::ShopPanelClick() {
+void BeginUI::OpenOverMenu(const char* panel) {
     battle::ClickSound();
     if (TabBusy()) return;
     Show(outlineCamera, false);
     if (Transform* container = uiParent) container->gameObject()->SetActive(true);
-    Sys::Instance().CreatePanel("shopPanel", transform());
+    Sys::Instance().CreatePanel(panel, transform());
     clickButtonBegin = false;
 }
 

@@ -147,6 +147,7 @@ private:
 
     bool TabBusy();                                   // true: ignore the press; else the flag is set
     void OpenTabPanel(const char* panel, bool outline);
+    void OpenOverMenu(const char* panel);             // the stage map and the shop, over the tabs
     void ButtonClickAnim(int id);
     Co ButtonBeginChange(int from, int to);
     void EndTabChange(int from, int to);

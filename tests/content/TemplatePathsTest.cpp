@@ -43,9 +43,10 @@ std::string Code(const std::string& line) {
 
 // String literals of the sources under `area` that are a whole path under one of `roots`; a
 // literal that is the start of a path joined at run time ("little/bulletFather" + n) is not one.
-// A panel opened by its name (Sys::CreatePanel("cardPanel", ...)) names "UI/" + that name.
+// A panel opened by its name (Sys::CreatePanel("cardPanel", ...), and the menu's openers around
+// it) names "UI/" + that name.
 std::vector<Named> NamedPaths(const std::string& area, const std::set<std::string>& roots) {
-    const std::regex panel(R"re(CreatePanel\(\s*"([^"]+)")re");
+    const std::regex panel(R"re((?:CreatePanel|OpenTabPanel|OpenOverMenu)\(\s*"([^"]+)")re");
     const std::regex literal(R"re("((?:[^"\\\n]|\\.)*)"(\s*\+)?)re");
     std::vector<Named> found;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(RINGHOLD_SOURCE_DIR) / area)) {
