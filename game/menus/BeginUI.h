@@ -7,8 +7,12 @@
 //
 // Tabs: a tab switch swaps the tab sprites and the animators' "move", then widens the new tab and
 // narrows the old one by 10 canvas units a frame (190 narrow, 320 wide). While one runs the other
-// tabs are ignored (the busy flag); the idle tab, the stage map and the shop clear that flag at
-// once, so a tab pressed during their animation first finishes it, and only one tab is ever wide.
+// tabs are ignored (the busy flag). The idle tab clears that flag at once, so another tab can be
+// pressed during its switch: that press first finishes the running switch, and only one tab is
+// ever wide.
+//
+// Models: the hero display shows the best hero's model, the weapon display the equipped
+// weapon's model from the start (and each on its message), so that the home view shows both.
 //
 // Double attack: bullets do twice the damage while the bonus runs. The bonus ends at a stored
 // date-time ("doubleAttackTimeString") that follows the live counter on every grant, so leaving

@@ -57,7 +57,7 @@ public:
 
     // The question for stage index `s` (0-based) in `language` (Date::language; 1 Chinese).
     static std::string Question(int s, int language);
-    // The stage index of each node in order, as laid out (tests and the lesson read it).
+    // The stage nodes in stage order (a node's place is its stage index).
     const std::vector<Ref<Transform>>& smallStageNodes() const { return smallStageTrans; }
 
 private:
