@@ -176,14 +176,37 @@ TEST(SimRun, KeysAndFingersInAScriptPlayAsOnTheDesktop) {
     });
 }
 
+// The simulator always shows the menu's developer field: a script presses it, types a hero level
+// and sets it with the field's button.
+TEST(SimRun, AScriptTypesIntoTheMenusDeveloperField) {
+    const Scratch scratch;
+    const fs::path& dir = scratch.dir;
+    const std::string typed = Write(dir / "typed.txt",
+                                    "at 5 press Canvas/tutorialCard/okButton\n"
+                                    "at 8.5 press Canvas/BeginUI/signPanel(Clone)/card/CloseButton\n"
+                                    "at 9 press Canvas/developer/inputField\n"
+                                    "at 9.2 type 25\n"
+                                    "at 9.4 press Canvas/developer/ChangeHeroLv\n"
+                                    "at 9.6 quit\n");
+    const Outcome r = RunSim("--lang en --script " + typed + " --dump-ui " + (dir / "ui.json").string());
+    ASSERT_EQ(r.status, 0) << r.out;
+    const nlohmann::json ui = nlohmann::json::parse(Read(dir / "ui.json"));
+    bool told = false;
+    for (const nlohmann::json& o : ui["objects"])
+        told = told || (o.contains("text") && o["text"] == "Please restart the game!");
+    EXPECT_TRUE(told) << "the field's notice";
+}
+
 TEST(SimRun, BadScriptLinesAreUsageErrorsNamingTheLine) {
     const Scratch scratch;
     const fs::path& dir = scratch.dir;
     const std::string key = Write(dir / "key.txt", "at 1 key spcae down\n");
     const std::string verb = Write(dir / "verb.txt", "\nat 1 jump\n");
+    const std::string type = Write(dir / "type.txt", "at 1 type\n");
     RunCases({
         {"a key with no name", "--script " + key, 2, key + ":1: \"spcae\" is not a key name"},
         {"an unknown action", "--script " + verb, 2, verb + ":2: unknown action \"jump\""},
+        {"nothing to type", "--script " + type, 2, type + ":1: type takes one word of text"},
         {"no file", "--script " + (dir / "none.txt").string(), 2, "none.txt: cannot be read"},
     });
 }
