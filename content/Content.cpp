@@ -6,6 +6,7 @@
 #include "content/core/CoreContent.h"
 #include "content/menu/MenuContent.h"
 #include "content/shop/ShopContent.h"
+#include "content/ui/DialogLooks.h"
 
 namespace rh::content {
 
@@ -15,7 +16,8 @@ void RegisterAll() {
     RegisterBattleFlow();   // after the core: its battle scenes replace the placeholders
     RegisterBattlePresentation();
     RegisterShop();   // the top-up panel
-    RegisterInterimMenu();   // after the battle: the menu and the tutorial card replace the placeholders
+    ui::RegisterDialogLooks();
+    RegisterMenu();   // after the battle: the menu and the tutorial card replace the placeholders
 }
 
 }  // namespace rh::content

@@ -183,7 +183,7 @@ GAME_TEXTS = [
     ("今日还可额外获得@次金币", "Gold top-ups left today: @"),
     ("今日还可额外获得1次金币", "Gold top-ups left today: 1"), ("额外手雷", "Extra grenades"),
     ("今日还可额外获得@次手雷", "Grenade top-ups left today: @"),
-    ("最大等级提升", "Best hero level up!"), ("第@关", "Stage @"),
+    ("最大等级提升", "Best hero level up!"), ("第@关", "Stage @"), ("第@章", "Chapter @"),
 ]
 # Fixed labels for the interface layouts (texts on buttons and panels that carry a text
 # component). Layouts use exactly these Chinese texts; a new label needs a row here.
@@ -211,6 +211,7 @@ LAYOUT_TEXTS = [
     ("拖动两个相同英雄进行合成", "Drag two equal heroes together to merge"),
     ("点击领取奖励", "Tap to collect"), ("过热", "Overheat"), ("新手教程", "Tutorial"),
     ("新手教程即将推出，现在先直接开始战斗吧！", "The tutorial is coming soon. For now, jump straight into battle!"),
+    ("子弹伤害翻倍，最多30分钟", "Bullets deal double damage, for up to 30 minutes"), ("选择关卡", "Choose a stage"),
 ]
 
 # ---------------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include "content/Content.h"
 #include "content/battle/Scenes.h"
+#include "content/menu/MenuContent.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -75,6 +76,7 @@ GameSession::GameSession(const SessionOptions& options) {
     Application::persistentDataPath = options.dataDir.string();
     Application::streamingAssetsPath = (Resources::DataFolder() / "StreamingAssets").string();
 
+    content::ShowDeveloperField(options.developerField);
     content::RegisterAll();
 
     // What the tables name must exist in the content (battle scenes, templates).

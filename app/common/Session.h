@@ -25,6 +25,7 @@ struct SessionOptions {
     std::filesystem::path assets;           // folder with Configs/; empty: the built-in default
     std::optional<DateTime> clockStart;     // a simulated clock from here; none: the machine's
     std::string language;                   // "zh" or "en" to override the device language
+    bool developerField = false;            // the main menu shows the hero-level field
 };
 
 class GameSession {

@@ -49,6 +49,7 @@ int RunGame(const AppOptions& o) {
     so.dataDir = o.dataDir.empty() ? GameSession::DefaultDataDir() : std::filesystem::path(o.dataDir);
     so.assets = o.assets;
     so.language = o.language;
+    so.developerField = o.developer;
     std::unique_ptr<GameSession> session;
     try {
         session = std::make_unique<GameSession>(so);

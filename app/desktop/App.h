@@ -21,6 +21,7 @@ struct AppOptions {
     std::string dumpUi;        // JSON of the interface as shown at the end of the run
     bool sound = true;
     int stage = -1;            // >= 0: start this stage index at once (until the main menu can)
+    bool developer = false;    // the main menu shows the developer field (the hero level)
 };
 
 // Exit status: 0 done, 1 no display / font / window, 3 the game's data cannot be used.

@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", o.screenshot, "run --frames frames of 1/60 s, write the last as this PNG, exit");
     cli.add_option("--frames", o.frames, "frames to run before exiting, 1 or more (default with --screenshot: 60)")->check(cli::Whole(1));
     cli.add_option("--dump-ui", o.dumpUi, "write the interface as shown at the end as JSON (with --frames)");
+    cli.add_flag("--developer", o.developer, "show the main menu's developer field (the best hero's level)");
     bool noSound = false;
     cli.add_flag("--no-sound", noSound, "play no sound");
     cli.add_option("--stage", o.stage, "start stage index N (0 = stage 1) at once, as the menu's start button does")

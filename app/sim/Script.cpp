@@ -68,6 +68,10 @@ std::vector<ScriptAction> ParseScript(const std::string& text, const std::string
             a.text = w[3];
             std::transform(a.text.begin(), a.text.end(), a.text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
             a.down = w[4] == "down";
+        } else if (verb == "type") {
+            if (w.size() != 4) fail("type takes one word of text");
+            a.kind = ScriptAction::Kind::Type;
+            a.text = w[3];
         } else if (verb == "clock") {
             if (w.size() != 4) fail("clock takes one duration such as +3h");
             auto d = ParseDuration(w[3]);
@@ -78,7 +82,7 @@ std::vector<ScriptAction> ParseScript(const std::string& text, const std::string
             if (w.size() != 3) fail("quit takes nothing more");
             a.kind = ScriptAction::Kind::Quit;
         } else {
-            fail("unknown action \"" + verb + "\" (press, down, drag, up, key, clock or quit)");
+            fail("unknown action \"" + verb + "\" (press, down, drag, up, key, type, clock or quit)");
         }
         actions.push_back(std::move(a));
     }

@@ -61,6 +61,7 @@ bool ScriptPlayer::Run(const ScriptAction& act) {
         case K::Drag: Input::FeedPointer(kScriptFinger, PointerPhase::Move, CanvasToScreen(act.x, act.y)); return true;
         case K::Up: Input::FeedPointer(kScriptFinger, PointerPhase::Up, CanvasToScreen(act.x, act.y)); return true;
         case K::Key: FeedKey(act.text, act.down); return true;
+        case K::Type: Input::FeedText(act.text); return true;
         case K::Clock:
             if (SimulatedClock* c = GameClock::Simulated()) c->Advance(static_cast<double>(act.seconds));
             return true;

@@ -170,6 +170,7 @@ int main(int argc, char** argv) {
     options.assets = a.assets;
     options.clockStart = clockStart;
     options.language = a.lang;
+    options.developerField = true;   // scripts can always reach the menu's developer field
     std::unique_ptr<GameSession> session;
     try {
         session = std::make_unique<GameSession>(options);

@@ -7,6 +7,7 @@
 #include "content/battle/Joystick.h"
 #include "content/style/Palette.h"
 #include "content/style/Sprites.h"
+#include "content/ui/DialogLooks.h"
 #include "content/ui/Widgets.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -143,6 +144,7 @@ void BuildControls(Transform* canvas, FightManager& fight) {
 void BuildPausePanel(Transform* canvas, FightManager& fight) {
     GameObject* panel = Shade("timeDownPanel", canvas);
     GameObject* card = Card(panel->transform(), {760, 760});
+    PopIn(card);
     Header(card->transform(), 760, "暂停", ButtonStyle::Secondary);
     Ref<FightManager> fm(&fight);
     MakeButton("continueButton", card->transform(), {0.5f, 0.5f}, {0, 140}, {520, 150}, ButtonStyle::Primary, "继续",
@@ -158,6 +160,7 @@ void BuildPausePanel(Transform* canvas, FightManager& fight) {
 void BuildRevivePanel(Transform* canvas, FightManager& fight) {
     GameObject* panel = Shade("relifePanel", canvas);
     GameObject* card = Card(panel->transform(), {780, 820});
+    PopIn(card);
     Header(card->transform(), 820, "复活", ButtonStyle::Special);
     GameObject* clock = Widget("clock", card->transform(), {0.5f, 0.5f}, {0, 140}, {280, 280});
     Pic(clock, style::RingSprite(Palette::Gold, 0.1f));
@@ -165,7 +168,7 @@ void BuildRevivePanel(Transform* canvas, FightManager& fight) {
     Ref<FightManager> fm(&fight);
     Button* revive = MakeButton("reviveButton", card->transform(), {0.5f, 0.5f}, {0, -110}, {560, 160}, ButtonStyle::Special,
                                 "免费复活", [fm] { if (fm) fm->RelifeRequest(); });
-    IconAt("video", revive->transform(), {0, 0.55f}, {70, 0}, 80, Icon::Video);
+    RewardLook(revive, {0, 0.55f}, {80, 0}, 100);
     MakeButton("giveUpButton", card->transform(), {0.5f, 0.5f}, {0, -290}, {400, 120}, ButtonStyle::Neutral, "放弃",
                [fm] { if (fm) fm->RelifeCancel(); });
     panel->SetActive(false);
@@ -175,11 +178,13 @@ void BuildRevivePanel(Transform* canvas, FightManager& fight) {
 void BuildHintPanel(Transform* canvas, FightManager& fight) {
     GameObject* panel = Shade("teacherEightFive", canvas);
     GameObject* card = Card(panel->transform(), {820, 620});
+    PopIn(card);
     Header(card->transform(), 620, "首领来袭", ButtonStyle::Danger);
     IconAt("skull", card->transform(), {0.5f, 0.5f}, {0, 60}, 220, Icon::Skull);
     Ref<FightManager> fm(&fight);
-    MakeButton("closeButton", card->transform(), {0.5f, 0.5f}, {0, -200}, {420, 140}, ButtonStyle::Primary, "确定",
-               [fm] { if (fm) fm->TeacherEightFiveClose(); });
+    Button* close = MakeButton("closeButton", card->transform(), {0.5f, 0.5f}, {0, -200}, {420, 140}, ButtonStyle::Primary, "确定",
+                               [fm] { if (fm) fm->TeacherEightFiveClose(); });
+    LessonButton(close->gameObject());   // the lesson's button appears half a second later
     panel->SetActive(false);
     fight.teacherEightFive = panel;
 }
@@ -269,6 +274,7 @@ GameObject* BuildGameOverPanel(Transform* parent) {
     // Page 2: the reward after a win.
     GameObject* second = Stretched("secondPanel", root->transform());
     GameObject* card = Card(second->transform(), {800, 560}, {0, 0});
+    PopIn(card);
     Header(card->transform(), 560, "胜利", ButtonStyle::Accent);
     IconAt("coin", card->transform(), {0.5f, 0.5f}, {-150, 20}, 150, Icon::Coin);
     ui->getNumText = Label("getNumText", card->transform(), {0.5f, 0.5f}, {80, 20}, {360, 130}, "0", 96, Palette::TextGold, false);
@@ -278,7 +284,7 @@ GameObject* BuildGameOverPanel(Transform* parent) {
                                 "", [over] { if (over) over->AdButtonClick(); });
     Label("caption", triple->transform(), {0.5f, 0.7f}, {0, 0}, {340, 70}, "三倍领取", 46);
     ui->threeNumText = Label("threeNumText", triple->transform(), {0.5f, 0.32f}, {20, 0}, {260, 70}, "0", 50, Palette::TextGold, false);
-    IconAt("video", triple->transform(), {0, 0.32f}, {70, 0}, 60, Icon::Video);
+    RewardLook(triple, {0, 0.32f}, {70, 0}, 70);
     ui->secondButtons = {collect, triple};
     second->SetActive(false);
     ui->secondPanel = second;
@@ -286,6 +292,7 @@ GameObject* BuildGameOverPanel(Transform* parent) {
     // Page 3: the reward after a loss, with the ways to grow stronger.
     GameObject* three = Stretched("threePanle", root->transform());
     GameObject* lostCard = Card(three->transform(), {800, 520}, {0, 180});
+    PopIn(lostCard);
     Header(lostCard->transform(), 520, "失败", ButtonStyle::Neutral);
     IconAt("coin", lostCard->transform(), {0.5f, 0.5f}, {-150, 20}, 150, Icon::Coin);
     ui->threePanelGetNumText =

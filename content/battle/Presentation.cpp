@@ -297,6 +297,8 @@ HeadInfor* MakeTopBar(Transform* canvas) {
     HeadInfor* head = bar->AddComponent<HeadInfor>();
 
     const Counter fight = MakeCounter(bar->transform(), "fight", "fightNumText", 180, style::IconSprite(Icon::Power), Palette::TextLight);
+    // The power figure says what it is: a small caption over its number.
+    Label("caption", fight.text->transform()->parent(), {0.5f, 1}, {34, 6}, {190, 40}, "战力", 30, Palette::TextMuted);
     const Counter gold = MakeCounter(bar->transform(), "gold", "goldNumText", 480, style::Coin(), Palette::TextGold);
     const Counter boom = MakeCounter(bar->transform(), "handBoom", "handBoomNumText", 780, style::Grenade(), Palette::TextLight);
     head->fightNumText = fight.text;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/ui/DialogLooks.h"
 #include "content/ui/Widgets.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -37,10 +38,10 @@ GameObject* ShadeBelowTopBar(const std::string& name, Transform* parent) {
     return root;
 }
 
-// A video icon at the left end of a reward button (the grant goes through the reward gate), its
-// caption moved right of it.
-void VideoMark(Button* button) {
-    IconAt("video", button->transform(), {0, 0.55f}, {70, 0}, 70, Icon::Video);
+// The reward look at the left end of a button whose grant goes through the reward gate, its
+// caption moved right of the badge.
+void RewardMark(Button* button) {
+    RewardLook(button, {0, 0.55f}, {75, 0}, 90);
     if (Transform* caption = button->transform()->Find("caption")) {
         RectTransform* r = static_cast<RectTransform*>(caption);
         r->SetAnchoredPosition(r->anchoredPosition() + Vector2(45, 0));
@@ -82,7 +83,7 @@ OfferWidgets BuildOffer(Transform* card, const std::string& name, float y, Icon 
     Text* status = Label("statusText", row->transform(), {0.5f, 0.5f}, {150, -20}, {460, 70}, "", 52, Palette::TextGood, false);
     Button* claim = MakeButton("buyButton", row->transform(), {0.5f, 0.5f}, {150, -125}, {420, 120}, ButtonStyle::Special, "免费领取",
                                [panel, offerId] { if (panel) panel->ShopBuyRequest(offerId); });
-    VideoMark(claim);
+    RewardMark(claim);
     return {{Ref<Text>(left), Ref<Text>(status), Ref<Text>(amount)}, claim->gameObject()};
 }
 
@@ -153,7 +154,7 @@ GameObject* BuildSignPanel(Transform* parent) {
                                 [p] { if (p) p->ButtonClick(1); });
     Button* twice = MakeButton("doubleButton", card->transform(), {0.5f, 0.5f}, {215, -570}, {400, 140}, ButtonStyle::Special, "双倍领取",
                                [p] { if (p) p->AdButton(); });
-    VideoMark(twice);
+    RewardMark(twice);
     panel->commonButton = common->gameObject();
     panel->doubleButton = twice->gameObject();
     return root;
@@ -167,6 +168,7 @@ GameObject* BuildNeedMorePanel(Transform* parent) {
     GameObject* root = Shade("needMoreAdPanel", parent);
     NeedMorePanel* panel = root->AddComponent<NeedMorePanel>();
     GameObject* card = Card(root->transform(), {800, 900});
+    PopIn(card);
 
     GameObject* ribbon = Widget("header", card->transform(), {0.5f, 0.5f}, {0, 450}, {640, 120});
     Pic(ribbon, style::HeaderSprite(ButtonStyle::Accent));
@@ -182,7 +184,7 @@ GameObject* BuildNeedMorePanel(Transform* parent) {
     Ref<NeedMorePanel> p(panel);
     Button* get = MakeButton("getButton", card->transform(), {0.5f, 0.5f}, {0, -310}, {520, 150}, ButtonStyle::Special, "免费领取",
                              [p] { if (p) p->GetRequest(); });
-    VideoMark(get);
+    RewardMark(get);
     MakeButton("cancelButton", root->transform(), {0.5f, 0.5f}, {0, -600}, {360, 120}, ButtonStyle::Neutral, "取消",
                [p] { if (p) p->Cancel(); });
     return root;

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "content/style/Palette.h"
+#include "content/style/SpriteLayers.h"
 #include "engine/assets/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -21,44 +22,6 @@ constexpr float kIconInk = 0.06f;
 constexpr float kFrameInk = 0.045f;
 
 using P = Vector2;
-
-// ---- layer builders ----
-SpriteLayer Layer(SpriteShape shape, Rect box, Color fill, Color outline = Color::clear(), float ink = 0.0f) {
-    SpriteLayer l;
-    l.shape = shape;
-    l.box = box;
-    l.fill = fill;
-    l.outline = outline;
-    l.outlineWidth = ink;
-    return l;
-}
-SpriteLayer Box(Rect box, Color fill, float radius = 0.0f, Color outline = Color::clear(), float ink = 0.0f) {
-    SpriteLayer l = Layer(SpriteShape::Rect, box, fill, outline, ink);
-    l.cornerRadius = radius;
-    return l;
-}
-SpriteLayer Oval(Rect box, Color fill, Color outline = Color::clear(), float ink = 0.0f) {
-    return Layer(SpriteShape::Ellipse, box, fill, outline, ink);
-}
-// A ring is drawn in its fill colour; outlineWidth is its stroke.
-SpriteLayer Hoop(Rect box, Color color, float stroke) {
-    return Layer(SpriteShape::Ring, box, color, Color::clear(), stroke);
-}
-SpriteLayer Poly(std::vector<P> points, Color fill, Color outline = Color::clear(), float ink = 0.0f,
-                 Rect box = {0, 0, 1, 1}) {
-    SpriteLayer l = Layer(SpriteShape::Polygon, box, fill, outline, ink);
-    l.points = std::move(points);
-    return l;
-}
-SpriteLayer Glyph(std::string text, Rect box, Color fill, Color outline = Color::clear(), float ink = 0.0f) {
-    SpriteLayer l = Layer(SpriteShape::Glyph, box, fill, outline, ink);
-    l.text = std::move(text);
-    return l;
-}
-SpriteLayer Turned(SpriteLayer l, float degrees) {
-    l.rotation = degrees;
-    return l;
-}
 
 // Points of a regular star or gear outline around (cx, cy).
 std::vector<P> StarPoints(float cx, float cy, float outer, float inner, int tips, float turnDeg = 90.0f) {
@@ -210,16 +173,19 @@ std::vector<SpriteLayer> IconLayers(Icon icon) {
                     Box({0.46f, 0.12f, 0.06f, 0.58f}, Color::Hex(0x4F6B26), 0.5f),
                     Oval({0.26f, 0.5f, 0.14f, 0.12f}, Palette::White.WithAlpha(0.45f))};
         case Icon::Power: {
-            // Crossed swords: the power figure. Light blades, gold guards.
+            // Crossed swords on a red shield: the power figure, bold enough to read at a glance.
+            std::vector<SpriteLayer> out = {
+                Poly({{0.06f, 0.9f}, {0.94f, 0.9f}, {0.9f, 0.42f}, {0.5f, 0.02f}, {0.1f, 0.42f}}, Palette::RedDeep, ink, w),
+                Poly({{0.14f, 0.82f}, {0.86f, 0.82f}, {0.83f, 0.44f}, {0.5f, 0.12f}, {0.17f, 0.44f}}, Palette::Red)};
             auto sword = [&](float turn) {
                 return std::vector<SpriteLayer>{
-                    Turned(Poly({{0.45f, 0.3f}, {0.55f, 0.3f}, {0.55f, 0.84f}, {0.5f, 0.97f}, {0.45f, 0.84f}}, Color::Hex(0xE8EEF7), ink, 0.045f),
+                    Turned(Poly({{0.42f, 0.3f}, {0.58f, 0.3f}, {0.58f, 0.8f}, {0.5f, 0.95f}, {0.42f, 0.8f}}, Palette::White, ink, 0.05f),
                            turn),
-                    Turned(Box({0.32f, 0.24f, 0.36f, 0.08f}, Palette::Gold, 0.5f, ink, 0.04f), turn),
-                    Turned(Box({0.46f, 0.04f, 0.08f, 0.22f}, Palette::GoldDeep, 0.4f, ink, 0.04f), turn)};
+                    Turned(Box({0.28f, 0.22f, 0.44f, 0.1f}, Palette::Gold, 0.5f, ink, 0.045f), turn),
+                    Turned(Box({0.44f, 0.04f, 0.12f, 0.2f}, Palette::GoldDeep, 0.4f, ink, 0.045f), turn)};
             };
-            std::vector<SpriteLayer> out = sword(-40.0f);
-            for (SpriteLayer& l : sword(40.0f)) out.push_back(std::move(l));
+            for (SpriteLayer& l : sword(-38.0f)) out.push_back(std::move(l));
+            for (SpriteLayer& l : sword(38.0f)) out.push_back(std::move(l));
             return out;
         }
         case Icon::Star:

@@ -68,6 +68,10 @@ public:
     virtual ~Clock() = default;
     virtual DateTime Now() const = 0;      // local time
     virtual DateTime UtcNow() const = 0;
+    // The part of a second that Now() leaves out, in (-1, 1) (negative while a clock set back
+    // runs towards a whole second): timers that must tell 0.5 s from 1 s add it. 0 for a clock
+    // that keeps whole seconds only.
+    virtual double SubSecond() const { return 0.0; }
 };
 
 // The machine's clock (local time as the system's time zone makes it).

@@ -13,6 +13,7 @@ public:
     explicit SimulatedClock(DateTime start) : start_(start) {}
     DateTime Now() const override { return start_.AddSeconds(static_cast<int64_t>(elapsed_)); }
     DateTime UtcNow() const override { return Now(); }
+    double SubSecond() const override { return elapsed_ - static_cast<double>(static_cast<int64_t>(elapsed_)); }
     void Advance(double seconds) { elapsed_ += seconds; }   // also how a test jumps ahead
     void Set(DateTime now) {
         start_ = now;

@@ -220,6 +220,11 @@ nlohmann::json DumpUiTree() {
                 objects.push_back(o);
                 return;
             }
+            // A group says what it makes of everything below it: pressable or not, and its alpha.
+            if (auto* cg = go->GetComponent<CanvasGroup>(); cg && cg->enabled()) {
+                o["interactable"] = v.group.interactable;
+                o["alpha"] = Round2(v.group.alpha);
+            }
             if (auto* s = go->GetComponent<Selectable>(); s && s->enabled()) o["interactable"] = s->IsInteractable();
             if (auto* g = go->GetComponent<Graphic>(); g && g->enabled()) {
                 o["raycastTarget"] = g->raycastTarget;

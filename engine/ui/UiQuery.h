@@ -50,8 +50,9 @@ void PressScreen(Vector2 screen, const StepFrame& step = {}, int pointerId = 0);
 // The interface as shown: {"screen": {width, height}, "canvases": [...], "objects": [...]} with,
 // for every object under an active canvas in drawing order: "path", "active" (inactive objects
 // are listed without their children), "rect" {x, y, w, h} in canvas units from the root canvas's
-// bottom-left, and where they apply "interactable" (selectables, groups included), "text" (as
-// shown, tags removed), "fontSize", "alpha" (graphics: the final alpha), "sprite", "fillAmount",
+// bottom-left, and where they apply "interactable" (selectables, groups included; on a canvas
+// group: whether what lies below it can be pressed), "text" (as shown, tags removed),
+// "fontSize", "alpha" (graphics: the final alpha; a canvas group: the groups' alpha), "sprite", "fillAmount",
 // "isOn", "value", "raycastTarget", "widgets" (the interface components on it).
 nlohmann::json DumpUiTree();
 

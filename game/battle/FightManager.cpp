@@ -14,6 +14,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/EnemyKinds.h"
 #include "game/core/GameDate.h"
+#include "game/core/InforShow.h"
 #include "game/core/GameParentManager.h"
 #include "game/core/Messages.h"
 #include "game/core/Sys.h"
@@ -281,10 +282,7 @@ void FightManager::message(const s_message& m) {
         // The game-over screen shares its payout by this total too.
         Sys::Instance().totalEnemyNum = totalEnemyNum;
     } else if (type == msg::kInforShow) {
-        if (GameObject* notice = Sys::Instance().Get("inforShow", "UI/inforShow", transform())) {
-            notice->transform()->SetLocalPosition(Vector3::zero());
-            notice->SetActive(true);
-        }
+        InforShow::ShowUnder(transform());
     } else if (type == msg::kHeroDrop) {
         HeroLand();
     } else if (type == msg::kSkillAnimation) {

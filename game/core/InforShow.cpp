@@ -5,6 +5,13 @@
 
 namespace rh {
 
+void InforShow::ShowUnder(Transform* parent) {
+    if (GameObject* notice = Sys::Instance().Get("inforShow", "UI/inforShow", parent)) {
+        notice->transform()->SetLocalPosition(Vector3::zero());
+        notice->SetActive(true);
+    }
+}
+
 void InforShow::OnEnable() {
     if (showText) showText->text = Sys::Instance().showInforStr;
     if (showAnim) showAnim->SetTrigger("move");

@@ -14,6 +14,10 @@ public:
 
     static constexpr float kShowSeconds = 2.0f;   // of game time before it goes back to the pool
 
+    // What a scene's controller does on "InforShow": a notice from the pool, at the centre of
+    // `parent`, shown (it then reads Sys::showInforStr).
+    static void ShowUnder(Transform* parent);
+
     void OnEnable() override;
 
 private:

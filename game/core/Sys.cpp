@@ -16,6 +16,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "game/core/ConfigTables.h"
 #include "game/core/GameDate.h"
+#include "game/core/InforShow.h"
 #include "game/core/KeepString.h"
 #include "game/core/Messages.h"
 #include "game/core/StrUtil.h"
@@ -126,10 +127,7 @@ void Sys::NeedMoreGoldOrHandBoom(Transform* uiParent, int type) {
     if (PlayerPrefs::HasKey(key) && PlayerPrefs::GetInt(key) > 4) {
         // Five top-ups of this kind were taken today.
         showInforStr = StrUtil::GetText(type == 1 ? "金币不足！" : "手雷不足！");
-        if (GameObject* notice = Get("inforShow", "UI/inforShow", uiParent)) {
-            notice->transform()->SetLocalPosition(Vector3::zero());
-            notice->SetActive(true);
-        }
+        InforShow::ShowUnder(uiParent);
         return;
     }
     // A reused panel comes back hidden; the request is to show it.

@@ -43,7 +43,10 @@ std::string Code(const std::string& line) {
 
 // String literals of the sources under `area` that are a whole path under one of `roots`; a
 // literal that is the start of a path joined at run time ("little/bulletFather" + n) is not one.
+// A panel opened by its name (Sys::CreatePanel("cardPanel", ...), and the menu's openers around
+// it) names "UI/" + that name.
 std::vector<Named> NamedPaths(const std::string& area, const std::set<std::string>& roots) {
+    const std::regex panel(R"re((?:CreatePanel|OpenTabPanel|OpenOverMenu)\(\s*"([^"]+)")re");
     const std::regex literal(R"re("((?:[^"\\\n]|\\.)*)"(\s*\+)?)re");
     std::vector<Named> found;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(RINGHOLD_SOURCE_DIR) / area)) {
@@ -52,13 +55,16 @@ std::vector<Named> NamedPaths(const std::string& area, const std::set<std::strin
         std::string line;
         for (int number = 1; std::getline(in, line); ++number) {
             const std::string code = Code(line);
+            const std::string where = std::filesystem::relative(entry.path(), RINGHOLD_SOURCE_DIR).string() + ":" + std::to_string(number);
+            for (std::sregex_iterator it(code.begin(), code.end(), panel), end; it != end; ++it)
+                found.push_back({"UI/" + (*it)[1].str(), where});
             for (std::sregex_iterator it(code.begin(), code.end(), literal), end; it != end; ++it) {
                 const std::string text = (*it)[1].str();
                 const size_t slash = text.find('/');
                 if (slash == std::string::npos || text.back() == '/' || (*it)[2].matched) continue;
                 if (!roots.count(Resources::Key(text.substr(0, slash)))) continue;
                 if (text.find_first_of("{}\\") != std::string::npos) continue;          // a message that quotes a path
-                found.push_back({text, std::filesystem::relative(entry.path(), RINGHOLD_SOURCE_DIR).string() + ":" + std::to_string(number)});
+                found.push_back({text, where});
             }
         }
     }

@@ -47,6 +47,9 @@ protected:
         // The first load of a fresh store only creates the record; the second loads the tables,
         // as happens when the first scene's controller starts.
         GameDate::Instance().LoadInfor();
+        // Past the tutorial: the menu sends a player whose tutorial is not over back to it.
+        GameDate::Instance().date.newHandTeacherNum = 0.0f;
+        GameDate::Instance().SaveInfor();
     }
     Harness h{EnglishDevice()};
 

@@ -252,6 +252,7 @@ TEST_F(BattleFlow, PauseFreezesTheBattle) {
     EXPECT_GT(FightManager::Instance()->gameTime, t);
     // Back to the menu from the pause panel.
     ASSERT_TRUE(h->Press(content::kPauseButton).ok);
+    h->Step(30);   // the panel pops in
     ASSERT_TRUE(h->Press(content::kMenuButton).ok);
     EXPECT_EQ(Time::timeScale, 1.0f);
     EXPECT_TRUE(h->RunUntilScene("beingUI", 6));
@@ -320,6 +321,7 @@ TEST_F(TopUp, CancellingLetsTheFightRunAndTheFifthGrantIsTheLast) {
     PlayerPrefs::SetInt(CounterKey(Shops::kFreeGrenadeRow), 4);
     ASSERT_TRUE(h->Press(content::kBombButton).ok);
     EXPECT_EQ(TextOf("showText"), "Grenade top-ups left today: 1");
+    h->Step(30);   // the panel pops in
     ASSERT_TRUE(h->Press(Panel(content::kTopUpGetButton)).ok);
     h->Step(2);
     EXPECT_EQ(Grenades(), 3);
@@ -347,6 +349,7 @@ TEST_F(TopUp, GoldTopUpShowsTheAllowanceAndPaysTheShopAmount) {
         EXPECT_EQ(TextOf("getNumText"), "X" + Sys::Instance().NumToString(Sys::Instance().ShopCount(1)));
         const double before = Gold();
         const int opened = ear->Count(msg::kFriendPanelOpen);
+        h->Step(30);   // the panel pops in
         ASSERT_TRUE(h->Press(Panel(content::kTopUpGetButton)).ok);
         h->Step(2);
         EXPECT_EQ(Gold(), before + Sys::Instance().ShopCount(1));

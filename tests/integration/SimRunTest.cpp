@@ -125,7 +125,7 @@ TEST(SimRun, TheDumpShowsTheSceneAfterItsFirstFrames) {
     for (const nlohmann::json& o : ui["objects"])
         if (o.contains("text")) texts[o["path"]] = o["text"];
     EXPECT_EQ(texts["Canvas/headInfor/gold/goldNumText"], "100");
-    EXPECT_EQ(texts["Canvas/stageCard/header/stageText"], "Stage 1");
+    EXPECT_EQ(texts["Canvas/home/stageCard/lvText1/text"], "1");   // the stage the start button plays
 }
 
 TEST(SimRun, AFileThatCannotBeWrittenFailsTheRunWithThePathAndTheReason) {
@@ -176,14 +176,37 @@ TEST(SimRun, KeysAndFingersInAScriptPlayAsOnTheDesktop) {
     });
 }
 
+// The simulator always shows the menu's developer field: a script presses it, types a hero level
+// and sets it with the field's button.
+TEST(SimRun, AScriptTypesIntoTheMenusDeveloperField) {
+    const Scratch scratch;
+    const fs::path& dir = scratch.dir;
+    const std::string typed = Write(dir / "typed.txt",
+                                    "at 5 press Canvas/tutorialCard/okButton\n"
+                                    "at 8.5 press Canvas/BeginUI/signPanel(Clone)/card/commonButton\n"
+                                    "at 9 press Canvas/developer/inputField\n"
+                                    "at 9.2 type 25\n"
+                                    "at 9.4 press Canvas/developer/ChangeHeroLv\n"
+                                    "at 9.6 quit\n");
+    const Outcome r = RunSim("--lang en --script " + typed + " --dump-ui " + (dir / "ui.json").string());
+    ASSERT_EQ(r.status, 0) << r.out;
+    const nlohmann::json ui = nlohmann::json::parse(Read(dir / "ui.json"));
+    bool told = false;
+    for (const nlohmann::json& o : ui["objects"])
+        told = told || (o.contains("text") && o["text"] == "Please restart the game!");
+    EXPECT_TRUE(told) << "the field's notice";
+}
+
 TEST(SimRun, BadScriptLinesAreUsageErrorsNamingTheLine) {
     const Scratch scratch;
     const fs::path& dir = scratch.dir;
     const std::string key = Write(dir / "key.txt", "at 1 key spcae down\n");
     const std::string verb = Write(dir / "verb.txt", "\nat 1 jump\n");
+    const std::string type = Write(dir / "type.txt", "at 1 type\n");
     RunCases({
         {"a key with no name", "--script " + key, 2, key + ":1: \"spcae\" is not a key name"},
         {"an unknown action", "--script " + verb, 2, verb + ":2: unknown action \"jump\""},
+        {"nothing to type", "--script " + type, 2, type + ":1: type takes one word of text"},
         {"no file", "--script " + (dir / "none.txt").string(), 2, "none.txt: cannot be read"},
     });
 }
@@ -262,7 +285,7 @@ TEST(SimRun, BadNumbersAndHelpTextsArePlain) {
         {"ringhold", "--frames 0", 2, "--frames: expected a whole number of 1 or more, found 0"},
         {"ringhold", "--help", 0, "  --no-sound                  play no sound"},
         // The script syntax with one example of each action, and the exit statuses.
-        {"ringhold-sim", "--help", 0, "at 9 press Canvas/startButton"},
+        {"ringhold-sim", "--help", 0, "at 9 press Canvas/home/BeginButtonClick"},
         {"ringhold-sim", "--help", 0, "at 12 down 770 360"},
         {"ringhold-sim", "--help", 0, "at 12.5 drag 800 380"},
         {"ringhold-sim", "--help", 0, "at 20 up 800 380"},

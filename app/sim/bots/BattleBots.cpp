@@ -93,17 +93,17 @@ private:
     long lastPress_ = -kPressGap;
 };
 
-// The screens between battles, as a player goes through them: on from the tutorial card, then
-// the menu's start button (the furthest unlocked stage).
+// The screens between battles, as a player goes through them: on from the tutorial card, the
+// daily sign-in closed, then the menu's start button (the furthest unlocked stage).
 class MenuHands {
 public:
     void Frame() {
         if (++frame_ - lastPress_ < kPressGap) return;
-        if (PressFirst({&tutorialOk_, &start_})) lastPress_ = frame_;
+        if (PressFirst({&tutorialOk_, &signClaim_, &start_})) lastPress_ = frame_;
     }
 
 private:
-    Spot tutorialOk_{content::kTutorialOkButton}, start_{content::kMenuStartButton};
+    Spot tutorialOk_{content::kTutorialOkButton}, signClaim_{content::kSignClaimButton}, start_{content::kMenuStartButton};
     long frame_ = 0;
     long lastPress_ = -kPressGap;
 };

@@ -91,6 +91,10 @@ TEST_F(Query, DumpShowsWhatAPlayerSees) {
     go->AddComponent<Button>()->interactable = false;
     Box("hidden", panel->transform(), {0, 0}, {10, 10})->SetActive(false);
     panel->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    // A group with no graphic of its own, fading in and not yet pressable.
+    auto* fading = Box("fading", panel->transform(), {200, 150}, {100, 100}, false)->AddComponent<CanvasGroup>();
+    fading->alpha = 0.5f;
+    fading->interactable = false;
     Screen::width = 540;
     Screen::height = 960;
     Step();
@@ -111,6 +115,9 @@ TEST_F(Query, DumpShowsWhatAPlayerSees) {
     EXPECT_EQ(b["interactable"], false);
     EXPECT_EQ(b["alpha"], 0.25);   // the group's half, times the disabled tint's half
     EXPECT_EQ(b["widgets"], (nlohmann::json{"Image", "Button"}));
+    nlohmann::json f = find("Canvas/panel/fading");
+    EXPECT_EQ(f["interactable"], false);
+    EXPECT_EQ(f["alpha"], 0.25);   // its own half under the panel's half
     nlohmann::json h = find("Canvas/panel/hidden");
     EXPECT_EQ(h["active"], false);
     EXPECT_FALSE(h.contains("alpha"));

@@ -120,6 +120,7 @@ TEST_F(PresentationFlow, HeadDisplaysLeaveWithTheBattle) {
     h.RunSeconds(7.0);
     ASSERT_EQ(Live<RedGunShow>().size(), 1u);
     ASSERT_TRUE(h.Press(content::kPauseButton).ok);
+    h.Step(30);   // the panel pops in
     ASSERT_TRUE(h.Press(content::kMenuButton).ok);
     ASSERT_TRUE(h.RunUntilScene("beingUI", 10.0));
     h.Step(2);

@@ -10,6 +10,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Slider.h"
 #include "game/core/Date.h"
+#include "game/core/GameDate.h"
 #include "game/core/KeepString.h"
 #include "game/core/Sys.h"
 #include "tests/engine/platform/TempFolder.h"
@@ -94,6 +95,9 @@ TEST(SceneFlow, LaterChangesGoThroughTheLoadingScene) {
     auto h = MakeHarness();
     h->ExpectErrorLine("no scene \"noSuchBattle\"");
     ASSERT_TRUE((BootTo(*h, "teacher"), h->ActiveScene() == "teacher"));
+    // Past the tutorial: the menu sends a player whose tutorial is not over back to it.
+    GameDate::Instance().date.newHandTeacherNum = 0.0f;
+    GameDate::Instance().SaveInfor();
     struct Case {
         const char* sceneName;
         const char* opens;

@@ -133,15 +133,16 @@ TEST_F(ShopFlow, AGoldTopUpCancelledThreeTimesThenTakenPaysOnce) {
     const double gold = Gold();
     for (int i = 0; i < 3; ++i) {
         Sys::Instance().NeedMoreGoldOrHandBoom(menu, 1);
-        h->Step();
+        h->Step(30);   // the card pops in
         ASSERT_TRUE(h->Press(In(content::kTopUpPanel, content::kTopUpCancelButton)).ok);
         EXPECT_FALSE(Shown(In(content::kTopUpPanel)));
     }
     Sys::Instance().NeedMoreGoldOrHandBoom(menu, 1);
-    h->Step();
+    h->Step(30);
     EXPECT_EQ(TextAt(In(content::kTopUpPanel, "card/showText")), "Gold top-ups left today: 5");
     ASSERT_TRUE(h->Press(In(content::kTopUpPanel, content::kTopUpGetButton)).ok);
-    h->Step();
+    for (int i = 0; i < 200 && Gold() == gold; ++i) h->Step();
+    fprintf(stderr, "GOLD %f %f\n", Gold(), gold);
     EXPECT_EQ(Gold(), gold + Sys::Instance().ShopCount(1));
     EXPECT_EQ(PlayerPrefs::GetInt(CountKey(0)), 1);
     EXPECT_FALSE(Shown(In(content::kTopUpPanel)));
