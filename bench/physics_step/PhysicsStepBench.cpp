@@ -10,6 +10,8 @@
 // the enemies that step back, integrating the enemies, finding the overlaps and delivering the
 // Enter/Stay/Exit events to a small counting component.
 //
+// BM_OnePass is the floor of a step: the same moves into a flat array, read back once.
+//
 // Counters: allocs/step (heap allocations inside our timed steps after warm-up; the goal is 0),
 // pairs (overlapping pairs per step), enters/step.
 #include <benchmark/benchmark.h>
@@ -187,6 +189,43 @@ void BM_PhysicsStep(benchmark::State& state) { RunOurs(state, 1.0f); }
 // The same field at other broad-phase cell sizes (third argument: hundredths of a unit).
 void BM_PhysicsStepCellSize(benchmark::State& state) { RunOurs(state, float(state.range(2)) / 100.0f); }
 
+// ---- the floor: one pass over the colliders' data ----
+
+// What no physics step can do without: the field moves every collider, each one's centre and
+// radius land in one flat record, and one pass reads every record back (here to count those on
+// the battlefield). The step's time divided by this one says how much a step costs beyond
+// taking in its colliders.
+void BM_OnePass(benchmark::State& state) {
+    const int e = static_cast<int>(state.range(0)), b = static_cast<int>(state.range(1));
+    Field field(e, b);
+    struct Record { float x, y, z, r; };
+    std::vector<Record> records;
+    for (const Field::Walker& w : field.enemies) records.push_back({w.dx * w.r, 0.0f, w.dz * w.r, kEnemyRadius});
+    for (const Field::Shot& s : field.bullets) records.push_back({s.dx * s.r, 0.0f, s.dz * s.r, kBulletRadius});
+    auto step = [&] {
+        for (size_t i = 0; i < field.enemies.size(); ++i) {
+            float x, z;
+            Record& r = records[i];
+            if (field.Walk(i, x, z)) {
+                r.x = x;
+                r.z = z;
+            } else {   // what the enemies' bodies do: one step of their velocity
+                r.x -= field.enemies[i].dx * kEnemySpeed * kStep;
+                r.z -= field.enemies[i].dz * kEnemySpeed * kStep;
+            }
+        }
+        for (size_t i = 0; i < field.bullets.size(); ++i) {
+            Record& r = records[field.enemies.size() + i];
+            field.Fly(i, r.x, r.z);
+        }
+        size_t inside = 0;
+        for (const Record& r : records) inside += r.x * r.x + r.z * r.z <= (kBulletRange + r.r) * (kBulletRange + r.r);
+        benchmark::DoNotOptimize(inside);
+    };
+    for (int i = 0; i < kWarmUpSteps; ++i) step();
+    for (auto _ : state) step();
+}
+
 // ---- Box2D ----
 
 #ifdef RINGHOLD_HAVE_BOX2D
@@ -275,6 +314,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_PhysicsStep)->Apply(Sizes);
+BENCHMARK(BM_OnePass)->Apply(Sizes);
 #ifdef RINGHOLD_HAVE_BOX2D
 BENCHMARK(BM_Box2DStep)->Apply(Sizes);
 #endif
