@@ -297,9 +297,8 @@ void Engine::DestroyNow(GameObject* go) {
     CallOnDestroy(go);
     if (!keep) return;
     Transform* t = go->transform();
-    if (Transform* p = t->parent()) std::erase(p->children_, t);
+    if (t->parent()) t->Unlink();
     else go->scene_->RemoveRoot(go);
-    t->parent_ = nullptr;
     DeleteTree(go);
 }
 
@@ -307,8 +306,7 @@ void Engine::DeleteTree(GameObject* go) {
     Transform* t = go->transform();
     while (!t->children_.empty()) {
         Transform* c = t->children_.back();
-        t->children_.pop_back();
-        c->parent_ = nullptr;
+        c->Unlink();
         DeleteTree(c->gameObject());
     }
     for (auto& c : go->components_) ForgetComponent(c.get());

@@ -14,66 +14,13 @@ static Vector3 SafeDivide(const Vector3& v, const Vector3& s) {
     return {s.x != 0.0f ? v.x / s.x : 0.0f, s.y != 0.0f ? v.y / s.y : 0.0f, s.z != 0.0f ? v.z / s.z : 0.0f};
 }
 
-void Transform::MarkDirty(uint8_t change) {
-    ++worldVersion_;
-    if (changes_) changes_->flags[changeId_] |= change;
-    if (dirty_) return;   // descendants of a dirty transform are dirty already
-    dirty_ = true;
-    for (Transform* c : children_) c->MarkDirty();
-}
+Transform::Transform() : entry_(Pool().Allocate(this)) {}
+Transform::~Transform() { Pool().Free(entry_); }
 
-void Transform::UpdateWorld() const {
-    if (!dirty_) return;
-    if (parent_) {
-        parent_->UpdateWorld();
-        worldPosition_ = parent_->worldPosition_ + parent_->worldRotation_ * Vector3::Scale(parent_->worldScale_, localPosition_);
-        worldRotation_ = parent_->worldRotation_ * localRotation_;
-        worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
-    } else {
-        worldPosition_ = localPosition_;
-        worldRotation_ = localRotation_;
-        worldScale_ = localScale_;
-    }
-    dirty_ = false;
-}
-
-void Transform::Track(TransformChanges* changes, uint32_t id) {
-    changes_ = changes;
-    changeId_ = id;
-}
-
-void Transform::SetLocalPosition(const Vector3& p) {
-    localPosition_ = p;
-    if (changes_) changes_->positions[changeId_] = p;
-    MarkDirty(TransformChanges::kMoved);
-}
-void Transform::SetLocalRotation(const Quaternion& q) {
-    localRotation_ = q.normalized();
-    MarkDirty();
-}
-void Transform::SetLocalScale(const Vector3& s) {
-    localScale_ = s;
-    MarkDirty();
-}
-
-Vector3 Transform::position() const {
-    UpdateWorld();
-    return worldPosition_;
-}
-Quaternion Transform::rotation() const {
-    UpdateWorld();
-    return worldRotation_;
-}
-Vector3 Transform::lossyScale() const {
-    UpdateWorld();
-    return worldScale_;
-}
-
-void Transform::SetPosition(const Vector3& p) {
-    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
-}
+void Transform::SetPositionBelowParent(const Vector3& p) { SetLocalPosition(parent()->InverseTransformPoint(p)); }
 void Transform::SetRotation(const Quaternion& q) {
-    SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
+    const Transform* p = parent();
+    SetLocalRotation(p ? Quaternion::Inverse(p->rotation()) * q : q);
 }
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetPosition(p);
@@ -85,7 +32,7 @@ void Transform::Translate(const Vector3& delta, Space relativeTo) {
 }
 void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
     Quaternion q = Quaternion::Euler(eulers);
-    if (relativeTo == Space::Self) SetLocalRotation(localRotation_ * q);
+    if (relativeTo == Space::Self) SetLocalRotation(localRotation() * q);
     else SetRotation(q * rotation());
 }
 void Transform::RotateAround(const Vector3& point, const Vector3& axis, float angleDeg) {
@@ -99,21 +46,21 @@ void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
-    UpdateWorld();
-    return worldPosition_ + worldRotation_ * Vector3::Scale(worldScale_, p);
+    const Pose& w = Pool().world(entry_);
+    return w.position + w.rotation * Vector3::Scale(w.scale, p);
 }
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-    UpdateWorld();
-    return SafeDivide(Quaternion::Inverse(worldRotation_) * (p - worldPosition_), worldScale_);
+    const Pose& w = Pool().world(entry_);
+    return SafeDivide(Quaternion::Inverse(w.rotation) * (p - w.position), w.scale);
 }
 Matrix4x4 Transform::localToWorldMatrix() const {
-    UpdateWorld();
-    return Matrix4x4::TRS(worldPosition_, worldRotation_, worldScale_);
+    const Pose& w = Pool().world(entry_);
+    return Matrix4x4::TRS(w.position, w.rotation, w.scale);
 }
 
 Transform* Transform::root() const {
     const Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (const Transform* p = t->parent()) t = p;
     return const_cast<Transform*>(t);
 }
 
@@ -144,13 +91,30 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 bool Transform::IsChildOf(const Transform* other) const {
-    for (const Transform* t = this; t; t = t->parent_)
+    for (const Transform* t = this; t; t = t->parent())
         if (t == other) return true;
     return false;
 }
 
+void Transform::Adopt(Transform* child) {
+    children_.push_back(child);
+    Pool().SetHasChildren(entry_, true);
+    Pool().SetParent(child->entry_, entry_);
+}
+
+void Transform::Unlink() {
+    if (Transform* p = parent()) {
+        // From the back: the engine takes children apart last first.
+        auto& list = p->children_;
+        list.erase(std::find(list.rbegin(), list.rend(), this).base() - 1);
+        Pool().SetHasChildren(p->entry_, !list.empty());
+    }
+    Pool().SetParent(entry_, TransformPool::kNone);
+}
+
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
-    if (newParent == parent_) return;
+    Transform* const oldParent = parent();
+    if (newParent == oldParent) return;
     assert(!(newParent && newParent->IsChildOf(this)) && "SetParent: an object cannot be put under itself or its own child");
     if (newParent && newParent->IsChildOf(this)) {
         Log::Error("SetParent: \"{}\" cannot be put under its own child \"{}\"", name(), newParent->name());
@@ -165,26 +129,23 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     GameObject* go = gameObject();
     Scene* oldScene = go->scene_;
-    if (parent_) std::erase(parent_->children_, this);
+    if (oldParent) Unlink();
     else oldScene->RemoveRoot(go);
 
-    parent_ = newParent;
-    if (parent_) {
-        parent_->children_.push_back(this);
-        if (parent_->gameObject()->scene_ != oldScene) MoveToScene(go, parent_->gameObject()->scene_);
+    if (newParent) {
+        newParent->Adopt(this);
+        if (newParent->gameObject()->scene_ != oldScene) MoveToScene(go, newParent->gameObject()->scene_);
     } else {
         oldScene->AddRoot(go);
     }
-    dirty_ = false;   // force the walk: the new parent's dirtiness says nothing about this subtree
-    MarkDirty();
+    Pool().MarkReparented(entry_);
     if (worldPositionStays) {
-        Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3::one();
-        localScale_ = SafeDivide(ws, parentScale);
+        Pool().SetLocalScale(entry_, SafeDivide(ws, newParent ? newParent->lossyScale() : Vector3::one()));
         SetRotation(wr);
         SetPosition(wp);
     }
 
-    bool parentActive = !parent_ || parent_->gameObject()->activeInHierarchy();
+    bool parentActive = !newParent || newParent->gameObject()->activeInHierarchy();
     go->PropagateActive(parentActive);
 }
 
@@ -198,8 +159,8 @@ void Transform::MoveToScene(GameObject* go, Scene* to) {
 int Transform::GetSiblingIndex() const {
     const std::vector<Transform*>* list = nullptr;
     std::vector<Transform*> roots;
-    if (parent_) {
-        list = &parent_->children_;
+    if (const Transform* p = parent()) {
+        list = &p->children_;
     } else {
         for (GameObject* r : gameObject()->scene()->GetRootGameObjects()) roots.push_back(r->transform());
         list = &roots;
@@ -209,11 +170,12 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
-    if (!parent_) {
+    Transform* p = parent();
+    if (!p) {
         gameObject()->scene()->MoveRoot(gameObject(), index);
         return;
     }
-    auto& list = parent_->children_;
+    auto& list = p->children_;
     std::erase(list, this);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);

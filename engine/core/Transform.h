@@ -1,11 +1,14 @@
 #pragma once
 // Position, rotation and scale of a GameObject, and its place in the hierarchy. Every GameObject
 // has exactly one, created with it. Local values are the stored truth; world values are worked
-// out on demand and cached until this transform or a parent changes.
+// out on demand and cached until this transform or a parent changes. The values themselves live
+// in the transform pool (TransformPool.h), under this transform's entry; the object keeps the
+// entry and its children.
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/TransformPool.h"
 #include "engine/math/Matrix4x4.h"
 
 namespace rh {
@@ -14,39 +17,31 @@ class Scene;
 
 enum class Space { World, Self };
 
-// Change flags for an engine service that mirrors many transforms (the physics world): at every
-// moment a tracked transform's worldVersion grows, it adds a bit to flags[id] (the id given to
-// Track): kMoved for SetLocalPosition (and so SetPosition), which also leaves the new local
-// position in positions[id], so that the owner need not read the transform again; kChanged for
-// anything else (rotation, scale, parent, a change above it). The owner reads and clears the
-// flags, and keeps both vectors longer than every id it tracks.
-struct TransformChanges {
-    static constexpr uint8_t kMoved = 1, kChanged = 2;
-    std::vector<uint8_t> flags;
-    std::vector<Vector3> positions;
-};
-
 class Transform : public Component {
 public:
-    Transform() = default;
-    ~Transform() override = default;
+    Transform();
+    ~Transform() override;
 
     // ---- local ----
-    const Vector3& localPosition() const { return localPosition_; }
-    const Quaternion& localRotation() const { return localRotation_; }
-    const Vector3& localScale() const { return localScale_; }
-    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalPosition(const Vector3& p);
-    void SetLocalRotation(const Quaternion& q);
-    void SetLocalScale(const Vector3& s);
+    const Vector3& localPosition() const { return Pool().localPosition(entry_); }
+    const Quaternion& localRotation() const { return Pool().localRotation(entry_); }
+    const Vector3& localScale() const { return Pool().localScale(entry_); }
+    Vector3 localEulerAngles() const { return localRotation().eulerAngles(); }
+    void SetLocalPosition(const Vector3& p) { Pool().SetLocalPosition(entry_, p); }
+    void SetLocalRotation(const Quaternion& q) { Pool().SetLocalRotation(entry_, q.normalized()); }
+    void SetLocalScale(const Vector3& s) { Pool().SetLocalScale(entry_, s); }
     void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     // ---- world ----
-    Vector3 position() const;
-    Quaternion rotation() const;
-    Vector3 lossyScale() const;
+    Vector3 position() const { return Pool().worldPosition(entry_); }
+    Quaternion rotation() const { return Pool().worldRotation(entry_); }
+    Vector3 lossyScale() const { return Pool().worldScale(entry_); }
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
-    void SetPosition(const Vector3& p);
+    // A root's world position is its local one: one store and a mark.
+    void SetPosition(const Vector3& p) {
+        if (Pool().flags(entry_) & TransformPool::kHasParent) SetPositionBelowParent(p);
+        else SetLocalPosition(p);
+    }
     void SetRotation(const Quaternion& q);
     void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
     void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
@@ -68,20 +63,15 @@ public:
     Vector3 InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(rotation()) * d; }
     Matrix4x4 localToWorldMatrix() const;
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
-    // Grows with every change of this transform's own values, and with a change of a parent
-    // made after this transform's world values were last read. So a root's pose is unchanged
-    // while it stays equal; for a child, read position() (or any world value) right before
-    // storing it.
-    uint32_t worldVersion() const { return worldVersion_; }
-    // Opt-in change flags: while tracked, this transform marks changes->flags[id] at every moment
-    // its worldVersion grows (see TransformChanges). One owner at a time; Track(nullptr, 0)
-    // stops. The owner must outlive the tracking.
-    void Track(TransformChanges* changes, uint32_t id);
-    TransformChanges* trackedBy() const { return changes_; }
-    uint32_t trackId() const { return changeId_; }
+    // This transform's entry in the transform pool, and the id that stays checkable after it.
+    uint32_t entry() const { return entry_; }
+    TransformId id() const { return Pool().IdOf(entry_); }
 
     // ---- hierarchy ----
-    Transform* parent() const { return parent_; }
+    Transform* parent() const {
+        const uint32_t p = Pool().parent(entry_);
+        return p == TransformPool::kNone ? nullptr : Pool().owner(p);
+    }
     Transform* root() const;
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;          // null (and a log line) when out of range
@@ -101,24 +91,14 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
-    void MarkDirty(uint8_t change = TransformChanges::kChanged);
-    void UpdateWorld() const;
+    static TransformPool& Pool() { return TransformPool::Get(); }
+    void SetPositionBelowParent(const Vector3& p);
+    void Adopt(Transform* child);    // appends to the children and links the child's entry
+    void Unlink();                   // out of its parent's children; a root until placed again
     static void MoveToScene(GameObject* go, Scene* to);   // a child shares its parent's scene
 
-    // What moving a transform reads and writes comes first, close together.
-    Vector3 localPosition_;
-    uint32_t worldVersion_ = 0;   // see worldVersion()
-    Transform* parent_ = nullptr;
-    TransformChanges* changes_ = nullptr;   // see Track
-    uint32_t changeId_ = 0;
-    Vector3 localScale_ = Vector3::one();
-    mutable bool dirty_ = true;   // invariant: a dirty transform has only dirty descendants
-    Quaternion localRotation_;
+    uint32_t entry_;                 // in the transform pool, for as long as this transform lives
     std::vector<Transform*> children_;
-
-    mutable Vector3 worldPosition_;
-    mutable Quaternion worldRotation_;
-    mutable Vector3 worldScale_ = Vector3::one();
 };
 
 }  // namespace rh

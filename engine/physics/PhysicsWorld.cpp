@@ -22,7 +22,7 @@ namespace {
 constexpr uint32_t kNone = 0xFFFFFFFFu;            // cellOfMember_: not in the grid this step
 constexpr uint8_t kTriggerKind = 1, kBoxKind = 2;
 constexpr uint8_t kInvalidKind = 4;                // a box whose shape is not finite: it meets nothing
-constexpr uint32_t kRegistered = 1, kHears = 2;    // PhysicsWorld::state_
+constexpr uint32_t kRegistered = 1, kHears = 2;    // PhysicsWorld::Head::state
 constexpr int kEpochShift = 2;
 constexpr uint32_t kMaxEpoch = (1u << (32 - kEpochShift)) - 1;
 // A layer's grid may have max(kMinCells, kCellsPerCollider × its colliders) cells; a layer
@@ -234,9 +234,6 @@ PhysicsWorld::PhysicsWorld() {
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    // Colliders still registered sit on live transforms; they must stop reporting to moved_.
-    for (const SlotTransform& st : transforms_)
-        if (st.transform && st.transform->trackedBy() == &moved_) st.transform->Track(nullptr, 0);
     if (Engine* e = Engine::Current()) e->RemoveSystem(this);
 }
 
@@ -302,17 +299,11 @@ void PhysicsWorld::Register(Collider* c) {
         s = static_cast<uint32_t>(slots_.size());
         slots_.emplace_back();
         transforms_.emplace_back();
-        colliders_.push_back(nullptr);
-        state_.push_back(0);
-        receivers_.emplace_back();
+        heads_.emplace_back();
         local_.emplace_back();
         boxOf_.emplace_back();
         info_.emplace_back();
-        // Whole words of flags, as RefreshMoved reads them eight at a time.
-        if (moved_.flags.size() <= s) {
-            moved_.flags.resize(std::max<size_t>(64, moved_.flags.size() * 2), 0);
-            moved_.positions.resize(moved_.flags.size());
-        }
+        centre_.emplace_back();
     }
     GameObject* go = c->gameObject();
     if (go->layer != LayerIndex(go->layer))
@@ -322,26 +313,25 @@ void PhysicsWorld::Register(Collider* c) {
     transforms_[s] = {t, t->parent()};
     Slot& sl = slots_[s];
     sl.next = kNoSlot;
-    colliders_[s] = c;
-    state_[s] = kRegistered;
-    receivers_[s] = Receivers{};
+    sl.entry = t->entry();
+    heads_[s] = Head{kRegistered, 0, nullptr, c};
     info_[s].object = go;
     local_[s] = c->localShape();
     c->slot_ = static_cast<int>(s);
     ++liveColliders_;
-    // The transform reports its changes under the slot of its first collider; the others on the
-    // same transform hang on to that one.
-    if (t->trackedBy() == &moved_) {
-        Slot& first = slots_[t->trackId()];
+    // The first collider on a transform stands for it; the others on it hang on to that one.
+    const uint32_t e = sl.entry;
+    if (slotOfEntry_.size() <= e) slotOfEntry_.resize(std::max(size_t{e} + 1, TransformPool::Get().capacity()), kUntracked);
+    if (slotOfEntry_[e] != kUntracked) {
+        Slot& first = slots_[slotOfEntry_[e] & ~kPlain];
         sl.next = first.next;
         first.next = s;
     } else {
-        t->Track(&moved_, s);
+        slotOfEntry_[e] = s;
     }
-    moved_.flags[s] = 0;
     Join(s, LayerIndex(go->layer));
     ResolveBody(s);
-    Refresh(s);
+    Refresh(s);   // and NotePlain
 }
 
 void PhysicsWorld::Unregister(Collider* c) {
@@ -352,29 +342,21 @@ void PhysicsWorld::Unregister(Collider* c) {
 
 void PhysicsWorld::ReleaseSlot(uint32_t s) {
     Slot& sl = slots_[s];
-    Transform* const t = transforms_[s].transform;
-    const uint32_t first = t->trackId();
-    if (first == s) {
-        if (sl.next == kNoSlot) {
-            t->Track(nullptr, 0);
-        } else {   // the next collider takes over the tracking, and a change not yet seen
-            t->Track(&moved_, sl.next);
-            moved_.flags[sl.next] |= moved_.flags[s];
-            // A move not yet seen: the position that the transform left under s, for the next.
-            if (moved_.flags[s] & TransformChanges::kMoved) moved_.positions[sl.next] = t->localPosition();
-        }
+    const uint32_t e = sl.entry;
+    const uint32_t first = slotOfEntry_[e] & ~kPlain;
+    if (first == s) {   // the next collider on the transform, if any, stands for it now
+        slotOfEntry_[e] = sl.next == kNoSlot ? kUntracked : sl.next;
     } else {
         uint32_t p = first;
         while (slots_[p].next != s) p = slots_[p].next;
         slots_[p].next = sl.next;
     }
-    moved_.flags[s] = 0;
+    sl.next = kNoSlot;
+    if (slotOfEntry_[e] != kUntracked) NotePlain(e);
     Leave(s);
     sl = Slot{};
     transforms_[s] = SlotTransform{};
-    colliders_[s] = nullptr;
-    state_[s] = 0;
-    receivers_[s] = Receivers{};
+    heads_[s] = Head{};
     Info& in = info_[s];
     in.object = in.bodyObject = nullptr;
     in.body = nullptr;
@@ -440,7 +422,7 @@ void PhysicsWorld::SortMembers() {
 }
 
 PhysicsWorld::Ball PhysicsWorld::BallOf(uint32_t s) const {
-    const Vector3& c = moved_.positions[s];
+    const Vector3& c = centre_[s];
     return {c.x, c.y, c.z, layers_[slots_[s].layer].r[slots_[s].member]};
 }
 
@@ -470,14 +452,14 @@ void PhysicsWorld::ResolveBody(uint32_t s) {
     GameObject* bo = in.body ? in.body->gameObject() : nullptr;
     in.bodyObject = bo != in.object ? bo : nullptr;
     in.receiversKnown = false;
-    state_[s] &= kRegistered;   // receivers checked again at the next event
+    heads_[s].state &= kRegistered;   // receivers checked again at the next event
 }
 
 void PhysicsWorld::Register(Rigidbody* b) {
     if (b->index_ >= 0) return;
     b->index_ = static_cast<int>(bodies_.size());
     bodies_.push_back(b);
-    bodyTransforms_.push_back(b->transform());
+    bodyEntries_.push_back(b->transform()->entry());
     ResolveBodiesBelow(b);
 }
 
@@ -485,10 +467,10 @@ void PhysicsWorld::Unregister(Rigidbody* b) {
     if (b->index_ < 0) return;
     const size_t i = static_cast<size_t>(b->index_);
     bodies_[i] = bodies_.back();
-    bodyTransforms_[i] = bodyTransforms_.back();
+    bodyEntries_[i] = bodyEntries_.back();
     bodies_[i]->index_ = static_cast<int>(i);
     bodies_.pop_back();
-    bodyTransforms_.pop_back();
+    bodyEntries_.pop_back();
     b->index_ = -1;
     ResolveBodiesBelow(b);
 }
@@ -519,59 +501,51 @@ void PhysicsWorld::Refresh(uint32_t s) {
     const bool sphere = sh.kind == ShapeKind::Sphere;
     Members& m = layers_[sl.layer];
     const uint32_t at = sl.member;
-    moved_.positions[s] = sh.center;
+    centre_[s] = sh.center;
     m.r[at] = sphere ? sh.radius : std::max(sh.extents.x, sh.extents.z);
     m.kind[at] = static_cast<uint8_t>((l.trigger ? kTriggerKind : 0) | (sphere ? 0 : kBoxKind) |
                                       (sphere || Finite(sh) ? 0 : kInvalidKind));
     if (!sphere) boxOf_[s] = sh;
+    NotePlain(sl.entry);
 }
 
-// The colliders whose transforms changed since the last look take their new shape, in slot
-// order. A plain sphere on a root object that stays a root (the usual case) whose transform only
-// moved has its centre already: the transform left its new position under the slot. Its radius
-// stays, as its scale did.
+void PhysicsWorld::NotePlain(uint32_t e) {
+    const uint32_t first = slotOfEntry_[e] & ~kPlain;
+    const Slot& sl = slots_[first];
+    slotOfEntry_[e] = first | (sl.next == kNoSlot && sl.rootSphere ? kPlain : 0);
+}
+
+// The colliders whose transforms changed since the last look take their new shape. A plain
+// sphere on a root object that stays a root (the usual case) whose transform only moved takes
+// its new position as its centre; its radius stays, as its scale did.
 void PhysicsWorld::RefreshMoved() {
+    TransformPool& pool = TransformPool::Get();
+    const uint32_t* const slotOf = slotOfEntry_.data();
+    const uint32_t tracked = static_cast<uint32_t>(slotOfEntry_.size());
     const Slot* const slots = slots_.data();
-    uint8_t* const flags = moved_.flags.data();
-    Vector3* const positions = moved_.positions.data();
-    const auto refresh = [&](uint32_t first, bool onlyMoved) {
-        const Slot& head = slots[first];
-        if (head.next == kNoSlot) {
-            if (!(onlyMoved && head.rootSphere)) Refresh(first);
+    pool.TakeMarks([&](uint32_t e, uint8_t marks) {
+        if (e >= tracked) return;
+        const uint32_t first = slotOf[e];
+        const bool onlyMoved = marks == TransformPool::kMoved;
+        if (first & kPlain) [[likely]] {
+            if (onlyMoved) centre_[first & ~kPlain] = pool.localPosition(e);
+            else Refresh(first & ~kPlain);
             return;
         }
-        // Several colliders on one transform, which reported under the first of them; the others
-        // read it (rare). Every slot on the chain is registered: a slot that leaves is unlinked
-        // and its flag cleared.
+        if (first == kUntracked) return;
+        // Several colliders on the transform, or not a plain sphere; every slot on the chain is
+        // registered.
         for (uint32_t s = first; s != kNoSlot; s = slots[s].next) {
-            if (!(onlyMoved && slots[s].rootSphere)) Refresh(s);
-            else if (s != first) positions[s] = transforms_[s].transform->localPosition();
+            if (onlyMoved && slots[s].rootSphere) centre_[s] = pool.localPosition(e);
+            else Refresh(s);
         }
-    };
-    constexpr uint64_t kAllMoved = 0x0101010101010101u * TransformChanges::kMoved;
-    const size_t words = moved_.flags.size();
-    for (size_t w = 0; w < words; w += 8) {
-        uint64_t bits;
-        std::memcpy(&bits, flags + w, sizeof bits);
-        if (bits == 0) continue;
-        std::memset(flags + w, 0, sizeof bits);
-        if (bits == kAllMoved) {   // eight in a row that only moved: the usual case in a battle
-            for (uint32_t s = static_cast<uint32_t>(w), end = s + 8; s < end; ++s) refresh(s, true);
-            continue;
-        }
-        do {   // each flag is kMoved, kChanged or both, in the lowest two bits of its byte
-            const int bit = std::countr_zero(bits) & ~7;
-            const bool onlyMoved = (bits >> bit & 0xFF) == TransformChanges::kMoved;
-            bits &= ~(uint64_t{0xFF} << bit);
-            refresh(static_cast<uint32_t>(w) + static_cast<uint32_t>(bit) / 8, onlyMoved);
-        } while (bits);
-    }
+    });
 }
 
 bool PhysicsWorld::ValidMember(const Members& m, uint32_t i) const {
     const uint8_t kind = m.kind[i];
     if (kind & kBoxKind) return !(kind & kInvalidKind);
-    const Vector3& c = moved_.positions[m.slot[i]];
+    const Vector3& c = centre_[m.slot[i]];
     return Finite(c.x, c.y, c.z, m.r[i]);
 }
 
@@ -597,7 +571,7 @@ void PhysicsWorld::PhysicsStep() {
 }
 
 void PhysicsWorld::Integrate(float dt) {
-    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->Integrate(dt, gravity, bodyTransforms_[i]);
+    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->Integrate(dt, gravity, bodyEntries_[i]);
 }
 
 // Which pairs of layers meet this step, and which side of each gets the grid: the layer with
@@ -658,7 +632,7 @@ void PhysicsWorld::MeasureNow(int layer) {
     double halves = 0.0;
     uint32_t measured = 0;
     for (uint32_t i = 0; i < m.slot.size(); ++i) {
-        const float x = moved_.positions[m.slot[i]].x, z = moved_.positions[m.slot[i]].z;
+        const float x = centre_[m.slot[i]].x, z = centre_[m.slot[i]].z;
         if (!ValidMember(m, i) || std::max(std::fabs(x), std::fabs(z)) > kGridReach) continue;
         minX = std::min(minX, x);
         maxX = std::max(maxX, x);
@@ -685,7 +659,7 @@ void PhysicsWorld::BuildGrid(int layer) {
     const uint32_t n = static_cast<uint32_t>(m.slot.size());
     Grow(cellOfMember_, n);
     uint32_t* const cellOf = cellOfMember_.data();
-    const Vector3* const centre = moved_.positions.data();
+    const Vector3* const centre = centre_.data();
     const uint32_t* const slot = m.slot.data();
     const float* const r = m.r.data();
     const uint8_t* const kind = m.kind.data();
@@ -918,7 +892,7 @@ void PhysicsWorld::QueryOne(QueryState& st, const Members& m, uint32_t i, const 
     const Grid& g = *st.g;
     const uint32_t s = m.slot[i];
     const uint8_t k = m.kind[i];
-    const Vector3& c = moved_.positions[s];
+    const Vector3& c = centre_[s];
     const float bx = c.x, by = c.y, bz = c.z, br = m.r[i];
     if ((k & kInvalidKind) || !Finite(bx, by, bz, br)) return;
     const bool trigger = (k & kTriggerKind) != 0;
@@ -980,7 +954,7 @@ void PhysicsWorld::QueryLayer(int q, int t) {
         // spheres of one height and radius. Any other querier takes the general way.
         const uint32_t* const mslot = m.slot.data();
         const uint8_t* const mkind = m.kind.data();
-        const Vector3* const centre = moved_.positions.data();
+        const Vector3* const centre = centre_.data();
         const float* const mr = m.r.data();
         const float gridHeight = g.height, gridRadius = g.radius, gridReach = g.reach;
         const uint8_t pairsWithAll = g.allTriggers ? 0 : kTriggerKind;   // else only triggers pair with all
@@ -1097,10 +1071,11 @@ template <int kKind>
 // empty or reorder them while the slot is registered.
 template <int kKind>
 [[gnu::always_inline]] inline void PhysicsWorld::SendSide(uint32_t self, Collider& them) {
-    const uint32_t count = receivers_[self].count;
-    Call<kKind>(receivers_[self].first, them);   // the usual single receiver
+    const Head& head = heads_[self];
+    const uint32_t count = head.receiverCount;
+    Call<kKind>(head.firstReceiver, them);   // the usual single receiver
     for (uint32_t k = 1; k < count; ++k) {
-        if (!(state_[self] & kRegistered)) return;
+        if (!(heads_[self].state & kRegistered)) return;
         const Info& in = info_[self];
         Call<kKind>(k < kInlineReceivers ? in.receivers[k] : in.moreReceivers[k - kInlineReceivers], them);
     }
@@ -1114,7 +1089,7 @@ template <int kKind>
 // ends. An Exit needs both sides in the world.
 template <int kKind>
 [[gnu::always_inline]] inline void PhysicsWorld::Deliver(uint32_t a, uint32_t b) {
-    uint32_t stateA = state_[a], stateB = state_[b];
+    uint32_t stateA = heads_[a].state, stateB = heads_[b].state;
     if (!(stateA & stateB & kRegistered)) return;
     const uint64_t changes = Engine::Current()->componentListChanges();
     if (changes != seenChanges_) [[unlikely]] NewEpoch(changes);
@@ -1122,14 +1097,14 @@ template <int kKind>
     if ((stateA >> kEpochShift << kEpochShift) != fresh || (stateB >> kEpochShift << kEpochShift) != fresh) [[unlikely]] {
         CheckReceivers(a);
         CheckReceivers(b);
-        stateA = state_[a];
-        stateB = state_[b];
+        stateA = heads_[a].state;
+        stateB = heads_[b].state;
     }
-    Collider& colliderA = *colliders_[a];   // still the one to tell b about if a's handlers let it go
+    Collider& colliderA = *heads_[a].collider;   // still the one to tell b about if a's handlers let it go
     if (stateA & kHears) {
-        SendSide<kKind>(a, *colliders_[b]);
+        SendSide<kKind>(a, *heads_[b].collider);
         if (!(stateB & kHears)) return;
-        if (!(state_[b] & kRegistered) || (kKind == kExit && !(state_[a] & kRegistered))) return;
+        if (!(heads_[b].state & kRegistered) || (kKind == kExit && !(heads_[a].state & kRegistered))) return;
     } else if (!(stateB & kHears)) {
         return;
     }
@@ -1140,7 +1115,7 @@ template <int kKind>
 void PhysicsWorld::NewEpoch(uint64_t changes) {
     seenChanges_ = changes;
     if (++epoch_ > kMaxEpoch) {   // after a billion changes: stamps start over
-        for (uint32_t& st : state_) st &= kRegistered | kHears;
+        for (Head& h : heads_) h.state &= kRegistered | kHears;
         epoch_ = 1;
     }
 }
@@ -1214,8 +1189,10 @@ void PhysicsWorld::CheckReceivers(uint32_t s) {
         }
         in.receiversKnown = true;
     }
-    receivers_[s] = {in.receiverCount > 0 ? in.receivers[0] : nullptr, in.receiverCount};
-    state_[s] = kRegistered | (in.receiverCount > 0 ? kHears : 0) | epoch_ << kEpochShift;
+    Head& h = heads_[s];
+    h.state = kRegistered | (in.receiverCount > 0 ? kHears : 0) | epoch_ << kEpochShift;
+    h.receiverCount = in.receiverCount;
+    h.firstReceiver = in.receiverCount > 0 ? in.receivers[0] : nullptr;
 }
 
 // ---- queries ----
@@ -1251,7 +1228,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
             hit.distance = d;
             hit.point = r.GetPoint(d);
             hit.normal = normal;
-            hit.collider = colliders_[s];
+            hit.collider = heads_[s].collider;
         }
     }
     return found;
@@ -1263,7 +1240,7 @@ void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerM
     const ShapeData probe = MakeSphere(center, radius);
     const uint32_t n = static_cast<uint32_t>(slots_.size());
     for (uint32_t s = 0; s < n; ++s)
-        if (QueryAccepts(s, layerMask, q) && ShapesOverlap(probe, ShapeOf(s))) out.push_back(colliders_[s]);
+        if (QueryAccepts(s, layerMask, q) && ShapesOverlap(probe, ShapeOf(s))) out.push_back(heads_[s].collider);
 }
 
 }  // namespace rh

@@ -2,10 +2,9 @@
 // The physics of one engine, kept as an engine service (one per Engine, gone with it). It takes
 // part in every fixed step after FixedUpdate (System::PhysicsStep), which does, in order:
 //   1. bodies: each active Rigidbody applies its forces and moves its object (Rigidbody.h)
-//   2. shapes: the transforms of registered colliders are tracked (Transform::Track); those that
-//      changed since the last step report themselves, and only their colliders take their new
-//      world shape into flat arrays (a root that only moved hands over its new position with
-//      the report). Unmoved colliders cost nothing here.
+//   2. shapes: the transform pool's marks (TransformPool.h) tell which transforms changed since
+//      the last step; only the colliders on those take their new world shape into flat arrays
+//      (a root that only moved hands over its new position). Unmoved colliders cost nothing here.
 //   3. broad phase: for each pair of layers that interact, the layer with fewer colliders is
 //      the querying side and the other one gets a uniform grid on x/z for this step (a layer
 //      paired with itself gets one too), laid over its extent as measured in its last grid
@@ -110,10 +109,15 @@ private:
     static constexpr int kInlineReceivers = 3;
     static constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
 
-    // What a refresh of a moved collider reads of its slot (12 bytes).
+    // slotOfEntry_: the first slot on a transform, and kPlain when that is the only one and a
+    // sphere without offset on a root object (the usual case: a move is its new centre).
+    static constexpr uint32_t kPlain = 0x80000000u, kUntracked = 0x7FFFFFFFu;
+
+    // What a refresh of a moved collider reads of its slot (16 bytes).
     struct Slot {
         uint32_t next = kNoSlot;          // next slot whose collider shares this transform
         uint32_t member = 0;              // place in layers_[layer]
+        uint32_t entry = 0;               // its transform's entry in the transform pool
         uint8_t layer = 0;                // the object's layer
         bool rootSphere = false;          // a sphere without offset on a root object
     };
@@ -128,16 +132,21 @@ private:
         float x, y, z, r;
     };
     // The registered colliders of one layer, in slot order once SortMembers ran, with their
-    // half widths and kinds side by side (their centres are kept by slot, in moved_.positions).
+    // half widths and kinds side by side (their centres are kept by slot, in centre_).
     struct Members {
         std::vector<uint32_t> slot;
         std::vector<float> r;            // the Ball's r of each
         std::vector<uint8_t> kind;       // kTrigger, kBox, kInvalid
     };
-    // Who hears the events of a slot, as of its last check (see state_).
-    struct Receivers {
-        Component* first = nullptr;       // when count > 0
-        uint32_t count = 0;
+    // What delivering an event reads of a slot, in one piece (24 bytes).
+    struct Head {
+        // kRegistered, kHears (it has receivers) and, above them, the epoch of the last check of
+        // its receivers (0: never). A check holds while the engine's component lists stay
+        // unchanged: the epoch grows whenever they change.
+        uint32_t state = 0;
+        uint32_t receiverCount = 0;       // as of that check
+        Component* firstReceiver = nullptr;   // when receiverCount > 0
+        Collider* collider = nullptr;     // null: free, or released and waiting to be reused
     };
     // The trigger-hook components of the collider's object and of its body's object, valid while
     // both objects' component lists are unchanged.
@@ -185,6 +194,7 @@ private:
 
     void Refresh(uint32_t slot);
     void RefreshMoved();
+    void NotePlain(uint32_t entry);
     void ResolveBody(uint32_t slot);
     void ResolveBodiesBelow(const Rigidbody* body);
     void ReleaseSlot(uint32_t slot);
@@ -219,7 +229,7 @@ private:
     void CheckReceivers(uint32_t slot);
     void NewEpoch(uint64_t changes);
     ShapeData ShapeOf(uint32_t slot) const;
-    bool Alive(uint32_t s) const { return colliders_[s] != nullptr; }
+    bool Alive(uint32_t s) const { return heads_[s].collider != nullptr; }
     bool QueryAccepts(uint32_t s, int layerMask, QueryTriggerInteraction q) const;
 
     float cellSize_ = 1.0f;
@@ -228,20 +238,15 @@ private:
     // By slot.
     std::vector<Slot> slots_;
     std::vector<SlotTransform> transforms_;
-    std::vector<Collider*> colliders_;  // null: free, or released and waiting to be reused
-    // What delivery reads first of a slot: kRegistered, kHears (it has receivers) and, above
-    // them, the epoch of the last check of its receivers (0: never). A check holds while the
-    // engine's component lists stay unchanged: the epoch grows whenever they change.
-    std::vector<uint32_t> state_;
-    std::vector<Receivers> receivers_;
+    std::vector<Head> heads_;
     std::vector<LocalShape> local_;
     std::vector<ShapeData> boxOf_;      // the full shape, kept for boxes only
     std::vector<Info> info_;
-    // By slot: how the tracked transform of its first collider changed, and the world centre of
-    // its shape as of its last refresh (the Ball's x, y, z). A transform that moves leaves its
-    // new local position under its first slot, which for a plain sphere on a root object is its
-    // centre; for others it is there only until the refresh that its flag asks for.
-    TransformChanges moved_;
+    // By slot: the world centre of its shape as of its last refresh (the Ball's x, y, z).
+    std::vector<Vector3> centre_;
+    // By transform pool entry: the first slot of the colliders on that transform (the rest hang
+    // on to it through Slot::next) with kPlain, or kUntracked.
+    std::vector<uint32_t> slotOfEntry_;
 
     std::vector<uint32_t> free_;        // slots ready for reuse
     std::vector<uint32_t> released_;    // slots released since the last event merge began
@@ -249,7 +254,7 @@ private:
     size_t liveColliders_ = 0;
 
     std::vector<Rigidbody*> bodies_;
-    std::vector<Transform*> bodyTransforms_;   // parallel to bodies_
+    std::vector<uint32_t> bodyEntries_;   // parallel to bodies_: their transforms' pool entries
 
     Members layers_[kLayerCount];
     uint32_t unsortedLayers_ = 0;       // layers whose members are out of slot order
@@ -279,7 +284,7 @@ private:
     std::vector<float> floatScratch_;   // reordering members
     int keyBits_ = 1;
     int prevKeyBits_ = 1;
-    uint32_t epoch_ = 1;                // see state_
+    uint32_t epoch_ = 1;                // see Head::state
     uint64_t seenChanges_ = ~uint64_t{0};   // Engine::componentListChanges() when epoch_ began
 };
 

@@ -33,7 +33,7 @@ void Rigidbody::OnDisable() {
     if (PhysicsWorld* w = PhysicsWorld::Find()) w->Unregister(this);
 }
 
-void Rigidbody::Integrate(float dt, const Vector3& gravity, Transform* t) {
+void Rigidbody::Integrate(float dt, const Vector3& gravity, uint32_t e) {
     if (isKinematic) {
         acceleration_ = velocityChange_ = Vector3::zero();
     } else {
@@ -43,12 +43,17 @@ void Rigidbody::Integrate(float dt, const Vector3& gravity, Transform* t) {
         acceleration_ = velocityChange_ = Vector3::zero();
         if (drag > 0.0f) velocity *= std::max(0.0f, 1.0f - drag * dt);
     }
+    TransformPool& pool = TransformPool::Get();
     if (hasMoveTarget_) {
         hasMoveTarget_ = false;
-        t->SetPosition(moveTarget_);
+        pool.owner(e)->SetPosition(moveTarget_);
     } else if (!isKinematic && (velocity.x != 0.0f || velocity.y != 0.0f || velocity.z != 0.0f)) {
-        if (t->parent()) t->SetPosition(t->position() + velocity * dt);
-        else t->SetLocalPosition(t->localPosition() + velocity * dt);   // the same, without the world cache
+        if (pool.flags(e) & TransformPool::kHasParent) {
+            Transform* t = pool.owner(e);
+            t->SetPosition(t->position() + velocity * dt);
+        } else {   // the same, without the world cache
+            pool.SetLocalPosition(e, pool.localPosition(e) + velocity * dt);
+        }
     }
 }
 

@@ -38,7 +38,8 @@ public:
 
 private:
     friend class PhysicsWorld;
-    void Integrate(float dt, const Vector3& gravity, Transform* t);
+    // Moves the transform of pool entry `e` (this body's own).
+    void Integrate(float dt, const Vector3& gravity, uint32_t e);
 
     Vector3 acceleration_;     // from Force and Acceleration modes, until the next step
     Vector3 velocityChange_;   // from Impulse and VelocityChange modes, until the next step

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -77,6 +80,83 @@ TEST_F(Transforms, RectAnchorsAndPivot) {
     root->SetSizeDelta({1200, 2000});
     EXPECT_EQ(rt->worldRect(), Rect(-600, 800, 1200, 200));
     EXPECT_EQ(rt->anchoredPosition(), Vector2(0, 0));
+}
+
+// An id taken from a transform finds it while it lives and nothing after, also once its entry
+// serves a newer transform.
+TEST_F(Transforms, IdsFindNothingOnceTheirTransformIsGone) {
+    TransformPool& pool = TransformPool::Get();
+    GameObject* a = GameObject::Create("a");
+    const TransformId id = a->transform()->id();
+    EXPECT_EQ(pool.Find(id), a->transform());
+    Destroy(a);
+    engine.Frame(0.0f);
+    EXPECT_EQ(pool.Find(id), nullptr);
+    GameObject* b = GameObject::Create("b");   // the lowest free entry: a's
+    EXPECT_EQ(b->transform()->entry(), id.index);
+    EXPECT_EQ(pool.Find(id), nullptr);
+    EXPECT_EQ(pool.Find(b->transform()->id()), b->transform());
+    EXPECT_EQ(pool.Find(TransformId{}), nullptr);
+}
+
+// What the pool's marks say after each kind of change, for the changed transform and its child.
+TEST_F(Transforms, MarksTellMovesFromOtherChanges) {
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", parent->transform());
+    Transform* p = parent->transform();
+    Transform* c = child->transform();
+    const auto marksAfter = [&](auto change) {
+        (void)c->position();   // world values read: the next change marks the subtree again
+        TransformPool::Get().TakeMarks([](uint32_t, uint8_t) {});
+        change();
+        uint8_t parentMarks = 0, childMarks = 0;
+        TransformPool::Get().TakeMarks([&](uint32_t e, uint8_t m) {
+            if (e == p->entry()) parentMarks = m;
+            if (e == c->entry()) childMarks = m;
+        });
+        return std::pair{parentMarks, childMarks};
+    };
+    constexpr uint8_t kMoved = TransformPool::kMoved, kChanged = TransformPool::kChanged;
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        uint8_t parent, child;
+    };
+    const Case cases[] = {
+        {"root moves", [&] { p->SetPosition({1, 2, 3}); }, kMoved, kChanged},
+        {"root turns", [&] { p->SetRotation(Quaternion::Euler(0, 30, 0)); }, kChanged, kChanged},
+        {"root scales", [&] { p->SetLocalScale({2, 2, 2}); }, kChanged, kChanged},
+        {"child moves", [&] { c->SetLocalPosition({0, 0, 1}); }, 0, kMoved},
+        {"child placed in world", [&] { c->SetPosition({5, 0, 0}); }, 0, kMoved},
+        {"root moves twice", [&] { p->SetPosition({1, 0, 0}); p->SetPosition({2, 0, 0}); }, kMoved, kChanged},
+        {"nothing", [] {}, 0, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const auto [pm, cm] = marksAfter(k.change);
+        EXPECT_EQ(pm, k.parent);
+        EXPECT_EQ(cm, k.child);
+    }
+}
+
+// World values stay right however reads and changes interleave down a chain of three.
+TEST_F(Transforms, WorldValuesFollowEveryChangeAbove) {
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b", a->transform());
+    GameObject* c = GameObject::Create("c", b->transform());
+    c->transform()->SetLocalPosition({1, 0, 0});
+    b->transform()->SetLocalPosition({0, 0, 1});
+    EXPECT_EQ(c->transform()->position(), Vector3(1, 0, 1));
+    a->transform()->SetPosition({10, 0, 0});   // a was read through c: the change reaches c
+    EXPECT_EQ(c->transform()->position(), Vector3(11, 0, 1));
+    a->transform()->SetPosition({20, 0, 0});   // not read in between: c is still out of date
+    a->transform()->SetLocalScale({2, 2, 2});
+    EXPECT_EQ(c->transform()->position(), Vector3(22, 0, 2));
+    EXPECT_EQ(c->transform()->lossyScale(), Vector3(2, 2, 2));
+    b->transform()->SetParent(nullptr);        // keeps its world placement
+    EXPECT_EQ(c->transform()->position(), Vector3(22, 0, 2));
+    a->transform()->SetPosition({0, 0, 0});
+    EXPECT_EQ(c->transform()->position(), Vector3(22, 0, 2));
 }
 
 }  // namespace
