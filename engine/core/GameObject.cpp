@@ -8,7 +8,7 @@
 namespace rh {
 
 GameObject::GameObject(std::string n, bool ui) : name(std::move(n)) {
-    std::unique_ptr<Transform> t = ui ? std::make_unique<RectTransform>() : std::make_unique<Transform>();
+    std::unique_ptr<Transform> t(ui ? new RectTransform() : new Transform());
     transform_ = t.get();
     t->gameObject_ = this;
     components_.push_back(std::move(t));

@@ -40,6 +40,8 @@ public:
     Rect worldRect() const;
 
 private:
+    friend class GameObject;   // the only maker of transforms
+    RectTransform() = default;
     Vector2 ParentSize() const;
     Rect ParentRect() const;
     Vector2 AnchorReference() const;   // in the parent's local space

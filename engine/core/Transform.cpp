@@ -14,8 +14,8 @@ static Vector3 SafeDivide(const Vector3& v, const Vector3& s) {
     return {s.x != 0.0f ? v.x / s.x : 0.0f, s.y != 0.0f ? v.y / s.y : 0.0f, s.z != 0.0f ? v.z / s.z : 0.0f};
 }
 
-Transform::Transform() : entry_(Pool().Allocate(this)) {}
-Transform::~Transform() { Pool().Free(entry_); }
+Transform::Transform() { Pool().Begin(this); }
+Transform::~Transform() { Pool().End(entry()); }
 
 void Transform::SetPositionBelowParent(const Vector3& p) { SetLocalPosition(parent()->InverseTransformPoint(p)); }
 void Transform::SetRotation(const Quaternion& q) {
@@ -46,15 +46,15 @@ void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
-    const Pose& w = Pool().world(entry_);
+    const Pose& w = Pool().world(entry());
     return w.position + w.rotation * Vector3::Scale(w.scale, p);
 }
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-    const Pose& w = Pool().world(entry_);
+    const Pose& w = Pool().world(entry());
     return SafeDivide(Quaternion::Inverse(w.rotation) * (p - w.position), w.scale);
 }
 Matrix4x4 Transform::localToWorldMatrix() const {
-    const Pose& w = Pool().world(entry_);
+    const Pose& w = Pool().world(entry());
     return Matrix4x4::TRS(w.position, w.rotation, w.scale);
 }
 
@@ -98,8 +98,8 @@ bool Transform::IsChildOf(const Transform* other) const {
 
 void Transform::Adopt(Transform* child) {
     children_.push_back(child);
-    Pool().SetHasChildren(entry_, true);
-    Pool().SetParent(child->entry_, entry_);
+    Pool().SetHasChildren(entry(), true);
+    Pool().SetParent(child->entry(), entry());
 }
 
 void Transform::Unlink() {
@@ -107,9 +107,9 @@ void Transform::Unlink() {
         // From the back: the engine takes children apart last first.
         auto& list = p->children_;
         list.erase(std::find(list.rbegin(), list.rend(), this).base() - 1);
-        Pool().SetHasChildren(p->entry_, !list.empty());
+        Pool().SetHasChildren(p->entry(), !list.empty());
     }
-    Pool().SetParent(entry_, TransformPool::kNone);
+    Pool().SetParent(entry(), TransformPool::kNone);
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -138,9 +138,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     } else {
         oldScene->AddRoot(go);
     }
-    Pool().MarkReparented(entry_);
+    Pool().MarkReparented(entry());
     if (worldPositionStays) {
-        Pool().SetLocalScale(entry_, SafeDivide(ws, newParent ? newParent->lossyScale() : Vector3::one()));
+        Pool().SetLocalScale(entry(), SafeDivide(ws, newParent ? newParent->lossyScale() : Vector3::one()));
         SetRotation(wr);
         SetPosition(wp);
     }

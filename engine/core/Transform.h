@@ -1,9 +1,9 @@
 #pragma once
 // Position, rotation and scale of a GameObject, and its place in the hierarchy. Every GameObject
 // has exactly one, created with it. Local values are the stored truth; world values are worked
-// out on demand and cached until this transform or a parent changes. The values themselves live
-// in the transform pool (TransformPool.h), under this transform's entry; the object keeps the
-// entry and its children.
+// out on demand and cached until this transform or a parent changes. Transforms live in the
+// transform pool (TransformPool.h): the object in its entry's place, its values under its entry
+// in the pool's arrays; the object keeps its children.
 #include <string_view>
 #include <vector>
 
@@ -19,27 +19,29 @@ enum class Space { World, Self };
 
 class Transform : public Component {
 public:
-    Transform();
     ~Transform() override;
+    // Transforms are made by their GameObject only, in the transform pool.
+    static void* operator new(size_t bytes) { return TransformPool::Get().Take(bytes); }
+    static void operator delete(void* memory) { TransformPool::Get().Give(memory); }
 
     // ---- local ----
-    const Vector3& localPosition() const { return Pool().localPosition(entry_); }
-    const Quaternion& localRotation() const { return Pool().localRotation(entry_); }
-    const Vector3& localScale() const { return Pool().localScale(entry_); }
+    const Vector3& localPosition() const { return Pool().localPosition(entry()); }
+    const Quaternion& localRotation() const { return Pool().localRotation(entry()); }
+    const Vector3& localScale() const { return Pool().localScale(entry()); }
     Vector3 localEulerAngles() const { return localRotation().eulerAngles(); }
-    void SetLocalPosition(const Vector3& p) { Pool().SetLocalPosition(entry_, p); }
-    void SetLocalRotation(const Quaternion& q) { Pool().SetLocalRotation(entry_, q.normalized()); }
-    void SetLocalScale(const Vector3& s) { Pool().SetLocalScale(entry_, s); }
+    void SetLocalPosition(const Vector3& p) { Pool().SetLocalPosition(entry(), p); }
+    void SetLocalRotation(const Quaternion& q) { Pool().SetLocalRotation(entry(), q.normalized()); }
+    void SetLocalScale(const Vector3& s) { Pool().SetLocalScale(entry(), s); }
     void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     // ---- world ----
-    Vector3 position() const { return Pool().worldPosition(entry_); }
-    Quaternion rotation() const { return Pool().worldRotation(entry_); }
-    Vector3 lossyScale() const { return Pool().worldScale(entry_); }
+    Vector3 position() const { return Pool().worldPosition(entry()); }
+    Quaternion rotation() const { return Pool().worldRotation(entry()); }
+    Vector3 lossyScale() const { return Pool().worldScale(entry()); }
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     // A root's world position is its local one: one store and a mark.
     void SetPosition(const Vector3& p) {
-        if (Pool().flags(entry_) & TransformPool::kHasParent) SetPositionBelowParent(p);
+        if (Pool().flags(entry()) & TransformPool::kHasParent) SetPositionBelowParent(p);
         else SetLocalPosition(p);
     }
     void SetRotation(const Quaternion& q);
@@ -64,12 +66,12 @@ public:
     Matrix4x4 localToWorldMatrix() const;
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
     // This transform's entry in the transform pool, and the id that stays checkable after it.
-    uint32_t entry() const { return entry_; }
-    TransformId id() const { return Pool().IdOf(entry_); }
+    uint32_t entry() const { return TransformPool::EntryOf(this); }
+    TransformId id() const { return Pool().IdOf(entry()); }
 
     // ---- hierarchy ----
     Transform* parent() const {
-        const uint32_t p = Pool().parent(entry_);
+        const uint32_t p = Pool().parent(entry());
         return p == TransformPool::kNone ? nullptr : Pool().owner(p);
     }
     Transform* root() const;
@@ -88,6 +90,9 @@ public:
     void SetAsLastSibling();
     void DetachChildren();
 
+protected:
+    Transform();
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -97,7 +102,6 @@ private:
     void Unlink();                   // out of its parent's children; a root until placed again
     static void MoveToScene(GameObject* go, Scene* to);   // a child shares its parent's scene
 
-    uint32_t entry_;                 // in the transform pool, for as long as this transform lives
     std::vector<Transform*> children_;
 };
 

@@ -1,7 +1,10 @@
 #include "engine/core/TransformPool.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <new>
 
 #include "engine/core/Transform.h"
 
@@ -9,37 +12,63 @@ namespace rh {
 
 TransformPool TransformPool::instance_;
 
-uint32_t TransformPool::Allocate(Transform* owner) {
+TransformPool::~TransformPool() {
+    for (Chunk* c : chunks_) std::free(c);
+}
+
+void* TransformPool::Take(size_t bytes) {
+    if (bytes > kSlotBytes) {
+        std::fprintf(stderr, "TransformPool: a transform type of %zu bytes is larger than a place (%zu)\n", bytes,
+                     kSlotBytes);
+        std::abort();
+    }
     uint32_t e;
-    if (!free_.empty()) {   // the lowest free entry, so that what is made together is stored together
+    if (!free_.empty()) {
         std::pop_heap(free_.begin(), free_.end(), std::greater<>());
         e = free_.back();
         free_.pop_back();
     } else {
-        e = static_cast<uint32_t>(flags_.size());
-        flags_.push_back(0);
-        localPosition_.emplace_back();
-        parent_.push_back(kNone);
-        localRotation_.emplace_back();
-        localScale_.emplace_back();
-        world_.emplace_back();
-        owner_.push_back(nullptr);
-        generation_.push_back(1);
+        if (used_ == capacity()) Grow();
+        e = used_++;
     }
+    return reinterpret_cast<std::byte*>(chunks_[e / kSlotsPerChunk]) + (e % kSlotsPerChunk + 1) * kSlotBytes;
+}
+
+void TransformPool::Grow() {
+    void* memory = std::aligned_alloc(kChunkBytes, kChunkBytes);
+    if (!memory) throw std::bad_alloc();
+    Chunk* chunk = static_cast<Chunk*>(memory);
+    chunk->first = static_cast<uint32_t>(capacity());
+    chunks_.push_back(chunk);
+    const size_t n = capacity() + kSlotsPerChunk;
+    flags_.resize(n, 0);
+    localPosition_.resize(n);
+    parent_.resize(n, kNone);
+    localRotation_.resize(n);
+    localScale_.resize(n);
+    world_.resize(n);
+    owner_.resize(n, nullptr);
+    generation_.resize(n, 1);
+}
+
+void TransformPool::Begin(Transform* owner) {
+    const uint32_t e = EntryOf(owner);
     flags_[e] = kStale;
     localPosition_[e] = Vector3::zero();
     parent_[e] = kNone;
     localRotation_[e] = Quaternion::identity();
     localScale_[e] = Vector3::one();
     owner_[e] = owner;
-    return e;
 }
 
-void TransformPool::Free(uint32_t e) {
+void TransformPool::End(uint32_t e) {
     owner_[e] = nullptr;
     flags_[e] = 0;   // no marks: nobody reads a free entry again
     if (++generation_[e] == 0) generation_[e] = 1;   // wrapped: 0 is never live
-    free_.push_back(e);
+}
+
+void TransformPool::Give(void* memory) {
+    free_.push_back(EntryOf(memory));
     std::push_heap(free_.begin(), free_.end(), std::greater<>());
 }
 

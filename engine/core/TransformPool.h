@@ -1,8 +1,11 @@
 #pragma once
-// The values of every Transform of the process, stored together: one entry per live transform
-// in a few dense arrays indexed by the entry's number. A Transform keeps only its entry; moving
-// many objects writes these arrays instead of touching each object and its heap neighbours, and
-// an engine service that mirrors many transforms (the physics world) reads them directly.
+// Every Transform of the process, stored together. The pool hands out entries: an entry is a
+// place for the Transform object itself (in chunks of kSlotsPerChunk places of kSlotBytes, so
+// that a transform's entry follows from its address without reading the object) and, by the
+// same number, its values in a few dense arrays. Moving many objects writes these arrays
+// instead of touching each object, and an engine service that mirrors many transforms (the
+// physics world) reads them directly. Entries are handed out lowest first, so transforms made
+// together are stored together.
 //
 // Invariants:
 //   - An entry is live exactly as long as its Transform. Freeing it grows its generation, so a
@@ -16,6 +19,7 @@
 //     physics world, which takes and clears them (TakeMarks) and reads each marked entry again;
 //     nothing else looks at them.
 //   - kHasParent and kHasChildren mirror the hierarchy kept by the Transform objects.
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -48,11 +52,27 @@ public:
     static constexpr uint8_t kStale = 1, kMoved = 2, kChanged = 4, kHasParent = 8, kHasChildren = 16;
     static constexpr uint8_t kMarks = kMoved | kChanged;
 
+    static constexpr size_t kSlotBytes = 128;       // room for a Transform or a RectTransform
+    static constexpr size_t kChunkBytes = 64 * 1024;   // aligned to its size; its first slot is its header
+    static constexpr uint32_t kSlotsPerChunk = kChunkBytes / kSlotBytes - 1;
+
     static TransformPool& Get() { return instance_; }
+    ~TransformPool();
 
     // ---- entries ----
-    uint32_t Allocate(Transform* owner);   // a root entry at the origin, unscaled, stale
-    void Free(uint32_t e);
+    // The memory for a new Transform (of `bytes`, at most kSlotBytes) at the lowest free entry.
+    void* Take(size_t bytes);
+    // The Transform at `owner` (in memory from Take) begins: a root at the origin, unscaled.
+    void Begin(Transform* owner);
+    // It ends: its id finds nothing from now on. Then its memory goes back (Give).
+    void End(uint32_t e);
+    void Give(void* memory);
+    // The entry of a Transform, or of memory from Take, from its address alone.
+    static uint32_t EntryOf(const void* p) {
+        const auto at = reinterpret_cast<uintptr_t>(p);
+        const auto* chunk = reinterpret_cast<const Chunk*>(at & ~uintptr_t{kChunkBytes - 1});
+        return chunk->first + static_cast<uint32_t>((at & (kChunkBytes - 1)) / kSlotBytes) - 1;
+    }
     size_t capacity() const { return flags_.size(); }   // entries ever made; indices are below it
     TransformId IdOf(uint32_t e) const { return {e, generation_[e]}; }
     // The transform of a live id, or null once that transform is gone.
@@ -132,11 +152,17 @@ public:
     }
 
 private:
+    struct Chunk {
+        uint32_t first;   // entry of the chunk's first place (its second slot)
+    };
     void MarkChildren(uint32_t e);
     void UpdateWorld(uint32_t e);
+    void Grow();
 
     static TransformPool instance_;
 
+    std::vector<Chunk*> chunks_;
+    uint32_t used_ = 0;   // entries below this have been handed out at least once
     // By entry. What moving a root reads and writes comes first.
     std::vector<uint8_t> flags_;
     std::vector<Vector3> localPosition_;
@@ -146,7 +172,7 @@ private:
     std::vector<Pose> world_;               // valid while not kStale
     std::vector<Transform*> owner_;         // null for a free entry
     std::vector<uint32_t> generation_;      // grows when the entry is freed; never 0
-    std::vector<uint32_t> free_;           // a heap, lowest entry on top
+    std::vector<uint32_t> free_;           // entries given back, below used_: a heap, lowest on top
 };
 
 }  // namespace rh
