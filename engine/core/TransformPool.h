@@ -85,6 +85,7 @@ public:
     uint8_t flags(uint32_t e) const { return flags_[e]; }
     uint32_t parent(uint32_t e) const { return parent_[e]; }
     const Vector3& localPosition(uint32_t e) const { return localPosition_[e]; }
+    const Vector3* localPositions() const { return localPosition_.data(); }   // by entry
     const Quaternion& localRotation(uint32_t e) const { return localRotation_[e]; }
     const Vector3& localScale(uint32_t e) const { return localScale_[e]; }
     // The world values, worked out first if stale.
@@ -98,7 +99,12 @@ public:
 
     // A new local position: one store and a mark (and the children's marks, the first time).
     void SetLocalPosition(uint32_t e, const Vector3& p) {
-        localPosition_[e] = p;
+        // Member by member: a position just made by the caller is read back from where it was
+        // written, instead of in one wider load that the processor cannot forward.
+        Vector3& to = localPosition_[e];
+        to.x = p.x;
+        to.y = p.y;
+        to.z = p.z;
         Mark(e, kMoved);
     }
     void SetLocalRotation(uint32_t e, const Quaternion& q) {
@@ -125,29 +131,28 @@ public:
         flags_[e] = has ? flags_[e] | kHasChildren : flags_[e] & ~kHasChildren;
     }
 
-    // Calls f(entry, marks) for every entry with a mark, in entry order, and clears its marks.
-    // The physics world's look at what moved since the last one: eight entries per load, so
-    // entries that did not move cost next to nothing.
+    // The physics world's look at what moved since its last one: clears every mark and calls
+    // f(first, marks) for each group of eight entries from `first` (a multiple of eight) in which
+    // some have marks, with their marks in the bytes of `marks` (entry first + j in byte j).
+    // Entries that did not move cost next to nothing.
     template <class F>
     void TakeMarks(F&& f) {
         constexpr uint64_t kAllMarks = 0x0101010101010101u * kMarks;
         uint8_t* const flags = flags_.data();
         const size_t n = flags_.size();
-        size_t w = 0;
-        for (; w + 8 <= n; w += 8) {
+        for (size_t w = 0; w + 8 <= n; w += 8) {
             uint64_t bits;
             std::memcpy(&bits, flags + w, sizeof bits);
-            const uint64_t marks = bits & kAllMarks;
-            if (marks == 0) continue;
-            bits &= ~kAllMarks;
-            std::memcpy(flags + w, &bits, sizeof bits);
-            for (uint32_t j = 0; j < 8; ++j)
-                if (const uint8_t m = static_cast<uint8_t>(marks >> (8 * j))) f(static_cast<uint32_t>(w + j), m);
+            if (const uint64_t marks = bits & kAllMarks) {
+                bits &= ~kAllMarks;
+                std::memcpy(flags + w, &bits, sizeof bits);
+                f(static_cast<uint32_t>(w), marks);
+            }
         }
-        for (; w < n; ++w)
+        for (size_t w = n & ~size_t{7}; w < n; ++w)
             if (const uint8_t m = flags[w] & kMarks) {
                 flags[w] &= ~kMarks;
-                f(static_cast<uint32_t>(w), m);
+                f(static_cast<uint32_t>(w & ~size_t{7}), uint64_t{m} << (8 * (w & 7)));
             }
     }
 

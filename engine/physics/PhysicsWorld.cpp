@@ -22,6 +22,9 @@ namespace {
 constexpr uint32_t kNone = 0xFFFFFFFFu;            // cellOfMember_: not in the grid this step
 constexpr uint8_t kTriggerKind = 1, kBoxKind = 2;
 constexpr uint8_t kInvalidKind = 4;                // a box whose shape is not finite: it meets nothing
+// A sphere without offset on a root object: its centre is its transform's local position, read
+// from the transform pool (centre_ is not kept for it).
+constexpr uint8_t kRootKind = 8;
 constexpr uint32_t kRegistered = 1, kHears = 2;    // PhysicsWorld::Head::state
 constexpr int kEpochShift = 2;
 constexpr uint32_t kMaxEpoch = (1u << (32 - kEpochShift)) - 1;
@@ -228,6 +231,10 @@ template <bool kSameLayer, bool kCheckTrigger, bool kUniform>
 
 }  // namespace
 
+inline const Vector3& PhysicsWorld::CentreOf(const Members& m, uint32_t i, const Vector3* pool) const {
+    return m.kind[i] & kRootKind ? pool[m.entry[i]] : centre_[m.slot[i]];
+}
+
 PhysicsWorld::PhysicsWorld() {
     std::fill(std::begin(interacts_), std::end(interacts_), ~0u);
     Engine::Get().AddSystem(this);
@@ -321,7 +328,8 @@ void PhysicsWorld::Register(Collider* c) {
     ++liveColliders_;
     // The first collider on a transform stands for it; the others on it hang on to that one.
     const uint32_t e = sl.entry;
-    if (slotOfEntry_.size() <= e) slotOfEntry_.resize(std::max(size_t{e} + 1, TransformPool::Get().capacity()), kUntracked);
+    if (slotOfEntry_.size() <= e)   // whole groups of eight, as RefreshMoved reads them
+        slotOfEntry_.resize((std::max(size_t{e} + 1, TransformPool::Get().capacity()) + 7) & ~size_t{7}, kUntracked);
     if (slotOfEntry_[e] != kUntracked) {
         Slot& first = slots_[slotOfEntry_[e] & ~kPlain];
         sl.next = first.next;
@@ -375,6 +383,7 @@ void PhysicsWorld::Join(uint32_t s, uint8_t layer) {
     slots_[s].layer = layer;
     slots_[s].member = static_cast<uint32_t>(m.slot.size());
     m.slot.push_back(s);
+    m.entry.push_back(slots_[s].entry);
     m.r.push_back(0.0f);
     m.kind.push_back(0);
 }
@@ -386,12 +395,14 @@ void PhysicsWorld::Leave(uint32_t s) {
     const uint32_t last = static_cast<uint32_t>(m.slot.size() - 1);
     if (at != last) {   // the last member moves into the gap
         m.slot[at] = m.slot[last];
+        m.entry[at] = m.entry[last];
         m.r[at] = m.r[last];
         m.kind[at] = m.kind[last];
         slots_[m.slot[at]].member = at;
         unsortedLayers_ |= 1u << layer;
     }
     m.slot.pop_back();
+    m.entry.pop_back();
     m.r.pop_back();
     m.kind.pop_back();
 }
@@ -413,6 +424,8 @@ void PhysicsWorld::SortMembers() {
         uint32_t* const kinds = cellOfMember_.data();
         for (uint32_t i = 0; i < n; ++i) kinds[i] = m.kind[static_cast<uint32_t>(order[i])];
         for (uint32_t i = 0; i < n; ++i) m.kind[i] = static_cast<uint8_t>(kinds[i]);
+        for (uint32_t i = 0; i < n; ++i) kinds[i] = m.entry[static_cast<uint32_t>(order[i])];
+        std::copy(kinds, kinds + n, m.entry.begin());
         for (uint32_t i = 0; i < n; ++i) {
             m.slot[i] = static_cast<uint32_t>(order[i] >> 32);
             slots_[m.slot[i]].member = i;
@@ -422,8 +435,10 @@ void PhysicsWorld::SortMembers() {
 }
 
 PhysicsWorld::Ball PhysicsWorld::BallOf(uint32_t s) const {
-    const Vector3& c = centre_[s];
-    return {c.x, c.y, c.z, layers_[slots_[s].layer].r[slots_[s].member]};
+    const Members& m = layers_[slots_[s].layer];
+    const uint32_t i = slots_[s].member;
+    const Vector3& c = CentreOf(m, i, TransformPool::Get().localPositions());
+    return {c.x, c.y, c.z, m.r[i]};
 }
 
 uint8_t PhysicsWorld::KindOf(uint32_t s) const { return layers_[slots_[s].layer].kind[slots_[s].member]; }
@@ -491,9 +506,8 @@ void PhysicsWorld::Refresh(uint32_t s) {
     SlotTransform& st = transforms_[s];
     const Transform& t = *st.transform;
     const LocalShape& l = local_[s];
-    sl.rootSphere = RootSphere(t, l);
-    const ShapeData sh = sl.rootSphere ? MakeSphere(t.localPosition(), ScaledRadius(l.radius, t.localScale()))
-                                       : WorldShapeOf(t, l);
+    const bool root = RootSphere(t, l);
+    const ShapeData sh = root ? MakeSphere(t.localPosition(), ScaledRadius(l.radius, t.localScale())) : WorldShapeOf(t, l);
     if (t.parent() != st.parent) {   // moved under another object: maybe another body
         st.parent = t.parent();
         ResolveBody(s);
@@ -504,48 +518,55 @@ void PhysicsWorld::Refresh(uint32_t s) {
     centre_[s] = sh.center;
     m.r[at] = sphere ? sh.radius : std::max(sh.extents.x, sh.extents.z);
     m.kind[at] = static_cast<uint8_t>((l.trigger ? kTriggerKind : 0) | (sphere ? 0 : kBoxKind) |
-                                      (sphere || Finite(sh) ? 0 : kInvalidKind));
+                                      (sphere || Finite(sh) ? 0 : kInvalidKind) | (root ? kRootKind : 0));
     if (!sphere) boxOf_[s] = sh;
     NotePlain(sl.entry);
 }
 
 void PhysicsWorld::NotePlain(uint32_t e) {
     const uint32_t first = slotOfEntry_[e] & ~kPlain;
-    const Slot& sl = slots_[first];
-    slotOfEntry_[e] = first | (sl.next == kNoSlot && sl.rootSphere ? kPlain : 0);
+    const bool alone = slots_[first].next == kNoSlot;
+    slotOfEntry_[e] = first | (alone && (KindOf(first) & kRootKind) ? kPlain : 0);
 }
 
 // The colliders whose transforms changed since the last look take their new shape. A plain
-// sphere on a root object that stays a root (the usual case) whose transform only moved takes
-// its new position as its centre; its radius stays, as its scale did.
+// sphere on a root object that stays a root (the usual case) and only moved has nothing to take:
+// its centre is read from the pool, and its radius stays, as its scale did.
 void PhysicsWorld::RefreshMoved() {
-    TransformPool& pool = TransformPool::Get();
     const uint32_t* const slotOf = slotOfEntry_.data();
-    const uint32_t tracked = static_cast<uint32_t>(slotOfEntry_.size());
+    const uint32_t tracked = static_cast<uint32_t>(slotOfEntry_.size());   // a multiple of eight
     const Slot* const slots = slots_.data();
-    pool.TakeMarks([&](uint32_t e, uint8_t marks) {
-        if (e >= tracked) return;
+    const auto refresh = [&](uint32_t e, uint8_t marks) {
         const uint32_t first = slotOf[e];
         const bool onlyMoved = marks == TransformPool::kMoved;
         if (first & kPlain) [[likely]] {
-            if (onlyMoved) centre_[first & ~kPlain] = pool.localPosition(e);
-            else Refresh(first & ~kPlain);
+            if (!onlyMoved) Refresh(first & ~kPlain);
             return;
         }
         if (first == kUntracked) return;
         // Several colliders on the transform, or not a plain sphere; every slot on the chain is
         // registered.
-        for (uint32_t s = first; s != kNoSlot; s = slots[s].next) {
-            if (onlyMoved && slots[s].rootSphere) centre_[s] = pool.localPosition(e);
-            else Refresh(s);
+        for (uint32_t s = first; s != kNoSlot; s = slots[s].next)
+            if (!onlyMoved || !(KindOf(s) & kRootKind)) Refresh(s);
+    };
+    constexpr uint64_t kAllMoved = 0x0101010101010101u * TransformPool::kMoved;
+    TransformPool::Get().TakeMarks([&](uint32_t first, uint64_t marks) {
+        if (first >= tracked) return;
+        if (marks == kAllMoved) {   // eight that only moved: the usual case in a battle
+            U4 a, b;
+            std::memcpy(&a, slotOf + first, sizeof a);
+            std::memcpy(&b, slotOf + first + 4, sizeof b);
+            if (Mask4(reinterpret_cast<I4>(a & b)) == 0xF) return;   // all plain: nothing to take
         }
+        for (uint32_t j = 0; j < 8; ++j)
+            if (const uint8_t m = static_cast<uint8_t>(marks >> (8 * j))) refresh(first + j, m);
     });
 }
 
 bool PhysicsWorld::ValidMember(const Members& m, uint32_t i) const {
     const uint8_t kind = m.kind[i];
     if (kind & kBoxKind) return !(kind & kInvalidKind);
-    const Vector3& c = centre_[m.slot[i]];
+    const Vector3& c = CentreOf(m, i, TransformPool::Get().localPositions());
     return Finite(c.x, c.y, c.z, m.r[i]);
 }
 
@@ -631,8 +652,10 @@ void PhysicsWorld::MeasureNow(int layer) {
     float minX = Mathf::Infinity, maxX = -Mathf::Infinity, minZ = Mathf::Infinity, maxZ = -Mathf::Infinity;
     double halves = 0.0;
     uint32_t measured = 0;
+    const Vector3* const pool = TransformPool::Get().localPositions();
     for (uint32_t i = 0; i < m.slot.size(); ++i) {
-        const float x = centre_[m.slot[i]].x, z = centre_[m.slot[i]].z;
+        const Vector3& c = CentreOf(m, i, pool);
+        const float x = c.x, z = c.z;
         if (!ValidMember(m, i) || std::max(std::fabs(x), std::fabs(z)) > kGridReach) continue;
         minX = std::min(minX, x);
         maxX = std::max(maxX, x);
@@ -659,7 +682,8 @@ void PhysicsWorld::BuildGrid(int layer) {
     const uint32_t n = static_cast<uint32_t>(m.slot.size());
     Grow(cellOfMember_, n);
     uint32_t* const cellOf = cellOfMember_.data();
-    const Vector3* const centre = centre_.data();
+    const Vector3* const pool = TransformPool::Get().localPositions();
+    const auto centre = [&](uint32_t i) -> const Vector3& { return CentreOf(m, i, pool); };
     const uint32_t* const slot = m.slot.data();
     const float* const r = m.r.data();
     const uint8_t* const kind = m.kind.data();
@@ -670,7 +694,7 @@ void PhysicsWorld::BuildGrid(int layer) {
     // 1. Each one's cell, four at a time; kNone for those that are not finite, far out or wider
     //    than a cell. On the way: whether they all share the first one's height and radius.
     uint32_t i = 0;
-    const float y0 = n > 0 ? centre[slot[0]].y : 0.0f, r0 = n > 0 ? r[0] : 0.0f;
+    const float y0 = n > 0 ? centre(0).y : 0.0f, r0 = n > 0 ? r[0] : 0.0f;
     bool uniform = true;
     {
         const F4 vox = F4{} + ox, voz = F4{} + oz, vinv = F4{} + inv, vlastX = F4{} + lastX, vlastZ = F4{} + lastZ;
@@ -679,8 +703,7 @@ void PhysicsWorld::BuildGrid(int layer) {
         const F4 vy0 = F4{} + y0, vr0 = F4{} + r0;
         I4 uneven = {};
         for (; i + kLanes <= n; i += kLanes) {
-            const Vector3 &c0 = centre[slot[i]], &c1 = centre[slot[i + 1]], &c2 = centre[slot[i + 2]],
-                          &c3 = centre[slot[i + 3]];
+            const Vector3 &c0 = centre(i), &c1 = centre(i + 1), &c2 = centre(i + 2), &c3 = centre(i + 3);
             const F4 px = {c0.x, c1.x, c2.x, c3.x}, py = {c0.y, c1.y, c2.y, c3.y}, pz = {c0.z, c1.z, c2.z, c3.z};
             const F4 pr = Load4(r + i);
             const F4 fx = Min4(Max4((px - vox) * vinv, zero), vlastX);
@@ -693,7 +716,7 @@ void PhysicsWorld::BuildGrid(int layer) {
         uniform = Mask4(uneven) == 0;
     }
     for (; i < n; ++i) {
-        const Vector3& c = centre[slot[i]];
+        const Vector3& c = centre(i);
         const bool in = r[i] <= cell && std::max(std::fabs(c.x), std::fabs(c.z)) <= kGridReach && c.y - c.y == 0.0f;
         cellOf[i] = in ? base + static_cast<uint32_t>(static_cast<int>(CellCoord(c.z, oz, inv, lastZ)) * nx +
                                                       static_cast<int>(CellCoord(c.x, ox, inv, lastX)))
@@ -765,7 +788,7 @@ void PhysicsWorld::BuildGrid(int layer) {
         const uint32_t c = cellOf[i];
         if (c == kNone) continue;
         const uint32_t at = --counts[c];
-        const Vector3& p = centre[slot[i]];
+        const Vector3& p = centre(i);
         entries[at] = PhysicsGridEntry{p.x, p.z, slot[i], kind[i]};
         if (heights) {
             yAt[at] = p.y;
@@ -892,7 +915,7 @@ void PhysicsWorld::QueryOne(QueryState& st, const Members& m, uint32_t i, const 
     const Grid& g = *st.g;
     const uint32_t s = m.slot[i];
     const uint8_t k = m.kind[i];
-    const Vector3& c = centre_[s];
+    const Vector3& c = CentreOf(m, i, TransformPool::Get().localPositions());
     const float bx = c.x, by = c.y, bz = c.z, br = m.r[i];
     if ((k & kInvalidKind) || !Finite(bx, by, bz, br)) return;
     const bool trigger = (k & kTriggerKind) != 0;
@@ -954,7 +977,7 @@ void PhysicsWorld::QueryLayer(int q, int t) {
         // spheres of one height and radius. Any other querier takes the general way.
         const uint32_t* const mslot = m.slot.data();
         const uint8_t* const mkind = m.kind.data();
-        const Vector3* const centre = centre_.data();
+        const Vector3* const pool = TransformPool::Get().localPositions();
         const float* const mr = m.r.data();
         const float gridHeight = g.height, gridRadius = g.radius, gridReach = g.reach;
         const uint8_t pairsWithAll = g.allTriggers ? 0 : kTriggerKind;   // else only triggers pair with all
@@ -962,7 +985,8 @@ void PhysicsWorld::QueryLayer(int q, int t) {
         for (uint32_t i = 0; i < n; ++i) {
             const uint8_t k = mkind[i];
             const uint32_t s = mslot[i];
-            const float bx = centre[s].x, by = centre[s].y, bz = centre[s].z, br = mr[i];
+            const Vector3& c = CentreOf(m, i, pool);
+            const float bx = c.x, by = c.y, bz = c.z, br = mr[i];
             if ((k & (kInvalidKind | kBoxKind)) || (~k & pairsWithAll) || !Finite(bx, by, bz, br)) [[unlikely]] {
                 QueryOne<kSameLayer>(st, m, i, wide);
                 continue;

@@ -119,7 +119,6 @@ private:
         uint32_t member = 0;              // place in layers_[layer]
         uint32_t entry = 0;               // its transform's entry in the transform pool
         uint8_t layer = 0;                // the object's layer
-        bool rootSphere = false;          // a sphere without offset on a root object
     };
     struct SlotTransform {
         Transform* transform = nullptr;   // null: free, or released and waiting to be reused
@@ -132,11 +131,12 @@ private:
         float x, y, z, r;
     };
     // The registered colliders of one layer, in slot order once SortMembers ran, with their
-    // half widths and kinds side by side (their centres are kept by slot, in centre_).
+    // transforms' pool entries, half widths and kinds side by side (their centres: see CentreOf).
     struct Members {
         std::vector<uint32_t> slot;
+        std::vector<uint32_t> entry;
         std::vector<float> r;            // the Ball's r of each
-        std::vector<uint8_t> kind;       // kTrigger, kBox, kInvalid
+        std::vector<uint8_t> kind;       // kTrigger, kBox, kInvalid, kRoot
     };
     // What delivering an event reads of a slot, in one piece (24 bytes).
     struct Head {
@@ -229,6 +229,8 @@ private:
     void CheckReceivers(uint32_t slot);
     void NewEpoch(uint64_t changes);
     ShapeData ShapeOf(uint32_t slot) const;
+    // The centre of member i of m; `pool` is the transform pool's local positions.
+    const Vector3& CentreOf(const Members& m, uint32_t i, const Vector3* pool) const;
     bool Alive(uint32_t s) const { return heads_[s].collider != nullptr; }
     bool QueryAccepts(uint32_t s, int layerMask, QueryTriggerInteraction q) const;
 
@@ -242,7 +244,8 @@ private:
     std::vector<LocalShape> local_;
     std::vector<ShapeData> boxOf_;      // the full shape, kept for boxes only
     std::vector<Info> info_;
-    // By slot: the world centre of its shape as of its last refresh (the Ball's x, y, z).
+    // By slot: the world centre of its shape as of its last refresh (the Ball's x, y, z), for
+    // all but root spheres (kRoot), whose centre is their transform's local position.
     std::vector<Vector3> centre_;
     // By transform pool entry: the first slot of the colliders on that transform (the rest hang
     // on to it through Slot::next) with kPlain, or kUntracked.

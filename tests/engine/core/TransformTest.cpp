@@ -107,12 +107,13 @@ TEST_F(Transforms, MarksTellMovesFromOtherChanges) {
     Transform* c = child->transform();
     const auto marksAfter = [&](auto change) {
         (void)c->position();   // world values read: the next change marks the subtree again
-        TransformPool::Get().TakeMarks([](uint32_t, uint8_t) {});
+        TransformPool::Get().TakeMarks([](uint32_t, uint64_t) {});
         change();
         uint8_t parentMarks = 0, childMarks = 0;
-        TransformPool::Get().TakeMarks([&](uint32_t e, uint8_t m) {
-            if (e == p->entry()) parentMarks = m;
-            if (e == c->entry()) childMarks = m;
+        TransformPool::Get().TakeMarks([&](uint32_t first, uint64_t marks) {
+            const auto at = [&](uint32_t e) { return e / 8 == first / 8 ? uint8_t(marks >> (8 * (e % 8))) : uint8_t{0}; };
+            parentMarks |= at(p->entry());
+            childMarks |= at(c->entry());
         });
         return std::pair{parentMarks, childMarks};
     };
