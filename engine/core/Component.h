@@ -64,10 +64,14 @@ public:
     virtual void OnTriggerStay(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
 
-    // Bit set of the per-frame hooks a type overrides, worked out at compile time; kTriggers
-    // marks types that override any OnTrigger hook (physics calls only those).
-    enum Hooks : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kTriggers = 8 };
-    bool receivesTriggers() const { return (hooks_ & kTriggers) != 0; }
+    // Bit set of the per-frame and trigger hooks a type overrides, worked out at compile time;
+    // physics calls a trigger hook only on components whose type overrides it.
+    enum Hooks : uint8_t {
+        kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4,
+        kTriggerEnter = 8, kTriggerStay = 16, kTriggerExit = 32,
+        kTriggers = kTriggerEnter | kTriggerStay | kTriggerExit,
+    };
+    uint8_t triggerHooks() const { return hooks_ & kTriggers; }
 
 private:
     friend class GameObject;
@@ -93,10 +97,9 @@ constexpr uint8_t HookMaskOf() {
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= Component::kUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= Component::kLateUpdate;
     using TriggerHook = void (Component::*)(Collider&);
-    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook> ||
-                  !std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook> ||
-                  !std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook>)
-        m |= Component::kTriggers;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook>) m |= Component::kTriggerEnter;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook>) m |= Component::kTriggerStay;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook>) m |= Component::kTriggerExit;
     return m;
 }
 

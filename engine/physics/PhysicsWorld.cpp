@@ -25,8 +25,14 @@ constexpr uint8_t kInvalidKind = 4;                // a box whose shape is not f
 // A sphere without offset on a root object: its centre is its transform's local position, read
 // from the transform pool (centre_ is not kept for it).
 constexpr uint8_t kRootKind = 8;
-constexpr uint32_t kRegistered = 1, kHears = 2;    // PhysicsWorld::Head::state
-constexpr int kEpochShift = 2;
+// PhysicsWorld::Head::state: registered, and which events some receiver of the slot overrides
+// the hook of (kHearsEnter << event kind, the Component::kTrigger bits shifted down).
+constexpr uint32_t kRegistered = 1, kHearsEnter = 2, kHearsStay = 4, kHearsExit = 8;
+constexpr uint32_t kHearsAny = kHearsEnter | kHearsStay | kHearsExit;
+constexpr int kHookShift = 2;   // Component::kTriggerEnter >> kHookShift == kHearsEnter
+static_assert(Component::kTriggerEnter >> kHookShift == kHearsEnter && Component::kTriggerStay >> kHookShift == kHearsStay &&
+              Component::kTriggerExit >> kHookShift == kHearsExit);
+constexpr int kEpochShift = 4;
 constexpr uint32_t kMaxEpoch = (1u << (32 - kEpochShift)) - 1;
 // A layer's grid may have max(kMinCells, kCellsPerCollider × its colliders) cells; a layer
 // spread wider than that gets coarser cells instead of an ever larger table.
@@ -1098,7 +1104,13 @@ template <int kKind>
     const Head& head = heads_[self];
     const uint32_t count = head.receiverCount;
     Call<kKind>(head.firstReceiver, them);   // the usual single receiver
-    for (uint32_t k = 1; k < count; ++k) {
+    if (count > 1) [[unlikely]] SendRest<kKind>(self, them);
+}
+
+// The receivers after the first, for SendSide.
+template <int kKind>
+[[gnu::noinline]] void PhysicsWorld::SendRest(uint32_t self, Collider& them) {
+    for (uint32_t k = 1; k < heads_[self].receiverCount; ++k) {
         if (!(heads_[self].state & kRegistered)) return;
         const Info& in = info_[self];
         Call<kKind>(k < kInlineReceivers ? in.receivers[k] : in.moreReceivers[k - kInlineReceivers], them);
@@ -1113,14 +1125,14 @@ template <int kKind>
 // ends. An Exit needs both sides in the world.
 template <int kKind>
 [[gnu::always_inline]] inline void PhysicsWorld::Deliver(uint32_t a, uint32_t b) {
+    static_assert(kEnter == 0 && kStay == 1 && kExit == 2);
+    constexpr uint32_t kHears = kHearsEnter << kKind;
     uint32_t stateA = heads_[a].state, stateB = heads_[b].state;
     if (!(stateA & stateB & kRegistered)) return;
-    const uint64_t changes = Engine::Current()->componentListChanges();
-    if (changes != seenChanges_) [[unlikely]] NewEpoch(changes);
     const uint32_t fresh = epoch_ << kEpochShift;
-    if ((stateA >> kEpochShift << kEpochShift) != fresh || (stateB >> kEpochShift << kEpochShift) != fresh) [[unlikely]] {
-        CheckReceivers(a);
-        CheckReceivers(b);
+    if (Engine::Current()->componentListChanges() != seenChanges_ || (stateA >> kEpochShift << kEpochShift) != fresh ||
+        (stateB >> kEpochShift << kEpochShift) != fresh) [[unlikely]] {
+        Recheck(a, b);
         stateA = heads_[a].state;
         stateB = heads_[b].state;
     }
@@ -1135,11 +1147,19 @@ template <int kKind>
     SendSide<kKind>(b, colliderA);
 }
 
+// The receivers of slots a and b as of now, after some component list changed.
+void PhysicsWorld::Recheck(uint32_t a, uint32_t b) {
+    const uint64_t changes = Engine::Current()->componentListChanges();
+    if (changes != seenChanges_) NewEpoch(changes);
+    CheckReceivers(a);
+    CheckReceivers(b);
+}
+
 // The engine's component lists changed: every check of receivers is out of date.
 void PhysicsWorld::NewEpoch(uint64_t changes) {
     seenChanges_ = changes;
     if (++epoch_ > kMaxEpoch) {   // after a billion changes: stamps start over
-        for (Head& h : heads_) h.state &= kRegistered | kHears;
+        for (Head& h : heads_) h.state &= kRegistered | kHearsAny;
         epoch_ = 1;
     }
 }
@@ -1196,10 +1216,12 @@ void PhysicsWorld::CheckReceivers(uint32_t s) {
     if (!in.receiversKnown || in.object->componentsVersion() != in.objectVersion ||
         (in.bodyObject && in.bodyObject->componentsVersion() != in.bodyVersion)) {
         in.receiverCount = 0;
+        in.hooks = 0;
         in.moreReceivers.clear();
         auto add = [&in](GameObject* go) {
             for (const auto& c : go->components()) {
-                if (!c->receivesTriggers()) continue;
+                if (!c->triggerHooks()) continue;
+                in.hooks |= c->triggerHooks();
                 if (in.receiverCount < kInlineReceivers) in.receivers[in.receiverCount] = c.get();
                 else in.moreReceivers.push_back(c.get());
                 ++in.receiverCount;
@@ -1214,7 +1236,7 @@ void PhysicsWorld::CheckReceivers(uint32_t s) {
         in.receiversKnown = true;
     }
     Head& h = heads_[s];
-    h.state = kRegistered | (in.receiverCount > 0 ? kHears : 0) | epoch_ << kEpochShift;
+    h.state = kRegistered | uint32_t{in.hooks} >> kHookShift | epoch_ << kEpochShift;
     h.receiverCount = in.receiverCount;
     h.firstReceiver = in.receiverCount > 0 ? in.receivers[0] : nullptr;
 }

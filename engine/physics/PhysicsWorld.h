@@ -22,7 +22,8 @@
 //      (new), or OnTriggerStay (kept). Each event goes to the lower slot's side first, then the
 //      other's; a side is every component of the collider's object that overrides a trigger
 //      hook, then those of its attached body's object when that is another object (disabled
-//      components included, as usual for trigger messages).
+//      components included, as usual for trigger messages). A side none of whose components
+//      overrides the event's hook is passed over without a look at them.
 // A collider that leaves the world (deactivated, disabled, destroyed) takes its pairs with it
 // silently. Handlers may deactivate, destroy or enable anything: before every single call both
 // colliders of the pair are checked to be still registered, and a pair whose collider left
@@ -140,9 +141,10 @@ private:
     };
     // What delivering an event reads of a slot, in one piece (24 bytes).
     struct Head {
-        // kRegistered, kHears (it has receivers) and, above them, the epoch of the last check of
-        // its receivers (0: never). A check holds while the engine's component lists stay
-        // unchanged: the epoch grows whenever they change.
+        // kRegistered, which events its receivers hear (kHearsEnter, kHearsStay, kHearsExit)
+        // and, above them, the epoch of the last check of its receivers (0: never). A check
+        // holds while the engine's component lists stay unchanged: the epoch grows whenever
+        // they change.
         uint32_t state = 0;
         uint32_t receiverCount = 0;       // as of that check
         Component* firstReceiver = nullptr;   // when receiverCount > 0
@@ -156,6 +158,7 @@ private:
         GameObject* bodyObject = nullptr;   // null when none or the same object
         uint32_t objectVersion = 0, bodyVersion = 0;
         bool receiversKnown = false;
+        uint8_t hooks = 0;                  // the trigger hooks they override, together
         uint32_t receiverCount = 0;
         Component* receivers[kInlineReceivers] = {};
         std::vector<Component*> moreReceivers;   // beyond the first few; keeps its capacity
@@ -225,8 +228,10 @@ private:
     enum EventKind { kEnter, kStay, kExit };
     template <int kKind> void Deliver(uint32_t a, uint32_t b);
     template <int kKind> void SendSide(uint32_t self, Collider& them);
+    template <int kKind> void SendRest(uint32_t self, Collider& them);
     template <int kKind> static void Call(Component* c, Collider& them);
     void CheckReceivers(uint32_t slot);
+    void Recheck(uint32_t a, uint32_t b);
     void NewEpoch(uint64_t changes);
     ShapeData ShapeOf(uint32_t slot) const;
     // The centre of member i of m; `pool` is the transform pool's local positions.
