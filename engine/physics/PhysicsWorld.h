@@ -1,6 +1,8 @@
 #pragma once
 // The physics of one engine, kept as an engine service (one per Engine, gone with it). It takes
-// part in every fixed step after FixedUpdate (System::PhysicsStep), which does, in order:
+// part in every fixed step after FixedUpdate (System::PhysicsStep), which does, in order (each
+// phase in the file named after it: PhysicsWorld.cpp, PhysicsRegistration.cpp, PhysicsGrid.cpp,
+// PhysicsNarrowPhase.cpp, PhysicsPairSort.cpp and PhysicsEvents.cpp):
 //   1. bodies: each active Rigidbody applies its forces and moves its object (Rigidbody.h)
 //   2. shapes: the transform pool's marks (TransformPool.h) tell which transforms changed since
 //      the last step; only the colliders on those take their new world shape into flat arrays
@@ -210,6 +212,7 @@ private:
     void PlanPairs();
     void PlanFrame(Grid& g, uint32_t count);
     void MeasureNow(int layer);
+    void BuildGrids();
     void BuildGrid(int layer);
     void FindPairs();
     struct QueryState;
