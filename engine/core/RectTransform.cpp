@@ -4,6 +4,9 @@
 
 namespace rh {
 
+static_assert(sizeof(Transform) <= TransformPool::kSlotBytes && sizeof(RectTransform) <= TransformPool::kSlotBytes,
+              "a transform must fit its place in the transform pool; raise kSlotBytes");
+
 Rect RectTransform::ParentRect() const {
     if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
     return {};

@@ -1,11 +1,11 @@
 #include "engine/core/TransformPool.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <new>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Transform.h"
 
 namespace rh {
@@ -17,11 +17,7 @@ TransformPool::~TransformPool() {
 }
 
 void* TransformPool::Take(size_t bytes) {
-    if (bytes > kSlotBytes) {
-        std::fprintf(stderr, "TransformPool: a transform type of %zu bytes is larger than a place (%zu)\n", bytes,
-                     kSlotBytes);
-        std::abort();
-    }
+    RH_ASSERT(bytes <= kSlotBytes, "TransformPool: a transform type outgrew its place; raise kSlotBytes");
     uint32_t e;
     if (!free_.empty()) {
         std::pop_heap(free_.begin(), free_.end(), std::greater<>());
