@@ -43,13 +43,6 @@ std::string Fold(std::string_view s) {
     return out;
 }
 
-// "file:line" of a registration, the file as the build named it less any leading "./" or "../".
-std::string Where(const std::source_location& where) {
-    std::string_view file = where.file_name();
-    while (file.starts_with("./") || file.starts_with("../")) file.remove_prefix(file.find('/') + 1);
-    return fmt::format("{}:{}", file, where.line());
-}
-
 }  // namespace
 
 std::string Resources::Key(std::string_view path) { return Fold(path); }
@@ -67,10 +60,10 @@ SpriteRef SpriteAtlas::GetSprite(std::string_view spriteName) const {
     return it->second;
 }
 
-void Resources::Register(std::string path, Prefab prefab, std::source_location where) {
+void Resources::Register(std::string path, Prefab prefab, SourcePlace where) {
     RH_ASSERT(!path.empty(), "Resources.Register: give the template a path, such as \"little/enemy\"");
     RH_ASSERT(prefab.build, "Resources.Register: give the prefab a builder that makes its object tree");
-    std::string at = Where(where);
+    std::string at = where.Text();
     auto [it, added] = Reg().prefabs.try_emplace(Fold(path));
     if (!added) {
         Log::Error("Resources.Register: \"{}\" is registered twice, at {} and again at {}; register each path once (the first stays)",

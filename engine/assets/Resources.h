@@ -9,13 +9,13 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/assets/Sprite.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/SourcePlace.h"
 
 namespace rh {
 
@@ -34,7 +34,7 @@ private:
 class Resources {
 public:
     // A prefab's name defaults to the last segment of its path ("little/enemy" -> "enemy").
-    static void Register(std::string path, Prefab prefab, std::source_location where = std::source_location::current());
+    static void Register(std::string path, Prefab prefab, SourcePlace where = SourcePlace::Here());
     static const Prefab* Load(std::string_view path);
     static bool Exists(std::string_view path);
     static std::vector<std::string> PrefabPaths();   // case-folded, sorted

@@ -10,10 +10,8 @@
 
 namespace rh {
 
-void AssertFailed(std::string_view condition, std::string_view message, std::source_location where) {
-    std::string file = where.file_name();
-    while (file.starts_with("./") || file.starts_with("../")) file.erase(0, file.find('/') + 1);
-    const std::string line = fmt::format("{} (failed: {}, at {}:{})", message, condition, file, where.line());
+void AssertFailed(std::string_view condition, std::string_view message, SourcePlace where) {
+    const std::string line = fmt::format("{} (failed: {}, at {})", message, condition, where.Text());
     // Straight to stderr as well: the log may print nothing at this level.
     std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);

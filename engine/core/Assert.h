@@ -6,14 +6,15 @@
 // the condition and the place to stderr and the log, and aborts:
 //     RH_ASSERT(sink, "Log::AddSink: pass a sink; to stop one, remove it with Log::RemoveSink");
 // Bad data is not a caller's mistake: it is reported and the program goes on or refuses to start.
-#include <source_location>
 #include <string_view>
+
+#include "engine/core/SourcePlace.h"
 
 namespace rh {
 
-[[noreturn]] void AssertFailed(std::string_view condition, std::string_view message, std::source_location where);
+[[noreturn]] void AssertFailed(std::string_view condition, std::string_view message, SourcePlace where);
 
 }  // namespace rh
 
 #define RH_ASSERT(condition, message) \
-    ((condition) ? static_cast<void>(0) : ::rh::AssertFailed(#condition, (message), std::source_location::current()))
+    ((condition) ? static_cast<void>(0) : ::rh::AssertFailed(#condition, (message), ::rh::SourcePlace{__FILE__, __LINE__}))
