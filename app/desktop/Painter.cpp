@@ -149,6 +149,20 @@ void Painter::WipePage(int index) {
     p.top = kWhite + kPad;
 }
 
+// A page's space is reused without clearing it (a wipe or a shelf started again only forgets
+// what was there), so the clear ring round a picture is written with the picture. OpenGL draws
+// the pixel row and column whose centres lie on a quad's lower and right edges, which sample the
+// texel just past the picture: that must be the ring, clear, and never what the space held before.
+void Painter::UploadPadded(SDL_Texture* page, const SDL_Rect& picture, const uint8_t* rgba, int pitch) {
+    const int W = picture.w + kPad * 2, H = picture.h + kPad * 2;
+    padded_.assign(static_cast<size_t>(W) * static_cast<size_t>(H) * 4, 0);
+    for (int y = 0; y < picture.h; ++y)
+        std::copy_n(rgba + static_cast<ptrdiff_t>(y) * pitch, static_cast<size_t>(picture.w) * 4,
+                    &padded_[(static_cast<size_t>(y + kPad) * static_cast<size_t>(W) + kPad) * 4]);
+    const SDL_Rect cell{picture.x - kPad, picture.y - kPad, W, H};
+    SDL_UpdateTexture(page, &cell, padded_.data(), W * 4);
+}
+
 bool Painter::Valid(const Entry& e) const {
     if (e.page < 0) return e.texture != nullptr;
     return e.page < static_cast<int>(pages_.size()) && pages_[static_cast<size_t>(e.page)].generation == e.generation;
@@ -182,7 +196,7 @@ bool Painter::Place(int w, int h, const uint8_t* rgba, int pitch, Entry& out) {
         if (!best) return false;
         SDL_Rect r{best->x + kPad, best->y + kPad, w, h};
         best->x += W;
-        SDL_UpdateTexture(p.texture, &r, rgba, pitch);
+        UploadPadded(p.texture, r, rgba, pitch);
         out = Entry{p.texture, index, p.generation, r, frame_};
         p.lastUsed = frame_;
         return true;
@@ -291,7 +305,7 @@ Painter::Resolved Painter::ResolveShape(const ShapePicture& shape) {
         SwapRedBlue(px.rgba);
         ShapeEntry e;
         if (!PlaceShape(px.width, px.height, e)) return {};
-        SDL_UpdateTexture(pages_.front().texture, &e.rect, px.rgba.data(), px.width * 4);
+        UploadPadded(pages_.front().texture, e.rect, px.rgba.data(), px.width * 4);
         it = shapes_.insert_or_assign(shape, e).first;
         // Quick to make, and always made: they do not spend the budget of slower pictures.
         stats_.rasterMs += NowMs() - t0;

@@ -141,6 +141,7 @@ private:
     bool PlaceShape(int w, int h, ShapeEntry& out);
     Resolved ResolveShape(const ShapePicture& shape);
     bool Place(int w, int h, const uint8_t* rgba, int pitch, Entry& out);
+    void UploadPadded(SDL_Texture* page, const SDL_Rect& picture, const uint8_t* rgba, int pitch);
     int NewPage();
     void WipePage(int index);
     Resolved FromEntry(Entry& e, int w, int h);
@@ -172,6 +173,7 @@ private:
     uint64_t shapeWipeFrame_ = 0;                           // frame the region was last started again
     std::unordered_map<const Sprite*, SpriteRef> alive_;   // recipes with cached pictures
     std::vector<SDL_Texture*> own_;                         // textures of large pictures
+    std::vector<uint8_t> padded_;                           // scratch of UploadPadded
     uint64_t frame_ = 1;
     double budgetLeftMs_ = 0.0;
     PainterStats stats_;

@@ -1,0 +1,186 @@
+// The default renderer (OpenGL under Xvfb) and SDL's software renderer draw the same picture of
+// the same moment, however long the game has run. A player's path of lost battles (Fight, lose,
+// Give up, OK, Collect, Fight again) fills the painter's atlas until its pages and shelves are
+// used again; every drawn frame goes to the default window, and at each panel the same state is
+// drawn once more by a painter of its own on a software window. The two may differ along the
+// edges of shapes (the renderers round edges apart); what must never show is a line one of them
+// draws and the other has nowhere near: the stale pixels of a reused atlas page, sampled at a
+// picture's edge.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/common/Session.h"
+#include "app/desktop/Desktop.h"
+#include "content/battle/BattleUi.h"
+#include "content/menu/MenuContent.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/UiQuery.h"
+
+namespace rh::test {
+namespace {
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    const uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4]; }
+};
+
+// What has been drawn on `renderer` since the last present; kept as PNG under RINGHOLD_SHOT_DIR.
+Picture ReadBack(const desktop::Window& window, const std::string& name) {
+    Picture p;
+    SDL_GetRendererOutputSize(window.renderer(), &p.width, &p.height);
+    p.rgba.resize(static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4);
+    SDL_RenderReadPixels(window.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, p.rgba.data(), p.width * 4);
+    if (const char* dir = std::getenv("RINGHOLD_SHOT_DIR"); dir && *dir) {
+        std::string error;
+        window.SavePng((std::filesystem::path(dir) / (name + ".png")).string(), error);
+    }
+    return p;
+}
+
+// Pixels of `a` whose colour `b` has nowhere within one pixel (colour distance: the sum over R, G
+// and B, above `tolerance`).
+std::vector<bool> Strays(const Picture& a, const Picture& b, int tolerance) {
+    std::vector<bool> stray(static_cast<size_t>(a.width) * static_cast<size_t>(a.height), false);
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const uint8_t* p = a.At(x, y);
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; ++dy)
+                for (int dx = -1; dx <= 1 && !near; ++dx) {
+                    const int bx = x + dx, by = y + dy;
+                    if (bx < 0 || by < 0 || bx >= b.width || by >= b.height) continue;
+                    const uint8_t* q = b.At(bx, by);
+                    near = std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) <= tolerance;
+                }
+            stray[static_cast<size_t>(y) * static_cast<size_t>(a.width) + static_cast<size_t>(x)] = !near;
+        }
+    return stray;
+}
+
+// Runs of at least `length` stray pixels along a row or a column, as "x,y+n" (across) or
+// "x,y|n" (down) texts; edge differences are a pixel or two long.
+std::vector<std::string> StrayLines(const Picture& a, const Picture& b, int length) {
+    const std::vector<bool> s = Strays(a, b, 60);
+    auto at = [&](int x, int y) { return s[static_cast<size_t>(y) * static_cast<size_t>(a.width) + static_cast<size_t>(x)]; };
+    std::vector<std::string> lines;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width;) {
+            int n = 0;
+            while (x + n < a.width && at(x + n, y)) ++n;
+            if (n >= length) lines.push_back(std::to_string(x) + "," + std::to_string(y) + "+" + std::to_string(n));
+            x += n + 1;
+        }
+    for (int x = 0; x < a.width; ++x)
+        for (int y = 0; y < a.height;) {
+            int n = 0;
+            while (y + n < a.height && at(x, y + n)) ++n;
+            if (n >= length) lines.push_back(std::to_string(x) + "," + std::to_string(y) + "|" + std::to_string(n));
+            y += n + 1;
+        }
+    return lines;
+}
+
+std::string Joined(const std::vector<std::string>& v) {
+    std::string out;
+    for (size_t i = 0; i < v.size() && i < 12; ++i) out += (i ? " " : "") + v[i];
+    return v.size() > 12 ? out + " ..." : out;
+}
+
+TEST(RendererAgreement, AfterSeveralBattlesTheDefaultRendererDrawsWhatTheSoftwareOneDraws) {
+    desktop::DesktopOptions o;
+    o.sound = false;
+    std::string error;
+    std::unique_ptr<desktop::Desktop> desk = desktop::Desktop::Create(o, error);
+    ASSERT_TRUE(desk) << error << " (desktop tests need a display: run them under xvfb-run)";
+    if (desk->window().rendererName() == "software") GTEST_SKIP() << "the default renderer is the software one here";
+    desktop::WindowOptions so;
+    so.renderer = "software";
+    so.title = "Ringhold (software)";
+    std::unique_ptr<desktop::Window> soft = desktop::Window::Open(so, error);
+    ASSERT_TRUE(soft) << error;
+    desktop::Painter softPainter(soft->renderer(), desk->fonts());
+    desktop::SceneView softView(*soft, softPainter);
+
+    SessionOptions s;
+    s.seed = 3;
+    s.language = "en";
+    s.clockStart = DateTime{2026, 3, 14, 10, 0, 0};
+    auto session = std::make_unique<GameSession>(s);   // memory store: nothing of a player's is touched
+    desk->Attach(session->engine());
+    session->Boot();
+
+    auto frame = [&] { return desk->Frame(session->engine(), 1.0f / 60.0f); };
+    auto runUntilShown = [&](const char* path, double seconds) {
+        for (long i = 0, n = std::lround(seconds * 60.0); i < n; ++i) {
+            if (!frame()) return false;
+            if (FindWidget(path)) return true;
+        }
+        return false;
+    };
+    auto run = [&](double seconds) {
+        for (long i = 0, n = std::lround(seconds * 60.0); i < n; ++i) frame();
+    };
+    auto press = [&](const char* path) {
+        const WidgetPointer p = PressWidget(path, [&] { frame(); });
+        EXPECT_TRUE(p.ok) << path << ": " << p.error;
+        return p.ok;
+    };
+    // The moment drawn by both; their pictures compared both ways. A painter that runs out of
+    // its time for making pictures in a frame, or sees a picture change size, draws a near size
+    // for a few frames: both draw the still moment until every picture is made at its size.
+    auto agree = [&](const std::string& moment) {
+        SCOPED_TRACE(moment);
+        session->Frame(1.0f / 60.0f);
+        for (int settle = 0; settle < 15; ++settle) {
+            desk->view().Render();
+            desk->Present();
+            softView.Render();
+            SDL_RenderPresent(soft->renderer());
+        }
+        desk->view().Render();
+        const Picture def = ReadBack(desk->window(), "agreement-" + moment + "-default");
+        desk->Present();
+        softView.Render();
+        const Picture sw = ReadBack(*soft, "agreement-" + moment + "-software");
+        SDL_RenderPresent(soft->renderer());
+        ASSERT_EQ(def.width, sw.width);
+        ASSERT_EQ(def.height, sw.height);
+        EXPECT_EQ(Joined(StrayLines(def, sw, 6)), "") << "lines only the default renderer draws";
+        EXPECT_EQ(Joined(StrayLines(sw, def, 6)), "") << "lines only the software renderer draws";
+    };
+
+    ASSERT_TRUE(runUntilShown(content::kTutorialOkButton, 20));
+    run(0.3);
+    ASSERT_TRUE(press(content::kTutorialOkButton));
+    // The lines came with the second battle and grew with every one after it.
+    for (int battle = 1; battle <= 3; ++battle) {
+        const std::string n = std::to_string(battle);
+        ASSERT_TRUE(runUntilShown(content::kMenuStartButton, 20));
+        run(0.5);
+        if (battle > 1) agree("menu-" + n);
+        ASSERT_TRUE(press(content::kMenuStartButton));
+        ASSERT_TRUE(runUntilShown(content::kGiveUpButton, 200)) << "battle " << n << " was not lost";
+        run(1.0);
+        if (battle > 1) agree("revive-" + n);
+        ASSERT_TRUE(press(content::kGiveUpButton));
+        ASSERT_TRUE(runUntilShown(content::kResultButton, 20));
+        run(1.5);
+        if (battle > 1) agree("defeat-" + n);
+        ASSERT_TRUE(press(content::kResultButton));
+        run(1.0);
+        ASSERT_TRUE(press(content::kLossCollectButton));
+    }
+    desk->Detach();
+}
+
+}  // namespace
+}  // namespace rh::test
