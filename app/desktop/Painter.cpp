@@ -150,9 +150,10 @@ void Painter::WipePage(int index) {
 }
 
 // A page's space is reused without clearing it (a wipe or a shelf started again only forgets
-// what was there), so the clear ring round a picture is written with the picture. OpenGL draws
-// the pixel row and column whose centres lie on a quad's lower and right edges, which sample the
-// texel just past the picture: that must be the ring, clear, and never what the space held before.
+// what was there), so the clear ring round a picture is written with the picture. OpenGL (Mesa's
+// llvmpipe at least) also draws the pixel row whose centres lie on a quad's lower edge, and that
+// row samples the texel just past the picture: it must be the ring, clear, whichever side it is
+// on, and never what the space held before.
 void Painter::UploadPadded(SDL_Texture* page, const SDL_Rect& picture, const uint8_t* rgba, int pitch) {
     const int W = picture.w + kPad * 2, H = picture.h + kPad * 2;
     padded_.assign(static_cast<size_t>(W) * static_cast<size_t>(H) * 4, 0);
