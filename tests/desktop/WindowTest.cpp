@@ -162,6 +162,47 @@ TEST_F(DesktopTest, AMouseClickThroughSdlPressesTheButtonUnderIt) {
     }
 }
 
+// SDL's button events carry the last position SDL saw the mouse move to. A window that appears
+// under a resting pointer, or gets the focus back after the pointer moved, may have seen no move
+// yet: its first click still presses the button the pointer rests on.
+TEST_F(DesktopTest, TheFirstClickOnANewOrRefocusedWindowPressesTheButtonUnderThePointer) {
+    struct Case {
+        const char* name;
+        bool refocused;   // seen at a point beside the button, then the focus came back
+    };
+    for (const Case& c : {Case{"new window", false}, Case{"focus regained", true}}) {
+        SCOPED_TRACE(c.name);
+        Open();
+        DemoScene demo = BuildDemoScene();
+        Step(2);
+        const Uint32 window = desktop->window().id();
+        const SDL_Point at = WindowPoint(WidgetScreenCenter(demo.button));
+        SDL_Point stale{0, 0};   // where SDL has never seen the mouse
+        if (c.refocused) {
+            stale = {at.x, at.y - 200};
+            PushMouse(SDL_MOUSEMOTION, stale, window);
+            Step();
+        }
+        // The pointer rests on the button; SDL's report of getting there is lost on the way.
+        SDL_WarpMouseInWindow(desktop->window().sdl(), at.x, at.y);
+        SDL_PumpEvents();
+        SDL_FlushEvent(SDL_MOUSEMOTION);
+        SDL_FlushEvent(SDL_WINDOWEVENT);
+        if (c.refocused) {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.windowID = window;
+            e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+            SDL_PushEvent(&e);
+        }
+        PushMouse(SDL_MOUSEBUTTONDOWN, stale, window);
+        PushMouse(SDL_MOUSEBUTTONUP, stale, window);
+        Step(2);
+        EXPECT_EQ(*demo.clicks, 1);
+        TearDown();
+    }
+}
+
 TEST_F(DesktopTest, ButtonsShowWhenTheyArePressedOrDisabled) {
     Open();
     DemoScene demo = BuildDemoScene();
