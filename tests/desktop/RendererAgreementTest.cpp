@@ -23,43 +23,24 @@
 #include "content/menu/MenuContent.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/UiQuery.h"
+#include "tests/desktop/DesktopFixture.h"
 
 namespace rh::test {
 namespace {
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
-    const uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4]; }
-};
-
-// What has been drawn on `renderer` since the last present; kept as PNG under RINGHOLD_SHOT_DIR.
-Picture ReadBack(const desktop::Window& window, const std::string& name) {
-    Picture p;
-    SDL_GetRendererOutputSize(window.renderer(), &p.width, &p.height);
-    p.rgba.resize(static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4);
-    SDL_RenderReadPixels(window.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, p.rgba.data(), p.width * 4);
-    if (const char* dir = std::getenv("RINGHOLD_SHOT_DIR"); dir && *dir) {
-        std::string error;
-        window.SavePng((std::filesystem::path(dir) / (name + ".png")).string(), error);
-    }
-    return p;
-}
-
 // Pixels of `a` whose colour `b` has nowhere within one pixel (colour distance: the sum over R, G
 // and B, above `tolerance`).
-std::vector<bool> Strays(const Picture& a, const Picture& b, int tolerance) {
+std::vector<bool> Strays(const Shot& a, const Shot& b, int tolerance) {
     std::vector<bool> stray(static_cast<size_t>(a.width) * static_cast<size_t>(a.height), false);
     for (int y = 0; y < a.height; ++y)
         for (int x = 0; x < a.width; ++x) {
-            const uint8_t* p = a.At(x, y);
+            const Color32 p = a.At(x, y);
             bool near = false;
             for (int dy = -1; dy <= 1 && !near; ++dy)
                 for (int dx = -1; dx <= 1 && !near; ++dx) {
                     const int bx = x + dx, by = y + dy;
                     if (bx < 0 || by < 0 || bx >= b.width || by >= b.height) continue;
-                    const uint8_t* q = b.At(bx, by);
-                    near = std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) <= tolerance;
+                    near = Distance(p, b.At(bx, by)) <= tolerance;
                 }
             stray[static_cast<size_t>(y) * static_cast<size_t>(a.width) + static_cast<size_t>(x)] = !near;
         }
@@ -68,7 +49,7 @@ std::vector<bool> Strays(const Picture& a, const Picture& b, int tolerance) {
 
 // Runs of at least `length` stray pixels along a row or a column, as "x,y+n" (across) or
 // "x,y|n" (down) texts; edge differences are a pixel or two long.
-std::vector<std::string> StrayLines(const Picture& a, const Picture& b, int length) {
+std::vector<std::string> StrayLines(const Shot& a, const Shot& b, int length) {
     const std::vector<bool> s = Strays(a, b, 60);
     auto at = [&](int x, int y) { return s[static_cast<size_t>(y) * static_cast<size_t>(a.width) + static_cast<size_t>(x)]; };
     std::vector<std::string> lines;
@@ -95,30 +76,27 @@ std::string Joined(const std::vector<std::string>& v) {
     return v.size() > 12 ? out + " ..." : out;
 }
 
-TEST(RendererAgreement, AfterSeveralBattlesTheDefaultRendererDrawsWhatTheSoftwareOneDraws) {
-    desktop::DesktopOptions o;
-    o.sound = false;
-    std::string error;
-    std::unique_ptr<desktop::Desktop> desk = desktop::Desktop::Create(o, error);
-    ASSERT_TRUE(desk) << error << " (desktop tests need a display: run them under xvfb-run)";
-    if (desk->window().rendererName() == "software") GTEST_SKIP() << "the default renderer is the software one here";
+class RendererAgreement : public GameOnDesktop {
+protected:
+    RendererAgreement() {
+        language = "en";
+        seed = 3;
+    }
+};
+
+TEST_F(RendererAgreement, AfterSeveralBattlesTheDefaultRendererDrawsWhatTheSoftwareOneDraws) {
+    if (desktop->window().rendererName() == "software") GTEST_SKIP() << "the default renderer is the software one here";
     desktop::WindowOptions so;
     so.renderer = "software";
     so.title = "Ringhold (software)";
+    std::string error;
     std::unique_ptr<desktop::Window> soft = desktop::Window::Open(so, error);
     ASSERT_TRUE(soft) << error;
-    desktop::Painter softPainter(soft->renderer(), desk->fonts());
+    desktop::Painter softPainter(soft->renderer(), desktop->fonts());
     desktop::SceneView softView(*soft, softPainter);
-
-    SessionOptions s;
-    s.seed = 3;
-    s.language = "en";
-    s.clockStart = DateTime{2026, 3, 14, 10, 0, 0};
-    auto session = std::make_unique<GameSession>(s);   // memory store: nothing of a player's is touched
-    desk->Attach(session->engine());
     session->Boot();
 
-    auto frame = [&] { return desk->Frame(session->engine(), 1.0f / 60.0f); };
+    auto frame = [&] { return desktop->Frame(session->engine(), 1.0f / 60.0f); };
     auto runUntilShown = [&](const char* path, double seconds) {
         for (long i = 0, n = std::lround(seconds * 60.0); i < n; ++i) {
             if (!frame()) return false;
@@ -141,16 +119,16 @@ TEST(RendererAgreement, AfterSeveralBattlesTheDefaultRendererDrawsWhatTheSoftwar
         SCOPED_TRACE(moment);
         session->Frame(1.0f / 60.0f);
         for (int settle = 0; settle < 15; ++settle) {
-            desk->view().Render();
-            desk->Present();
+            desktop->view().Render();
+            desktop->Present();
             softView.Render();
             SDL_RenderPresent(soft->renderer());
         }
-        desk->view().Render();
-        const Picture def = ReadBack(desk->window(), "agreement-" + moment + "-default");
-        desk->Present();
+        desktop->view().Render();
+        const Shot def = ReadShot(desktop->window(), "agreement-" + moment + "-default");
+        desktop->Present();
         softView.Render();
-        const Picture sw = ReadBack(*soft, "agreement-" + moment + "-software");
+        const Shot sw = ReadShot(*soft, "agreement-" + moment + "-software");
         SDL_RenderPresent(soft->renderer());
         ASSERT_EQ(def.width, sw.width);
         ASSERT_EQ(def.height, sw.height);
@@ -179,7 +157,6 @@ TEST(RendererAgreement, AfterSeveralBattlesTheDefaultRendererDrawsWhatTheSoftwar
         run(1.0);
         ASSERT_TRUE(press(content::kLossCollectButton));
     }
-    desk->Detach();
 }
 
 }  // namespace

@@ -28,17 +28,12 @@
 #include "engine/ui/UiQuery.h"
 #include "game/core/GameDate.h"
 #include "game/core/Sys.h"
+#include "tests/desktop/DesktopFixture.h"
 
 namespace rh::test {
 namespace {
 
 constexpr float kMargin = 0.25f;   // of a shape's inner radius, kept clear round the ink
-
-struct Pixels {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
-    const uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4]; }
-};
 
 struct Box {
     float x0, y0, x1, y1;   // window pixels, top-left origin
@@ -52,17 +47,15 @@ Box WindowBox(const GameObject* go) {
     return {r.x, h - (r.y + r.height), r.x + r.width, h - r.y};
 }
 
-int Distance(const uint8_t* a, const uint8_t* b) { return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]); }
-
 // A shape's inner edge, found on its picture without the text: from the middle outwards along
 // the middle row (and column) to the first pixel that is not its fill (its ink rim, or what lies
 // round it).
 struct Inner {
     float left, right, top, bottom;
 };
-Inner InnerEdge(const Pixels& p, const Box& shape) {
+Inner InnerEdge(const Shot& p, const Box& shape) {
     const int cx = static_cast<int>(shape.cx()), cy = static_cast<int>(shape.cy());
-    const uint8_t* fill = p.At(cx, cy);
+    const Color32 fill = p.At(cx, cy);
     auto ink = [&](int x, int y) { return Distance(p.At(x, y), fill) > 24; };
     auto walk = [&](int x, int y, int dx, int dy) {
         while (x > 0 && y > 0 && x < p.width - 1 && y < p.height - 1 && !ink(x, y)) x += dx, y += dy;
@@ -71,54 +64,26 @@ Inner InnerEdge(const Pixels& p, const Box& shape) {
     return {walk(cx, cy, -1, 0) + 1, walk(cx, cy, 1, 0), walk(cx, cy, 0, -1) + 1, walk(cx, cy, 0, 1)};
 }
 
-class TextFit : public ::testing::Test {
+class TextFit : public GameOnDesktop {
 protected:
-    void SetUp() override {
-        desktop::DesktopOptions o;
-        o.sound = false;
-        std::string error;
-        desktop = desktop::Desktop::Create(o, error);
-        ASSERT_TRUE(desktop) << error << " (desktop tests need a display: run them under xvfb-run)";
-        SessionOptions so;
-        so.seed = 5;
-        so.language = "en";
-        so.clockStart = DateTime{2026, 3, 14, 10, 0, 0};
-        session = std::make_unique<GameSession>(so);
-        desktop->Attach(session->engine());
+    TextFit() {
+        language = "en";
+        seed = 5;
     }
-    void TearDown() override {
-        if (desktop) desktop->Detach();
-        session.reset();
-        desktop.reset();
-        Screen::width = 1080;
-        Screen::height = 1920;
-    }
-    void Run(double seconds) {
-        for (long i = 0, n = std::lround(seconds * 60.0); i < n; ++i) session->Frame(1.0f / 60.0f);
-    }
-    bool RunUntil(const std::function<bool()>& done, double seconds) {
-        for (long i = 0, n = std::lround(seconds * 60.0); i < n; ++i) {
-            session->Frame(1.0f / 60.0f);
-            if (done()) return true;
-        }
-        return false;
-    }
-    // The interface as it stands, drawn and read back (no game time passes).
-    Pixels Draw() {
-        desktop->view().Render();
-        Pixels p;
-        SDL_Renderer* r = desktop->window().renderer();
-        SDL_GetRendererOutputSize(r, &p.width, &p.height);
-        p.rgba.resize(static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4);
-        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, p.rgba.data(), p.width * 4);
-        desktop->Present();
-        return p;
+    // The main menu of a first start, past the tutorial card.
+    void OpenMenu() {
+        session->Boot();
+        ASSERT_TRUE(RunUntil([] { return FindWidget(content::kTutorialOkButton) != nullptr; }, 20.0));
+        Run(0.5);
+        ASSERT_TRUE(PressWidget(content::kTutorialOkButton, [&] { Run(1.0 / 60.0); }).ok);
+        ASSERT_TRUE(RunUntil([] { return FindWidget(content::kMenuStartButton) != nullptr; }, 20.0));
+        Run(1.0);
     }
     // Where `text` shows `value`, the pixels that differ from the picture without it by more
     // than `threshold` (the sum of the differences of R, G and B).
-    std::vector<SDL_Point> Ink(Text& text, const std::string& value, const Pixels& without, const Box& around, int threshold = 40) {
+    std::vector<SDL_Point> Ink(Text& text, const std::string& value, const Shot& without, const Box& around, int threshold = 40) {
         text.text = value;
-        const Pixels with = Draw();
+        const Shot with = Draw();
         std::vector<SDL_Point> ink;
         for (int y = std::max(0, static_cast<int>(around.y0)); y < std::min(with.height, static_cast<int>(around.y1) + 1); ++y)
             for (int x = std::max(0, static_cast<int>(around.x0)); x < std::min(with.width, static_cast<int>(around.x1) + 1); ++x)
@@ -131,7 +96,7 @@ protected:
                const std::function<float(SDL_Point)>& clearance) {
         const std::string shown = text.text;
         text.text = "";
-        const Pixels without = Draw();
+        const Shot without = Draw();
         for (const std::string& v : values) {
             const std::vector<SDL_Point> ink = Ink(text, v, without, around);
             ASSERT_FALSE(ink.empty()) << "\"" << v << "\" shows nothing";
@@ -181,9 +146,6 @@ protected:
             return std::min(r - std::hypot(x - along, y - cy), x - iconBox.x1);
         });
     }
-
-    std::unique_ptr<desktop::Desktop> desktop;
-    std::unique_ptr<GameSession> session;
 };
 
 // The number text of the largest number each suffix row serves ("888" for none, "888.8K", ...).
@@ -216,12 +178,7 @@ TEST_F(TextFit, TheReviveCountdownFromTenDown) {
 }
 
 TEST_F(TextFit, TheMenuTopBarsCountersAtEverySuffix) {
-    session->Boot();
-    ASSERT_TRUE(RunUntil([] { return FindWidget(content::kTutorialOkButton) != nullptr; }, 20.0));
-    Run(0.5);
-    ASSERT_TRUE(PressWidget(content::kTutorialOkButton, [&] { Run(1.0 / 60.0); }).ok);
-    ASSERT_TRUE(RunUntil([] { return FindWidget(content::kMenuStartButton) != nullptr; }, 20.0));
-    Run(1.0);
+    OpenMenu();
     for (const char* counter : {"gold", "fight", "handBoom"}) CheckCounter(std::string("Canvas/") + content::kTopBarName + "/" + counter, GoldTexts());
 }
 
@@ -230,12 +187,7 @@ TEST_F(TextFit, TheMenuTopBarsCountersAtEverySuffix) {
 // letters on paper, which an ink outline ran into one another. Between its glyphs, columns of
 // the text's ink box stay bare.
 TEST_F(TextFit, TheNoticesLettersStandApart) {
-    session->Boot();
-    ASSERT_TRUE(RunUntil([] { return FindWidget(content::kTutorialOkButton) != nullptr; }, 20.0));
-    Run(0.5);
-    ASSERT_TRUE(PressWidget(content::kTutorialOkButton, [&] { Run(1.0 / 60.0); }).ok);
-    ASSERT_TRUE(RunUntil([] { return FindWidget(content::kMenuStartButton) != nullptr; }, 20.0));
-    Run(1.0);
+    OpenMenu();
     ASSERT_TRUE(PressWidget(std::string("Canvas/") + content::kTopBarShopButton, [&] { Run(1.0 / 60.0); }).ok);
     ASSERT_TRUE(RunUntil([] { return FindWidget("Canvas/BeginUI/inforShow(Clone)/showText") != nullptr; }, 2.0));
     Run(0.8);   // the notice's entrance
@@ -249,7 +201,7 @@ TEST_F(TextFit, TheNoticesLettersStandApart) {
     for (const Case& c : {Case{"Coming soon!", 6}, Case{"敬请期待!", 2}}) {
         SCOPED_TRACE(c.text);
         text.text = "";
-        const Pixels without = Draw();
+        const Shot without = Draw();
         // Pixels more than half way from the paper to the letters' colour.
         const std::vector<SDL_Point> ink = Ink(text, c.text, without, WindowBox(shown), 300);
         ASSERT_FALSE(ink.empty());
