@@ -14,8 +14,9 @@
 //   wipes() grows at every event that voids slots given out before, so that callers who kept
 //   slots for this frame know to look them up again.
 // - A pinned page is never wiped (the pictures of occluders: what they hide is left out already).
-// - Before anything already placed is written over, `beforeReuse` runs (the painter hands its
-//   pending batch to SDL, which may still point at the old pictures).
+// - Before a wipe (of a page, or of the whole shape region) voids slots this frame may already
+//   have drawn from, `beforeReuse` runs: the painter hands its pending batch to SDL, which may
+//   still point at the old pictures. A shape shelf started again is one not used this frame.
 #include <SDL.h>
 
 #include <cstdint>
