@@ -22,6 +22,21 @@ SDL_Vertex Between(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
 
 Batcher::Batcher(SDL_Renderer* renderer, bool software, PainterStats& stats) : renderer_(renderer), software_(software), stats_(stats) {}
 
+bool Batcher::Upright(const DrawList& list, const DrawCommand& cmd, const Picture& r, int first, SDL_FRect& quad) {
+    if (cmd.indexCount != 6 || (cmd.image.kind != ImageRef::Kind::Sprite && cmd.image.kind != ImageRef::Kind::Shapes)) return false;
+    const DrawVertex* q = &list.vertices[static_cast<size_t>(first)];
+    const float x0 = q[0].x, y0 = q[0].y, x1 = q[2].x, y1 = q[2].y;
+    const bool upright = q[1].x == x1 && q[1].y == y0 && q[3].x == x0 && q[3].y == y1 && x1 > x0 && y1 > y0;
+    const bool whole = q[0].u == 0 && q[0].v == 0 && q[2].u == 1 && q[2].v == 1;
+    if (!upright || !whole) return false;
+    quad = {x0, y0, x1 - x0, y1 - y0};
+    // Drawn at the size it was made (within a pixel): on whole pixels, at exactly that size.
+    const float w = static_cast<float>(r.width), h = static_cast<float>(r.height);
+    if (w > 0 && h > 0 && std::fabs(quad.w - w) < 1.0f && std::fabs(quad.h - h) < 1.0f)
+        quad = {std::round(x0 + (quad.w - w) * 0.5f), std::round(y0 + (quad.h - h) * 0.5f), w, h};
+    return true;
+}
+
 void Batcher::Begin() {
     batchTexture_ = nullptr;
     batchOpaque_ = false;
@@ -70,6 +85,13 @@ void Batcher::Add(const DrawList& list, const DrawCommand& cmd, const Picture& r
     for (int k = lo; k <= hi; ++k) {
         const DrawVertex& v = list.vertices[static_cast<size_t>(k)];
         vertices_.push_back({{v.x, v.y}, ToSdl(v.color), {r.u0 + v.u * du, r.v0 + v.v * dv}});
+    }
+    if (SDL_FRect quad; !cmd.opaque && Upright(list, cmd, r, lo, quad)) {
+        SDL_Vertex* v = &vertices_[static_cast<size_t>(base)];
+        v[0].position = {quad.x, quad.y};
+        v[1].position = {quad.x + quad.w, quad.y};
+        v[2].position = {quad.x + quad.w, quad.y + quad.h};
+        v[3].position = {quad.x, quad.y + quad.h};
     }
     if (text) {
         // Text quads mark boxes: draw the run at its own size inside, on whole pixels.
@@ -197,14 +219,13 @@ void Batcher::ClipToViewport(size_t firstIndex, bool opaque) {
 }
 
 bool Batcher::OpaqueMiddle(const DrawList& list, const DrawCommand& cmd, const Picture& r, int first, SDL_FRect& core) const {
-    if (software_ || r.core.width <= 0 || cmd.image.kind != ImageRef::Kind::Sprite || cmd.indexCount != 6) return false;
+    SDL_FRect quad;
+    if (software_ || r.core.width <= 0 || cmd.image.kind != ImageRef::Kind::Sprite || !Upright(list, cmd, r, first, quad)) return false;
     const DrawVertex* q = &list.vertices[static_cast<size_t>(first)];
-    const float x0 = q[0].x, y0 = q[0].y, x1 = q[2].x, y1 = q[2].y;
-    const bool upright = q[1].x == x1 && q[1].y == y0 && q[3].x == x0 && q[3].y == y1 && x1 > x0 && y1 > y0;
-    const bool whole = q[0].u == 0 && q[0].v == 0 && q[2].u == 1 && q[2].v == 1;
+    const float x0 = quad.x, y0 = quad.y, x1 = quad.x + quad.w, y1 = quad.y + quad.h;
     bool solid = true;
     for (int k = 0; k < 4; ++k) solid = solid && q[k].color == q[0].color && q[k].color.a == 255;
-    if (!upright || !whole || !solid || x0 < 0 || y0 < 0 || x1 > viewWidth_ || y1 > viewHeight_) return false;
+    if (!solid || x0 < 0 || y0 < 0 || x1 > viewWidth_ || y1 > viewHeight_) return false;
     const float cx0 = std::ceil(x0 + r.core.x * (x1 - x0)), cx1 = std::floor(x0 + r.core.xMax() * (x1 - x0));
     const float cy0 = std::ceil(y0 + r.core.y * (y1 - y0)), cy1 = std::floor(y0 + r.core.yMax() * (y1 - y0));
     if (cx1 - cx0 < 8 || cy1 - cy0 < 8) return false;
@@ -226,10 +247,10 @@ void Batcher::ReadViewport() {
 // the whole quad would take. Adds the command's vertices (from list vertex `first`) and
 // returns true when it was done so.
 bool Batcher::SplitCore(const DrawList& list, const DrawCommand& cmd, const Picture& r, int first) {
-    SDL_FRect c;
-    if (!OpaqueMiddle(list, cmd, r, first, c)) return false;
+    SDL_FRect c, at;
+    if (!OpaqueMiddle(list, cmd, r, first, c) || !Upright(list, cmd, r, first, at)) return false;
     const DrawVertex* q = &list.vertices[static_cast<size_t>(first)];
-    const float x0 = q[0].x, y0 = q[0].y, x1 = q[2].x, y1 = q[2].y;
+    const float x0 = at.x, y0 = at.y, x1 = at.x + at.w, y1 = at.y + at.h;
     const float cx0 = c.x, cx1 = c.x + c.w, cy0 = c.y, cy1 = c.y + c.h;
 
     const SDL_Color color = ToSdl(q[0].color);

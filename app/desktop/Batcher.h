@@ -16,6 +16,11 @@
 //     drawn once from the texel the whole quad would take.
 // - Text quads mark the box the layout gave a run; the run's picture is drawn at its own pixel
 //   size inside, on whole pixels.
+// - A picture drawn upright at the size it was made (within a pixel) goes on whole pixels at
+//   exactly that size: every pixel's centre then falls on a texel's centre. On half pixels the
+//   centres would fall on texel edges, where OpenGL and the software renderer round apart and
+//   OpenGL can show one row of a picture twice and its neighbour not at all (a light seam in a
+//   button's dark rim).
 #include <SDL.h>
 
 #include <vector>
@@ -53,6 +58,10 @@ public:
     bool OpaqueMiddle(const DrawList& list, const DrawCommand& cmd, const Picture& r, int first, SDL_FRect& core) const;
 
 private:
+    // A command that draws a whole sprite or shape picture as an upright rectangle: where it
+    // goes (viewport pixels). Drawn at the size it was made, within a pixel, it goes on whole
+    // pixels at exactly that size.
+    static bool Upright(const DrawList& list, const DrawCommand& cmd, const Picture& r, int first, SDL_FRect& quad);
     void ClipToViewport(size_t firstIndex, bool opaque);
     bool SplitCore(const DrawList& list, const DrawCommand& cmd, const Picture& r, int first);
     void DrawCores();

@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -21,7 +22,9 @@
 #include "app/desktop/Desktop.h"
 #include "content/battle/BattleUi.h"
 #include "content/menu/MenuContent.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Screen.h"
+#include "engine/ui/UiDraw.h"
 #include "engine/ui/UiQuery.h"
 #include "tests/desktop/DesktopFixture.h"
 
@@ -47,10 +50,35 @@ std::vector<bool> Strays(const Shot& a, const Shot& b, int tolerance) {
     return stray;
 }
 
-// Runs of at least `length` stray pixels along a row or a column, as "x,y+n" (across) or
-// "x,y|n" (down) texts; edge differences are a pixel or two long.
-std::vector<std::string> StrayLines(const Shot& a, const Shot& b, int length) {
-    const std::vector<bool> s = Strays(a, b, 60);
+// Where the renderers are allowed to differ along edges: pictures drawn turned, and the menu's
+// hero and weapon, which turn. Each samples a turned picture its own way along its edges (window
+// pixels, a pixel added round each).
+std::vector<SDL_Rect> TurnedParts() {
+    std::vector<SDL_Rect> out;
+    const float h = static_cast<float>(Screen::height);
+    for (const UiDrawItem& item : CollectUiDrawList()) {
+        const Vector3* c = item.corners;
+        if (!item.visible || (std::fabs(c[0].x - c[1].x) < 0.01f && std::fabs(c[1].y - c[2].y) < 0.01f)) continue;
+        float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+        for (int k = 1; k < 4; ++k) x0 = std::min(x0, c[k].x), x1 = std::max(x1, c[k].x), y0 = std::min(y0, c[k].y), y1 = std::max(y1, c[k].y);
+        out.push_back({static_cast<int>(x0) - 1, static_cast<int>(h - y1) - 1, static_cast<int>(x1 - x0) + 3, static_cast<int>(y1 - y0) + 3});
+    }
+    for (const char* model : {content::kMenuHeroDrag, content::kMenuGunDrag})
+        if (GameObject* go = FindWidget(model)) {
+            const Rect r = static_cast<const RectTransform*>(go->transform())->worldRect();
+            out.push_back({static_cast<int>(r.x) - 1, static_cast<int>(h - (r.y + r.height)) - 1, static_cast<int>(r.width) + 3,
+                           static_cast<int>(r.height) + 3});
+        }
+    return out;
+}
+
+// Runs of at least `length` stray pixels along a row or a column, outside `leftOut`, as "x,y+n"
+// (across) or "x,y|n" (down) texts; edge differences are a pixel or two long.
+std::vector<std::string> StrayLines(const Shot& a, const Shot& b, int length, const std::vector<SDL_Rect>& leftOut) {
+    std::vector<bool> s = Strays(a, b, 60);
+    for (const SDL_Rect& r : leftOut)
+        for (int y = std::max(r.y, 0); y < std::min(r.y + r.h, a.height); ++y)
+            for (int x = std::max(r.x, 0); x < std::min(r.x + r.w, a.width); ++x) s[static_cast<size_t>(y) * static_cast<size_t>(a.width) + static_cast<size_t>(x)] = false;
     auto at = [&](int x, int y) { return s[static_cast<size_t>(y) * static_cast<size_t>(a.width) + static_cast<size_t>(x)]; };
     std::vector<std::string> lines;
     for (int y = 0; y < a.height; ++y)
@@ -94,7 +122,7 @@ TEST_F(RendererAgreement, AfterSeveralBattlesTheDefaultRendererDrawsWhatTheSoftw
     ASSERT_TRUE(soft) << error;
     desktop::Painter softPainter(soft->renderer(), desktop->fonts());
     desktop::SceneView softView(*soft, softPainter);
-    session->Boot();
+    ToTheMenu();
 
     auto frame = [&] { return desktop->Frame(session->engine(), 1.0f / 60.0f); };
     auto runUntilShown = [&](const char* path, double seconds) {
@@ -132,27 +160,25 @@ TEST_F(RendererAgreement, AfterSeveralBattlesTheDefaultRendererDrawsWhatTheSoftw
         SDL_RenderPresent(soft->renderer());
         ASSERT_EQ(def.width, sw.width);
         ASSERT_EQ(def.height, sw.height);
-        EXPECT_EQ(Joined(StrayLines(def, sw, 6)), "") << "lines only the default renderer draws";
-        EXPECT_EQ(Joined(StrayLines(sw, def, 6)), "") << "lines only the software renderer draws";
+        const std::vector<SDL_Rect> turned = TurnedParts();
+        EXPECT_EQ(Joined(StrayLines(def, sw, 6, turned)), "") << "lines only the default renderer draws";
+        EXPECT_EQ(Joined(StrayLines(sw, def, 6, turned)), "") << "lines only the software renderer draws";
     };
 
-    ASSERT_TRUE(runUntilShown(content::kTutorialOkButton, 20));
-    run(0.3);
-    ASSERT_TRUE(press(content::kTutorialOkButton));
     // The lines came with the second battle and grew with every one after it.
     for (int battle = 1; battle <= 3; ++battle) {
         const std::string n = std::to_string(battle);
         ASSERT_TRUE(runUntilShown(content::kMenuStartButton, 20));
-        run(0.5);
-        if (battle > 1) agree("menu-" + n);
+        run(1.0);
+        agree("menu-" + n);
         ASSERT_TRUE(press(content::kMenuStartButton));
         ASSERT_TRUE(runUntilShown(content::kGiveUpButton, 200)) << "battle " << n << " was not lost";
         run(1.0);
-        if (battle > 1) agree("revive-" + n);
+        agree("revive-" + n);
         ASSERT_TRUE(press(content::kGiveUpButton));
         ASSERT_TRUE(runUntilShown(content::kResultButton, 20));
         run(1.5);
-        if (battle > 1) agree("defeat-" + n);
+        agree("defeat-" + n);
         ASSERT_TRUE(press(content::kResultButton));
         run(1.0);
         ASSERT_TRUE(press(content::kLossCollectButton));
