@@ -17,7 +17,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "game/core/Date.h"
+#include "game/core/KeepString.h"
 #include "tests/desktop/Shots.h"
 
 namespace rh::test {
@@ -122,6 +126,20 @@ protected:
             if (done()) return true;
         }
         return false;
+    }
+    // A player past the battle tutorial and the menu's lessons who has taken today's sign-in:
+    // the record stored, the game started, its main menu up with nothing over it.
+    void ToTheMenu() {
+        Date d;
+        d.UUID = "player";
+        d.language = language == "zh" ? 1 : 2;
+        d.newHandTeacherNum = 0;
+        PlayerPrefs::SetString(KeepString::keepStr, DateToJson(d));
+        PlayerPrefs::SetInt(KeepString::signNumStr, 1);
+        PlayerPrefs::SetString(KeepString::signTimeStr, "2026-03-14 00:00:00");
+        session->Boot();
+        ASSERT_TRUE(RunUntil([] { return SceneManager::GetActiveScene().name() == "beingUI"; }, 10.0));
+        Run(1.0);   // the menu's entrance
     }
     // One drawn frame, read back before it is presented.
     Shot Take(const std::string& name) { return TakeShot(*desktop, session->engine(), name); }

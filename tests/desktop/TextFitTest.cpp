@@ -70,15 +70,6 @@ protected:
         language = "en";
         seed = 5;
     }
-    // The main menu of a first start, past the tutorial card.
-    void OpenMenu() {
-        session->Boot();
-        ASSERT_TRUE(RunUntil([] { return FindWidget(content::kTutorialOkButton) != nullptr; }, 20.0));
-        Run(0.5);
-        ASSERT_TRUE(PressWidget(content::kTutorialOkButton, [&] { Run(1.0 / 60.0); }).ok);
-        ASSERT_TRUE(RunUntil([] { return FindWidget(content::kMenuStartButton) != nullptr; }, 20.0));
-        Run(1.0);
-    }
     // Where `text` shows `value`, the pixels that differ from the picture without it by more
     // than `threshold` (the sum of the differences of R, G and B).
     std::vector<SDL_Point> Ink(Text& text, const std::string& value, const Shot& without, const Box& around, int threshold = 40) {
@@ -178,27 +169,28 @@ TEST_F(TextFit, TheReviveCountdownFromTenDown) {
 }
 
 TEST_F(TextFit, TheMenuTopBarsCountersAtEverySuffix) {
-    OpenMenu();
+    ToTheMenu();
     for (const char* counter : {"gold", "fight", "handBoom"}) CheckCounter(std::string("Canvas/") + content::kTopBarName + "/" + counter, GoldTexts());
 }
 
 
-// The notice over the menu ("Coming soon!" from the shop button until the shop exists): dark
-// letters on paper, which an ink outline ran into one another. Between its glyphs, columns of
-// the text's ink box stay bare.
+// The notice over the menu (the locked weapons tab says which stage opens it): dark letters on
+// paper, which an ink outline ran into one another. Between its glyphs, columns of the text's
+// ink box stay bare.
 TEST_F(TextFit, TheNoticesLettersStandApart) {
-    OpenMenu();
-    ASSERT_TRUE(PressWidget(std::string("Canvas/") + content::kTopBarShopButton, [&] { Run(1.0 / 60.0); }).ok);
-    ASSERT_TRUE(RunUntil([] { return FindWidget("Canvas/BeginUI/inforShow(Clone)/showText") != nullptr; }, 2.0));
+    ToTheMenu();
+    ASSERT_TRUE(PressWidget(content::kMenuTabs[3], [&] { Run(1.0 / 60.0); }).ok);
+    const std::string notice = std::string(content::kMenuNode) + "/inforShow(Clone)/showText";
+    ASSERT_TRUE(RunUntil([&] { return FindWidget(notice) != nullptr; }, 2.0));
     Run(0.8);   // the notice's entrance
-    GameObject* shown = FindWidget("Canvas/BeginUI/inforShow(Clone)/showText");
+    GameObject* shown = FindWidget(notice);
     ASSERT_NE(shown, nullptr);
     Text& text = *shown->GetComponent<Text>();
     struct Case {
         const char* text;
         int gaps;   // bare column runs between the first and the last glyph, at least
     };
-    for (const Case& c : {Case{"Coming soon!", 6}, Case{"敬请期待!", 2}}) {
+    for (const Case& c : {Case{"Clear stage 10 first!", 6}, Case{"请先通过第十关！", 3}}) {
         SCOPED_TRACE(c.text);
         text.text = "";
         const Shot without = Draw();
