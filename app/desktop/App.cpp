@@ -65,6 +65,7 @@ int RunGame(const AppOptions& o) {
     DesktopOptions dopt;
     dopt.window = o.window;
     dopt.sound = o.sound;
+    dopt.offscreenWillDo = !o.screenshot.empty() || o.frames > 0;
     std::string error;
     std::unique_ptr<Desktop> desktop = Desktop::Create(dopt, error);
     if (!desktop) {

@@ -21,12 +21,15 @@ namespace rh::desktop {
 struct DesktopOptions {
     WindowOptions window;
     bool sound = true;
+    // A run that shows nothing to a person (a screenshot, a fixed number of frames) may draw
+    // through SDL's offscreen driver when there is no display; a game to play may not.
+    bool offscreenWillDo = false;
 };
 
 class Desktop {
 public:
-    // Starts SDL and opens the window. On failure answers null with a message and the exit
-    // status to end with (1: no display, no renderer or no font).
+    // Starts SDL and opens the window. On failure answers null with a message (no display, no
+    // renderer or no font; the game exits with status 1).
     static std::unique_ptr<Desktop> Create(const DesktopOptions& options, std::string& error);
     ~Desktop();
     Desktop(const Desktop&) = delete;

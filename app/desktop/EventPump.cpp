@@ -38,12 +38,21 @@ void EventPump::Pointer(int id, int phase, float windowX, float windowY) {
     Input::FeedPointer(id, static_cast<PointerPhase>(phase), screen);
 }
 
+SDL_Point EventPump::MouseAt(int eventX, int eventY) const {
+    if (pointerSeen_) return {eventX, eventY};
+    int gx = 0, gy = 0, wx = 0, wy = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    SDL_GetWindowPosition(window_.sdl(), &wx, &wy);
+    return {gx - wx, gy - wy};
+}
+
 void EventPump::ReleaseEverything() {
     KeyBindings::Get().ReleaseAll();
     if (mouseInGame_) {
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
-        Pointer(kMousePointer, static_cast<int>(PointerPhase::Up), static_cast<float>(x), static_cast<float>(y));
+        const SDL_Point at = MouseAt(x, y);
+        Pointer(kMousePointer, static_cast<int>(PointerPhase::Up), static_cast<float>(at.x), static_cast<float>(at.y));
         mouseInGame_ = false;
     }
 }
@@ -65,25 +74,31 @@ void EventPump::Handle(const SDL_Event& e) {
                 Application::SetFocus(false);
             }
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetFocus(true);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_LEAVE) pointerSeen_ = false;
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             if (painter_) painter_->Reset();
             break;
-        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONDOWN: {
             // Touches arrive as fingers too; their copies as mouse events are left out.
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            if (!inGame(static_cast<float>(e.button.x), static_cast<float>(e.button.y))) break;
+            const SDL_Point at = MouseAt(e.button.x, e.button.y);
+            if (!inGame(static_cast<float>(at.x), static_cast<float>(at.y))) break;
             mouseInGame_ = true;
-            Pointer(kMousePointer, static_cast<int>(PointerPhase::Down), static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            Pointer(kMousePointer, static_cast<int>(PointerPhase::Down), static_cast<float>(at.x), static_cast<float>(at.y));
             break;
-        case SDL_MOUSEBUTTONUP:
+        }
+        case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseInGame_) break;
             mouseInGame_ = false;
-            Pointer(kMousePointer, static_cast<int>(PointerPhase::Up), static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            const SDL_Point at = MouseAt(e.button.x, e.button.y);
+            Pointer(kMousePointer, static_cast<int>(PointerPhase::Up), static_cast<float>(at.x), static_cast<float>(at.y));
             break;
+        }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            pointerSeen_ = true;
             // A held press follows the mouse anywhere; a hover only over the game.
             if (mouseInGame_ || inGame(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)))
                 Pointer(kMousePointer, static_cast<int>(PointerPhase::Move), static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));

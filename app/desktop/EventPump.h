@@ -33,11 +33,17 @@ public:
 private:
     void Pointer(int id, int phase, float windowX, float windowY);
     void ReleaseEverything();
+    // Where a mouse button event happened, in window coordinates (see pointerSeen_).
+    SDL_Point MouseAt(int eventX, int eventY) const;
 
     Window& window_;
     Painter* painter_;
     bool quit_ = false;
     bool mouseInGame_ = false;                     // the press began over the game (not a bar)
+    // SDL's button events carry the last position SDL saw the mouse move to. Until it reports a
+    // move over the window (one that appeared under a resting pointer, or has just got the focus
+    // back, may have none yet), a button event's position is asked of the windowing system.
+    bool pointerSeen_ = false;
     std::unordered_map<SDL_FingerID, int> fingers_;  // SDL finger -> pointer id (only those that began over the game)
 };
 

@@ -68,7 +68,11 @@ void BuildTop(Transform* canvas, FightManager& fight) {
     GameObject* gold = Widget("gold", canvas, {0, 1}, {200, -95}, {330, 96});
     Pic(gold, style::CounterSprite());
     IconAt("coin", gold->transform(), {0, 0.5f}, {48, 0}, 92, Icon::Coin);
-    fight.goldNumText = Label("goldNumText", gold->transform(), {0.5f, 0.5f}, {36, 0}, {220, 80}, "0", 52, Palette::TextGold, false);
+    // The number fills the pill right of the coin, and keeps its round end's ink and a quarter
+    // of its inner height clear at every suffix.
+    fight.goldNumText = Label("goldNumText", gold->transform(), {0.5f, 0.5f}, {47, 0}, {236, 96}, "0", 52, Palette::TextGold, false);
+    fight.goldNumText->fitShape = TextShape::Capsule;
+    fight.goldNumText->fitMargin = 16;
 
     // Pause at the top right.
     Ref<FightManager> fm(&fight);
@@ -93,8 +97,11 @@ void BuildTop(Transform* canvas, FightManager& fight) {
         const bool now = std::string(side) == "now";
         GameObject* badge = Widget(std::string(side) + "Lv", lvShow->transform(), {0.5f, 0.5f}, {now ? -390.0f : 390.0f, 0}, {110, 110});
         Pic(badge, style::CircleSprite(now ? Palette::Blue : Palette::Grey, Palette::Ink));
-        Text* number = Label(std::string(side) + "LvText", badge->transform(), {0.5f, 0.5f}, {0, 0}, {96, 80}, "1", 54,
+        Text* number = Label(std::string(side) + "LvText", badge->transform(), {0.5f, 0.5f}, {0, 0}, {110, 110}, "1", 54,
                              Palette::TextLight, false);
+        // Every stage number keeps a quarter of the circle's inner radius clear (its ink ring is 6.6).
+        number->fitShape = TextShape::Ellipse;
+        number->fitMargin = 20;
         (now ? fight.nowLvText : fight.nextLvText) = number;
     }
     // Markers sit just above the bar; FightManager puts each at its threshold along it.
@@ -164,7 +171,9 @@ void BuildRevivePanel(Transform* canvas, FightManager& fight) {
     Header(card->transform(), 820, "复活", ButtonStyle::Special);
     GameObject* clock = Widget("clock", card->transform(), {0.5f, 0.5f}, {0, 140}, {280, 280});
     Pic(clock, style::RingSprite(Palette::Gold, 0.1f));
-    fight.timeText = Label("timeText", card->transform(), {0.5f, 0.5f}, {0, 140}, {220, 200}, "10", 150, Palette::TextGold, false);
+    fight.timeText = Label("timeText", card->transform(), {0.5f, 0.5f}, {0, 140}, {280, 280}, "10", 150, Palette::TextGold, false);
+    fight.timeText->fitShape = TextShape::Ellipse;
+    fight.timeText->fitMargin = 60;   // the ring (28) and a quarter of its inner radius
     Ref<FightManager> fm(&fight);
     Button* revive = MakeButton("reviveButton", card->transform(), {0.5f, 0.5f}, {0, -110}, {560, 160}, ButtonStyle::Special,
                                 "免费复活", [fm] { if (fm) fm->RelifeRequest(); });

@@ -250,7 +250,11 @@ Counter MakeCounter(Transform* bar, const std::string& name, const std::string& 
     GameObject* pill = Widget(name, bar, {0, 0.5f}, {x, 0}, {280, 92});
     Pic(pill, style::CounterSprite());
     Image* img = Pic(Widget("icon", pill->transform(), {0, 0.5f}, {20, 0}, {100, 100}), std::move(icon));
-    Text* t = InkedLabel(textName, pill->transform(), {0.5f, 0.5f}, {34, 0}, {190, 76}, "0", 54, textColor, false);
+    // The number fills the pill right of the icon, and keeps its round end's ink and a quarter
+    // of its inner height clear at every suffix.
+    Text* t = InkedLabel(textName, pill->transform(), {0.5f, 0.5f}, {35, 0}, {210, 92}, "0", 54, textColor, false);
+    t->fitShape = TextShape::Capsule;
+    t->fitMargin = 16;
     return {t, img};
 }
 

@@ -103,6 +103,8 @@ Prefab InforShowTemplate() {
                       RectOf(root)->SetSizeDelta({820, 120});
                       Pic(root, style::PaperSprite());
                       Text* text = Label("showText", root->transform(), {0.5f, 0.5f}, {0, 0}, {760, 96}, "", 44, Palette::TextDark, false);
+                      // Dark letters on paper: an ink edge round them would run them into each other.
+                      text->GetComponent<Outline>()->effectColor = Color::clear();
                       Animator* anim = root->AddComponent<Animator>(NoticeController());
                       InforShow* notice = root->AddComponent<InforShow>();
                       notice->showText = text;

@@ -1,5 +1,10 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+
 namespace rh {
 
 RichText Text::richText() const { return supportRichText ? ParseRichText(text) : PlainText(text); }
@@ -17,6 +22,10 @@ TextSettings Text::Settings() const {
     st.lineSpacing = lineSpacing;
     st.horizontalOverflow = horizontalOverflow;
     st.verticalOverflow = verticalOverflow;
+    st.shape = fitShape;
+    st.margin = std::max(fitMargin, 0.0f);
+    if (const Outline* o = gameObject() ? gameObject()->GetComponent<Outline>() : nullptr; o && o->enabled() && o->effectColor.a > 0.0f)
+        st.stroke = std::max(std::fabs(o->effectDistance.x), std::fabs(o->effectDistance.y));
     return st;
 }
 

@@ -21,6 +21,10 @@ public:
     bool supportRichText = true;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+    // Best fit keeps the glyphs, and the stroke of a visible Outline on the same object, inside
+    // this shape of the rectangle less fitMargin on every side (see TextSettings).
+    TextShape fitShape = TextShape::Rect;
+    float fitMargin = 0.0f;        // canvas units, >= 0
 
     // The text as a player reads it (tags removed when rich text is on), and its coloured runs.
     std::string shownText() const;

@@ -309,6 +309,31 @@ struct Attempt {
     bool fits = false;
 };
 
+// Whether a centred block of ink `w` x `h` (before its stroke) lies inside the settings' shape
+// in `box`, less the margin. A block fits when its corners do: an ellipse's when
+// (w/W)^2 + (h/H)^2 <= 1; a capsule's when they lie within its radius of its spine.
+bool InkFits(const TextSettings& st, Vector2 box, float w, float h) {
+    if (st.shape == TextShape::Rect && st.margin <= 0.0f) return true;   // the lines' own test holds
+    const float W = box.x - 2.0f * st.margin, H = box.y - 2.0f * st.margin;
+    float iw = w + 2.0f * st.stroke, ih = h + 2.0f * st.stroke;
+    if (W <= 0.0f || H <= 0.0f) return false;
+    switch (st.shape) {
+        case TextShape::Rect: return iw <= W + 1e-3f && ih <= H + 1e-3f;
+        case TextShape::Ellipse: {
+            const float x = iw / W, y = ih / H;
+            return x * x + y * y <= 1.0f + 1e-4f;
+        }
+        case TextShape::Capsule: {
+            const bool wide = W >= H;
+            const float radius = (wide ? H : W) * 0.5f, spine = (wide ? W : H) * 0.5f - radius;
+            if (!wide) std::swap(iw, ih);
+            const float beyond = std::max(0.0f, iw * 0.5f - spine), across = ih * 0.5f;
+            return beyond * beyond + across * across <= radius * radius * (1.0f + 1e-4f);
+        }
+    }
+    return true;
+}
+
 Attempt LayoutAt(const RichText& text, const TextSettings& st, Vector2 box, int size) {
     Attempt a;
     TextLayout& out = a.layout;
@@ -336,7 +361,7 @@ Attempt LayoutAt(const RichText& text, const TextSettings& st, Vector2 box, int 
         out.truncated = fitting < n;
     }
     a.fits = (n == 0 || box.y + 1e-3f >= static_cast<float>(n - 1) * out.lineHeight + static_cast<float>(size)) &&
-             (!wrap || widest <= box.x + 1e-3f);
+             (!wrap || widest <= box.x + 1e-3f) && (n == 0 || InkFits(st, box, widest, static_cast<float>(n - 1) * out.lineHeight + static_cast<float>(size)));
 
     const int anchor = static_cast<int>(st.alignment);
     const float h = static_cast<float>(anchor % 3) * 0.5f;

@@ -30,6 +30,10 @@ enum class TextAnchor : uint8_t {
 };
 enum class HorizontalWrapMode : uint8_t { Wrap, Overflow };
 enum class VerticalWrapMode : uint8_t { Truncate, Overflow };
+// The shape a text sits in, inside its rectangle: the rectangle itself, the ellipse inscribed in
+// it (a round badge), or the capsule inscribed in it (a pill with round ends, as wide as the
+// rectangle's shorter side).
+enum class TextShape : uint8_t { Rect, Ellipse, Capsule };
 
 // A stretch of text with one look. `color` is empty where the widget's own colour applies.
 struct TextRun {
@@ -58,6 +62,13 @@ struct TextSettings {
     float lineSpacing = 1.0f;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+    // Best fit keeps the text's ink inside `shape` less `margin` on every side. The ink is the
+    // lines' block (the widest line, and font-size-high glyphs on the last line) grown by
+    // `stroke` (an outline drawn round the glyphs). With the plain rectangle and no margin the
+    // block need only fit the rectangle as the lines do.
+    TextShape shape = TextShape::Rect;
+    float margin = 0.0f;           // canvas units, >= 0
+    float stroke = 0.0f;           // canvas units, >= 0
     friend bool operator==(const TextSettings&, const TextSettings&) = default;
 };
 
@@ -83,7 +94,8 @@ struct TextLayout {
 // Lays `text` out in a rectangle of `box` canvas units. With vertical Truncate a line is kept
 // while its glyphs (font-size high) end inside the box, and the first line always shows, so a
 // text in a box a little short of its line height does not vanish. Best fit picks the largest
-// size in [minSize, maxSize] at which every line fits (the box's width too when wrapping).
+// size in [minSize, maxSize] at which every line fits (the box's width too when wrapping) and
+// the ink fits the shape less its margin.
 TextLayout LayoutText(const RichText& text, const TextSettings& settings, Vector2 box);
 
 // Font measures of the running engine (an engine service; the default is the estimate above).

@@ -47,50 +47,13 @@
 #include "game/core/Messages.h"
 #include "game/core/Sys.h"
 #include "game/core/cmessage_center.h"
-#include "tests/desktop/Shots.h"
+#include "tests/desktop/DesktopFixture.h"
 
 namespace rh::test {
 namespace {
 
-class BattleDesktop : public ::testing::Test {
+class BattleDesktop : public GameOnDesktop {
 protected:
-    void SetUp() override {
-        desktop::DesktopOptions o;
-        o.window.width = 540;
-        o.window.height = 960;
-        o.sound = false;
-        std::string error;
-        desktop = desktop::Desktop::Create(o, error);
-        ASSERT_TRUE(desktop) << error << " (desktop tests need a display: run them under xvfb-run)";
-        SessionOptions so;
-        so.seed = 7;
-        so.language = "zh";
-        so.clockStart = DateTime{2026, 3, 14, 10, 0, 0};
-        session = std::make_unique<GameSession>(so);   // memory store: nothing of a player's is touched
-        desktop->Attach(session->engine());
-    }
-    void TearDown() override {
-        if (desktop) desktop->Detach();
-        session.reset();
-        desktop.reset();
-        Screen::width = 1080;
-        Screen::height = 1920;
-    }
-
-    // Game time without drawing (the picture only matters at the moments we look).
-    void Run(double seconds) {
-        for (long i = 0, n = std::lround(seconds * 60.0); i < n; ++i) session->Frame(1.0f / 60.0f);
-    }
-    bool RunUntil(const std::function<bool()>& done, double maxSeconds) {
-        for (long i = 0, n = std::lround(maxSeconds * 60.0); i < n; ++i) {
-            session->Frame(1.0f / 60.0f);
-            if (done()) return true;
-        }
-        return false;
-    }
-    // One drawn frame, read back before it is presented.
-    Shot Take(const std::string& name) { return TakeShot(*desktop, session->engine(), name); }
-
     // A world point in window pixels, through the battle camera.
     static Vector2 Project(const Vector3& world) {
         const Vector3 p = Camera::main()->WorldToScreenPoint(world);
@@ -185,9 +148,6 @@ protected:
         const Vector2 c = r.center();
         return {c.x + radius * std::cos(angle), static_cast<float>(Screen::height) - (c.y + radius * std::sin(angle))};
     }
-
-    std::unique_ptr<desktop::Desktop> desktop;
-    std::unique_ptr<GameSession> session;
 };
 
 TEST_F(BattleDesktop, StartOfABattle) {

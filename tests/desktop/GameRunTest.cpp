@@ -3,6 +3,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,9 +38,10 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    Outcome Start(const std::string& args) {
+    // `env`: changes to the environment, as env(1) takes them ("-u DISPLAY", "NAME=value").
+    Outcome Start(const std::string& args, const std::string& env = "") {
         const fs::path out = dir_ / "stdout.txt", err = dir_ / "stderr.txt";
-        std::string cmd = "timeout 60 " + game_.string() + " " + args + " >" + out.string() + " 2>" + err.string();
+        std::string cmd = "timeout 60 env " + env + " " + game_.string() + " " + args + " >" + out.string() + " 2>" + err.string();
         Outcome r;
         int raw = std::system(cmd.c_str());
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -77,6 +79,34 @@ TEST_F(GameRun, FlagsAnswerAndBadOnesAreRefused) {
         EXPECT_EQ(r.status, c.status) << r.err;
         EXPECT_NE((r.out + r.err).find(c.says), std::string::npos) << r.out << r.err;
     }
+}
+
+TEST_F(GameRun, WithoutADisplayTheGameSaysSoInOneLineAndStops) {
+    const std::string player = " --data-dir " + (dir_ / "player").string() + " --no-sound";
+    const std::string noDisplay = "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+    struct Case {
+        const char* name;
+        std::string env;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"no DISPLAY", noDisplay, "there is no display"},
+        {"nobody at DISPLAY", noDisplay + " DISPLAY=:4711", "no display answers at DISPLAY=:4711"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome r = Start(player, c.env);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        for (const char* part : {"no window can be shown", c.says, "xvfb-run", "ringhold-sim"})
+            EXPECT_NE(r.err.find(part), std::string::npos) << part << " in: " << r.err;
+    }
+    // A picture needs no window a person sees: it is drawn offscreen.
+    const fs::path png = dir_ / "shot.png";
+    const Outcome r = Start(player + " --screenshot " + png.string() + " --frames 2", noDisplay);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::exists(png));
 }
 
 TEST_F(GameRun, BadDataStopsTheGameWithItsMessage) {

@@ -40,19 +40,26 @@ inline bool NearColour(const Shot& s, Vector2 at, int radius, const Color& c, in
     return false;
 }
 
+// What has been drawn in `window` since it was last presented; kept as `name`.png in
+// RINGHOLD_SHOT_DIR when that is set and a name is given.
+inline Shot ReadShot(const desktop::Window& window, const std::string& name = {}) {
+    Shot s;
+    SDL_Renderer* r = window.renderer();
+    SDL_GetRendererOutputSize(r, &s.width, &s.height);
+    s.rgba.resize(static_cast<size_t>(s.width) * static_cast<size_t>(s.height) * 4);
+    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, s.rgba.data(), s.width * 4);
+    if (const char* dir = std::getenv("RINGHOLD_SHOT_DIR"); dir && *dir && !name.empty()) {
+        std::string err;
+        EXPECT_TRUE(window.SavePng((std::filesystem::path(dir) / (name + ".png")).string(), err)) << err;
+    }
+    return s;
+}
+
 // One frame of `engine` drawn in `desktop`'s window and read back before it is presented; kept
 // as `name`.png in RINGHOLD_SHOT_DIR when that is set.
 inline Shot TakeShot(desktop::Desktop& desktop, Engine& engine, const std::string& name) {
     EXPECT_TRUE(desktop.Frame(engine, 1.0f / 60.0f, false));
-    Shot s;
-    SDL_Renderer* r = desktop.window().renderer();
-    SDL_GetRendererOutputSize(r, &s.width, &s.height);
-    s.rgba.resize(static_cast<size_t>(s.width) * static_cast<size_t>(s.height) * 4);
-    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, s.rgba.data(), s.width * 4);
-    if (const char* dir = std::getenv("RINGHOLD_SHOT_DIR"); dir && *dir) {
-        std::string err;
-        EXPECT_TRUE(desktop.window().SavePng((std::filesystem::path(dir) / (name + ".png")).string(), err)) << err;
-    }
+    Shot s = ReadShot(desktop.window(), name);
     desktop.Present();
     return s;
 }

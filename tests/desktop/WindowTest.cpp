@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/desktop/Atlas.h"
 #include "content/style/Palette.h"
 #include "content/style/Sprites.h"
 #include "engine/core/Camera.h"
@@ -162,6 +163,47 @@ TEST_F(DesktopTest, AMouseClickThroughSdlPressesTheButtonUnderIt) {
     }
 }
 
+// SDL's button events carry the last position SDL saw the mouse move to. A window that appears
+// under a resting pointer, or gets the focus back after the pointer moved, may have seen no move
+// yet: its first click still presses the button the pointer rests on.
+TEST_F(DesktopTest, TheFirstClickOnANewOrRefocusedWindowPressesTheButtonUnderThePointer) {
+    struct Case {
+        const char* name;
+        bool refocused;   // seen at a point beside the button, then the focus came back
+    };
+    for (const Case& c : {Case{"new window", false}, Case{"focus regained", true}}) {
+        SCOPED_TRACE(c.name);
+        Open();
+        DemoScene demo = BuildDemoScene();
+        Step(2);
+        const Uint32 window = desktop->window().id();
+        const SDL_Point at = WindowPoint(WidgetScreenCenter(demo.button));
+        SDL_Point stale{0, 0};   // where SDL has never seen the mouse
+        if (c.refocused) {
+            stale = {at.x, at.y - 200};
+            PushMouse(SDL_MOUSEMOTION, stale, window);
+            Step();
+        }
+        // The pointer rests on the button; SDL's report of getting there is lost on the way.
+        SDL_WarpMouseInWindow(desktop->window().sdl(), at.x, at.y);
+        SDL_PumpEvents();
+        SDL_FlushEvent(SDL_MOUSEMOTION);
+        SDL_FlushEvent(SDL_WINDOWEVENT);
+        if (c.refocused) {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.windowID = window;
+            e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+            SDL_PushEvent(&e);
+        }
+        PushMouse(SDL_MOUSEBUTTONDOWN, stale, window);
+        PushMouse(SDL_MOUSEBUTTONUP, stale, window);
+        Step(2);
+        EXPECT_EQ(*demo.clicks, 1);
+        TearDown();
+    }
+}
+
 TEST_F(DesktopTest, ButtonsShowWhenTheyArePressedOrDisabled) {
     Open();
     DemoScene demo = BuildDemoScene();
@@ -234,6 +276,45 @@ TEST_F(DesktopTest, CamerasPaintRenderTexturesThatRawImagesShow) {
     Capture after = Shoot("portrait");
     EXPECT_GT(ShareNear(after, middle, Color::red(), 90), 0.5f);
     EXPECT_EQ(CameraRenderCount(), 1);
+}
+
+// Atlas space used again shows nothing of what it held: a picture is written with its clear
+// ring. OpenGL draws a quad's lower edge row from the texel just past its picture when the
+// picture is drawn stretched or off whole pixels, so that texel must be clear, never a piece of
+// an older picture. Small white pictures fill every page until the first page is wiped and
+// takes the next; a dark picture of another size follows it there, across where white ones lay.
+TEST_F(DesktopTest, AnAtlasPageUsedAgainShowsNothingOfWhatItHeld) {
+    Open();
+    SDL_Renderer* r = desktop->window().renderer();
+    desktop::Atlas atlas(r, SDL_ScaleModeNearest, [] {});
+    const std::vector<uint8_t> white(30 * 30 * 4, 255);
+    desktop::AtlasSlot slot;
+    while (atlas.wipes() == 0) ASSERT_TRUE(atlas.Place(30, 30, white.data(), 30 * 4, slot));
+    ASSERT_EQ(atlas.pages(), static_cast<size_t>(desktop::Atlas::kMaxPages));
+    std::vector<uint8_t> dark(40 * 20 * 4);
+    for (size_t i = 0; i < dark.size(); i += 4) dark[i] = dark[i + 1] = dark[i + 2] = 40, dark[i + 3] = 255;
+    ASSERT_TRUE(atlas.Place(40, 20, dark.data(), 40 * 4, slot));
+    ASSERT_EQ(slot.page, 0) << "on the page used again";
+    // The picture and its ring, copied 1:1 onto black.
+    const SDL_Rect cell{slot.rect.x - 1, slot.rect.y - 1, slot.rect.w + 2, slot.rect.h + 2};
+    const SDL_Rect at{100, 100, cell.w, cell.h};
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_RenderCopy(r, slot.texture, &cell, &at);
+    Capture shot;
+    shot.width = 540;
+    shot.height = 960;
+    shot.rgba.resize(540 * 960 * 4);
+    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, shot.rgba.data(), 540 * 4);
+    int lit = 0;
+    for (int y = at.y; y < at.y + at.h; ++y)
+        for (int x = at.x; x < at.x + at.w; ++x) {
+            const bool ring = y == at.y || y == at.y + at.h - 1 || x == at.x || x == at.x + at.w - 1;
+            if (ring && shot.At(x, y)[0] > 20) ++lit;
+        }
+    EXPECT_EQ(lit, 0) << "ring pixels that show an older picture";
+    EXPECT_EQ(shot.At(at.x + 5, at.y + 5)[0], 40) << "the picture itself";
+    desktop->Present();
 }
 
 TEST_F(DesktopTest, PicturesPartlyOutsideTheWindowShowTheirInsidePixels) {

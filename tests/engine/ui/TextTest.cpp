@@ -123,6 +123,46 @@ TEST_F(Texts, BestFitTruncationAndAlignment) {
     EXPECT_FLOAT_EQ(t->preferredWidth(), 22.0f);
 }
 
+// Numbers in badges and counters: best fit keeps the glyphs (font-size high, 0.55 x the size
+// wide per character with the estimated metrics) and an Outline's stroke inside the shape less
+// its margin.
+TEST_F(Texts, BestFitKeepsTheInkInsideItsShapeLessTheMargin) {
+    struct Case {
+        const char* name;
+        const char* text;
+        Vector2 box;
+        TextShape shape;
+        float margin;
+        float outline;   // Outline's effect distance, 0: none
+        int size;
+    };
+    const Vector2 square{100, 100}, pill{200, 60};
+    const Case cases[] = {
+        {"rectangle as before", "88", square, TextShape::Rect, 0, 2, 90},          // 99 wide of 100
+        {"rectangle less a margin", "88", square, TextShape::Rect, 10, 0, 72},     // 79.2 of 80
+        {"ellipse", "88", square, TextShape::Ellipse, 0, 0, 67},                   // corners on the circle
+        {"ellipse less a margin", "88", square, TextShape::Ellipse, 10, 0, 53},
+        {"ellipse, margin and outline", "88", square, TextShape::Ellipse, 10, 2, 50},
+        {"one digit is larger", "8", square, TextShape::Ellipse, 10, 0, 70},
+        {"nothing fits: the smallest", "88888888", square, TextShape::Ellipse, 45, 0, 6},
+        {"a square capsule is a circle", "88", square, TextShape::Capsule, 0, 0, 67},
+        {"a wide rectangle", "888.8K", pill, TextShape::Rect, 0, 0, 60},
+        {"a wide capsule rounds its ends", "888.8K", pill, TextShape::Capsule, 0, 0, 51},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Text* t = Make(c.box, c.text);
+        t->resizeTextForBestFit = true;
+        t->resizeTextMinSize = 6;
+        t->resizeTextMaxSize = 100;
+        t->fitShape = c.shape;
+        t->fitMargin = c.margin;
+        if (c.outline > 0) t->gameObject()->AddComponent<Outline>()->effectDistance = {c.outline, -c.outline};
+        EXPECT_EQ(t->layout().fontSize, c.size);
+        Destroy(t->gameObject());
+    }
+}
+
 TEST_F(Texts, InstalledMetricsReplaceTheEstimate) {
     Text* t = Make({1000, 100}, "abc");
     EXPECT_FLOAT_EQ(t->preferredWidth(), 33.0f);

@@ -1,6 +1,10 @@
 // Ordinary enemies and group members: appearing, damage read from the bullet group's name, the
 // damage numbers, the push, death with its effect and drop, counting, lightning, the robot's
 // blast, the revive, reaching the hero; and the health bar.
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "engine/physics/Rigidbody.h"
 #include "game/battle/BloodShow.h"
 #include "game/battle/DamageShow.h"
@@ -64,6 +68,44 @@ TEST_F(EnemyTest, BulletDamageNumbersAndEffects) {
         EXPECT_EQ(ActiveUnder(Effects(), c.number), 0);
         Destroy(e->gameObject());
         Step();
+    }
+}
+
+// One enemy hit again and again: its numbers, ordinary and critical ones, never cover one
+// another while they rise, and the first stands right over the enemy.
+TEST_F(EnemyTest, NumbersOfHitsInARowStandApartAllTheWayUp) {
+    sys().bulletDamage = 10;
+    EnemyMove* e = Walker({0, 0, 15}, 100000);
+    e->enemySpeed = 0.0f;
+    auto live = [&] {
+        std::vector<const DamageShow*> out;
+        for (Transform* t : Effects()->children())
+            if (const DamageShow* d = t->gameObject()->GetComponent<DamageShow>(); d && t->gameObject()->activeInHierarchy()) out.push_back(d);
+        return out;
+    };
+    auto apart = [&](const std::string& when) {
+        const std::vector<const DamageShow*> shown = live();
+        for (size_t a = 0; a < shown.size(); ++a)
+            for (size_t b = a + 1; b < shown.size(); ++b) {
+                const DamageShow::Place p = shown[a]->Seen(), q = shown[b]->Seen();
+                const bool cover = std::fabs(p.x - q.x) < (p.width + q.width) * 0.5f && std::fabs(p.y - q.y) < (p.height + q.height) * 0.5f;
+                EXPECT_FALSE(cover) << when << ": \"" << shown[a]->text->text << "\" and \"" << shown[b]->text->text << "\"";
+            }
+    };
+    const int damages[] = {10, 12, 150, 9, 33, 16, 1000, 10, 27, 10};   // 16 and 1000 are critical
+    for (size_t i = 0; i < std::size(damages); ++i) {
+        Hit(e, damages[i]);
+        if (i == 0) {
+            ASSERT_EQ(live().size(), 1u);
+            EXPECT_FLOAT_EQ(live()[0]->text->offset.x, 0.0f) << "the first number stands over the enemy";
+        }
+        apart("after hit " + std::to_string(i + 1));
+        Run(0.07f);   // a hit every 0.12 s, as a held gun lands them
+    }
+    EXPECT_EQ(live().size(), std::size(damages));
+    for (int frame = 0; frame < 100; ++frame) {
+        Step();
+        apart("frame " + std::to_string(frame) + " after the last hit");
     }
 }
 
