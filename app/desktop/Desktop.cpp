@@ -19,27 +19,34 @@ std::unique_ptr<Desktop> Desktop::Create(const DesktopOptions& options, std::str
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    // Without a display SDL falls back to its offscreen driver, which shows nothing. Unless a
-    // driver was named, Wayland is only tried where a compositor says it runs (its library
-    // otherwise prints a complaint of its own on the way).
+    // Unless a driver was named, the window goes to the X display or, where a compositor says
+    // it runs, to Wayland (tried only then: its library otherwise prints a complaint of its own),
+    // and to the console's graphics without either. One driver at a time: SDL left to pick from
+    // a list settles now and then on its offscreen driver, which shows nothing, after an earlier
+    // SDL_Quit in the same process. A run that only writes pictures may draw offscreen.
     const char* named = SDL_getenv("SDL_VIDEODRIVER");
     const char* display = SDL_getenv("DISPLAY");
     const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
-    if (!named && !wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM,offscreen");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("cannot start SDL's video: ") + SDL_GetError();
+    const auto start = [](const char* driver) {
+        if (driver) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+        return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    };
+    const char* choice = named || wayland ? nullptr : display && *display ? "x11" : "KMSDRM";
+    bool started = start(choice);
+    if (!started && choice && options.offscreenWillDo) started = start("offscreen");
+    if (!started) {
+        if (named || wayland) {
+            error = std::string("cannot start SDL's video: ") + SDL_GetError();
+        } else {
+            const std::string why = display && *display ? std::string("no display answers at DISPLAY=") + display
+                                                        : std::string("there is no display (DISPLAY is not set)");
+            error = "no window can be shown: " + why +
+                    "; run it in a desktop session or under Xvfb (xvfb-run -a ringhold), or play without a window: "
+                    "ringhold-sim --bot fighter --until battle-end";
+        }
         return nullptr;
     }
     d->sdl_ = true;
-    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if ((driver == "offscreen" || driver == "dummy") && !named && !options.offscreenWillDo) {
-        const std::string why = display && *display ? std::string("no display answers at DISPLAY=") + display
-                                                    : std::string("there is no display (DISPLAY is not set)");
-        error = "no window can be shown: " + why +
-                "; run it in a desktop session or under Xvfb (xvfb-run -a ringhold), or play without a window: "
-                "ringhold-sim --bot fighter --until battle-end";
-        return nullptr;
-    }
     if (TTF_Init() != 0) {
         error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
         return nullptr;
