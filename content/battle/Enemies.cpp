@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "content/battle/Bosses.h"
 #include "content/battle/Parts.h"
 #include "content/style/Palette.h"
 #include "engine/anim/Animator.h"
@@ -88,7 +90,6 @@ struct ZombieLook {
     float height = 1.0f;   // y scale
     float hunch = 0.0f;    // degrees the upper body leans forward
     bool armour = false;
-    bool horns = false;
 };
 
 // The shared materials of one engine: a few variants per kind, one picked at random per enemy.
@@ -136,10 +137,6 @@ Figure BuildFigure(Transform* root, const ZombieLook& look) {
         Part("plate", u, VisualShape::Box, {2.3f * w, 1.6f * h, 1.7f * w}, {0, 1.2f * h, 0.05f}, Palette::Metal);
         Part("helm", head->transform(), VisualShape::Ball, {1.65f, 1.1f, 1.65f}, {0, 0.35f, 0}, Palette::GreyDeep);
     }
-    if (look.horns) {
-        Part("hornL", head->transform(), VisualShape::Ball, {0.4f, 0.8f, 0.4f}, {-0.55f, 0.8f, 0}, Palette::Paper);
-        Part("hornR", head->transform(), VisualShape::Ball, {0.4f, 0.8f, 0.4f}, {0.55f, 0.8f, 0}, Palette::Paper);
-    }
     for (GameObject* go : {torso, arms, head}) f.skin.push_back(go->GetComponent<Visual>());
     return f;
 }
@@ -163,7 +160,7 @@ GameObject* BuildEnemy(const std::string& name, const EnemyBody& body, const std
     volume->SetIsTrigger(true);
     volume->SetRadius(2.2f * body.look.width);
     volume->SetCenter({0, 2.5f, 0});
-    root->AddComponent<Rigidbody>();
+    root->AddComponent<Rigidbody>()->drag = kEnemyDrag;
     if (body.moveType == 0) {
         NavMeshAgent* agent = root->AddComponent<NavMeshAgent>();
         agent->angularSpeed = 360.0f;
@@ -195,11 +192,6 @@ const ZombieLook kBig{Color::Hex(0x7DB85A), Palette::ZombieDeep, Palette::Purple
 const ZombieLook kBigGreen{Color::Hex(0x6FA84C), Palette::ZombieDeep, Palette::GreenDeep, Palette::Red, 1.5f, 1.2f, 12.0f};
 const ZombieLook kArmoured{Color::Hex(0x8AB06A), Palette::ZombieDeep, Palette::GreyDeep, Palette::Orange, 1.35f, 1.15f, 5.0f,
                            true};
-const ZombieLook kSpider{Palette::Boss, Palette::PurpleDeep, Color::Hex(0x3A2450), Palette::Red, 2.2f, 0.7f, 40.0f, false,
-                         true};
-const ZombieLook kFat{Color::Hex(0xB5C46A), Color::Hex(0x7C8A3C), Palette::Boss, Palette::Red, 2.3f, 1.2f, 0.0f};
-const ZombieLook kApe{Color::Hex(0x6B5347), Color::Hex(0x3F2E27), Color::Hex(0x4E3B31), Palette::Gold, 1.9f, 1.35f, 25.0f,
-                      false, true};
 
 std::vector<Vector3> Block(int columns, int rows, float spacing) {
     std::vector<Vector3> out;
@@ -237,12 +229,6 @@ const std::vector<TemplateLook>& TemplateLooks() {
         {"little/enemy103", {kBig, 2, 2, 0.65f}},
         {"little/enemy103_2", {kBigGreen, 2, 2, 0.65f}},
         {"little/enemy104", {kArmoured, 2, 3, 0.65f}},
-        // Bosses and little spiders walk and die as ordinary enemies until they have their own
-        // behaviour, with the boss's hit points and a three-layer health bar.
-        {"little/enemy1001", {kSpider, 2, 3, 0.9f}},
-        {"little/enemy1002", {kFat, 2, 3, 0.95f}},
-        {"little/enemy1003", {kApe, 2, 3, 1.0f}},
-        {"little/littleSpider", {kSpider, 2, 1, 0.35f}},
     };
     return looks;
 }
@@ -288,12 +274,20 @@ Prefab KindTemplate(const EnemyKind& kind, const TemplateLook& look) {
 }  // namespace
 
 void RegisterEnemies() {
-    for (const EnemyKind& kind : EnemyKinds())
+    for (const EnemyKind& kind : EnemyKinds()) {
+        // Bosses and the kinds they summon have a behaviour (and looks) of their own.
+        if (kind.role == EnemyRole::Boss || kind.role == EnemyRole::Summoned) {
+            if (std::optional<Prefab> boss = BossTemplate(kind)) Resources::Register(std::string(kind.path), std::move(*boss));
+            else Log::Error("content: enemy kind {} names the template \"{}\", which has no look", kind.id, kind.path);
+            continue;
+        }
         for (std::string_view path : {kind.path, kind.altPath}) {
             if (path.empty()) continue;
             if (const TemplateLook* look = LookOf(path)) Resources::Register(std::string(path), KindTemplate(kind, *look));
             else Log::Error("content: enemy kind {} names the template \"{}\", which has no look", kind.id, path);
         }
+    }
+    RegisterBossEffects();
 }
 
 }  // namespace rh::content

@@ -10,12 +10,10 @@
 //   "little/enemy102"    fourteen runners on a ring around the hero (group members)
 //   "little/enemy103", "little/enemy103_2"   a big zombie, counted one by one (two looks)
 //   "little/enemy104"    an armoured zombie that bullets do not push back
-//   "little/enemy1001", "little/enemy1002", "little/enemy1003"   the spider, the fat one and the
-//                        ape: for now they walk and die as ordinary enemies do, with the boss's
-//                        hit points and a three-layer health bar
-//   "little/littleSpider" the little spider a spider boss calls (walks and dies as the bosses do)
-// Enemies are about 3 units tall; their root is scaled so that the health bar's place,
-// (0, 7, 0) in the enemy's own units, sits just above the head.
+// and the bosses and the little spider (content/battle/Bosses.h, with their effects). Enemies are
+// about 3 units tall; their root is scaled so that the health bar's place, (0, 7, 0) in the
+// enemy's own units, sits just above the head. Their bodies have a drag (kEnemyDrag), so that a
+// push fades within about a second even while hits keep coming.
 namespace rh::content {
 
 void RegisterEnemies();

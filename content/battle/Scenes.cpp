@@ -9,6 +9,7 @@
 #include "content/battle/BattleUi.h"
 #include "content/battle/Effects.h"
 #include "content/battle/Enemies.h"
+#include "content/battle/Partners.h"
 #include "content/battle/Parts.h"
 #include "content/battle/Presentation.h"
 #include "content/core/CoreContent.h"
@@ -27,6 +28,7 @@
 #include "game/battle/EnemyBorn.h"
 #include "game/battle/FightManager.h"
 #include "game/core/ConfigTables.h"
+#include "game/core/GameDate.h"
 
 namespace rh::content {
 
@@ -141,6 +143,10 @@ void BuildBattleScene(const BattleLook& look) {
     // Payouts of the game-over panel fly to the gold counter.
     AddCoinFly(GameObject::Create("CoinFly"), {nullptr, canvas->transform()->Find("gold/coin"), nullptr});
     controller->transform()->SetAsLastSibling();   // notices open above everything
+
+    // One partner per partner of the table (the controller has loaded the tables by now); those
+    // the player does not own hide themselves.
+    AddPartners(GameDate::Instance().partners.partnerCount());
 }
 
 // The battle scenes registered with the running engine.

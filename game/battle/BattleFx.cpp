@@ -66,7 +66,11 @@ int32_t DamageFromName(std::string_view name) {
     int32_t value = 0;
     const char* end = name.data() + name.size();
     auto [ptr, ec] = std::from_chars(name.data(), end, value);
-    return ec == std::errc() && ptr == end ? value : 0;
+    if (ec != std::errc()) return 0;
+    if (ptr == end) return value;
+    // "12.5" carries 12: a fraction is cut off, as a cast to an integer does.
+    if (*ptr != '.' || !std::all_of(ptr + 1, end, [](char c) { return c >= '0' && c <= '9'; })) return 0;
+    return value;
 }
 
 const Hero* HeroRow(int index) {

@@ -39,8 +39,8 @@ std::string HeroModelPath(const Hero& hero);
 // the key it is pooled under unless its user says otherwise.
 std::string_view KeyOf(std::string_view path);
 
-// The damage a bullet, blast or grenade carries: its group's object name as a decimal integer.
-// A name that is not one counts as no damage.
+// The damage a bullet, blast or grenade carries: its group's object name as a decimal integer
+// ("12.5" carries its integer part, 12). A name that is not a number counts as no damage.
 int32_t DamageFromName(std::string_view name);
 
 // The hero table's row `index`, clamped to the table (a record past it uses the last row); null

@@ -8,8 +8,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/battle/BattleFx.h"
-#include "game/battle/EnemyMove.h"
 #include "game/battle/SpecialEnemy.h"
+#include "game/battle/SpecialEnemyTwo.h"
 #include "game/battle/WaveMath.h"
 #include "game/core/GameDate.h"
 #include "game/core/GameParentManager.h"
@@ -20,10 +20,10 @@
 namespace rh {
 
 namespace {
-// Hands a boss its id and hit points. Until bosses have a behaviour of their own, a boss template
-// carries an ordinary enemy's: it walks and dies as one, with the boss's hit points.
-void GiveBossInfor(GameObject* boss, int32_t /*id*/, int32_t hp) {
-    if (EnemyMove* e = boss->GetComponent<EnemyMove>()) e->HP = hp;
+// Hands a boss its id and hit points (its row of the enemy table does the rest).
+void GiveBossInfor(GameObject* boss, int32_t id, int32_t hp, std::string_view row) {
+    if (SpecialEnemyTwo* e = boss->GetComponent<SpecialEnemyTwo>()) e->EnemyInforGive(id, hp);
+    else Log::Error("{}: the boss template of {} has no SpecialEnemyTwo", row, id);
 }
 
 void PostWarning(int32_t kind) {
@@ -238,7 +238,7 @@ void EnemyBorn::PlaceBoss(const EnemyKind& kind) {
     GameObject* boss = PlaceKind(kind);
     if (!boss) return;
     countedReleased_ += kind.members;
-    GiveBossInfor(boss, kind.id, stage.bossHp);
+    GiveBossInfor(boss, kind.id, stage.bossHp, RowName());
     if (!kind.entry.empty()) battle::ShowEffect(kind.entry, boss->transform()->position() + Vector3::down(), boss->transform()->rotation());
 }
 

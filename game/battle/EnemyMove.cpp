@@ -248,16 +248,13 @@ void EnemyMove::EnemyDead(std::string_view bulletName) {
     sys.Recycle(enemyName, go);
 }
 
-void EnemyMove::StepBack() {
-    // An enemy that reached the hero would stand inside him after the revive: out of the
-    // bullets' way and, still touching, unable to end the battle again.
-    Transform* t = transform();
+void EnemyMove::StepBackFromHero(Transform* t, Rigidbody* body, float clearance) {
     Vector3 away(t->position().x, 0.0f, t->position().z);
-    if (away.magnitude() >= kReviveClearance) return;
+    if (away.magnitude() >= clearance) return;
     away = away.sqrMagnitude() > 1e-6f ? away.normalized() : Vector3(-t->forward().x, 0.0f, -t->forward().z).normalized();
     if (away.sqrMagnitude() < 1e-6f) away = Vector3::back();
-    t->SetPosition(Vector3(away.x * kReviveClearance, t->position().y, away.z * kReviveClearance));
-    if (rigidbody) rigidbody->velocity = Vector3::zero();
+    t->SetPosition(Vector3(away.x * clearance, t->position().y, away.z * clearance));
+    if (body) body->velocity = Vector3::zero();
 }
 
 Co EnemyMove::WalkAgain() {
@@ -298,7 +295,7 @@ void EnemyMove::message(const s_message& m) {
         }
     } else if (type == msg::kHeroRevive) {
         if (!gameObject()->activeInHierarchy()) return;
-        StepBack();
+        StepBackFromHero(transform(), rigidbody);
         StartCoroutine(WalkAgain());
     } else if (type == msg::kEnemySlowDown) {
         enemySpeed = kSlowSpeed;

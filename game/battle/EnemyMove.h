@@ -79,6 +79,11 @@ public:
     // Reports the death, leaves its effect and drop, and goes back to the pool. `bulletName` is
     // the tag of what killed it ("firebullet" leaves the flame death effect).
     void EnemyDead(std::string_view bulletName);
+    // An enemy nearer the hero than `clearance` is put back to that distance, straight away from
+    // him (behind itself when it stands on him), and its body stopped. A revive does this: one
+    // that reached the hero would otherwise stand inside him, out of the bullets' way and, still
+    // touching him, unable to end the battle again.
+    static void StepBackFromHero(Transform* t, Rigidbody* body, float clearance = kReviveClearance);
 
     void Awake() override;
     void OnEnable() override;
@@ -93,7 +98,6 @@ public:
 private:
     Co Entry();
     Co WalkAgain();
-    void StepBack();
     Co LightingLink(Vector3 strikePoint);
     void Move();
     void BulletHit(Collider& other);

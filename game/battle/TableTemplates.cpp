@@ -26,6 +26,11 @@ std::vector<std::string> CheckTableTemplates(const ConfigTables& t) {
     for (size_t i = 0; i < weapons.size(); ++i)
         if (weapons[i].weaponID != 0)   // weapon 0 is the gun the hero model holds
             need(Player::GunModelPath(weapons[i].weaponID), Weapons::kAssetPath, Weapons::kArrayField, i, "weaponID");
+    // Partners firing bullets take the group their bulletNum names (the other kinds' are fixed).
+    const auto& partners = t.partners.partnerArray;
+    for (size_t i = 0; i < partners.size(); ++i)
+        if (partners[i].attackType == partner_kind::kBullets)
+            need(Gun::BulletPath(1, partners[i].bulletNum), Partners::kAssetPath, Partners::kArrayField, i, "bulletNum");
     const auto& stages = t.stages.stageArray;
     for (size_t i = 0; i < stages.size(); ++i)
         need(battle::BornEffectPath(stages[i].bornEffect), Stages::kAssetPath, Stages::kArrayField, i, "bornEffect");

@@ -81,6 +81,24 @@ std::vector<Vector3> WavePoints(int32_t n, float bornRange) {
     return points;
 }
 
+std::vector<Vector3> CirclePoints(const Vector3& centre, float radius, int32_t n) {
+    auto draw = [&] {
+        const float a = AngleDraw();
+        return centre + Vector3(std::cos(a) * radius, 0.0f, std::sin(a) * radius);
+    };
+    // On a circle too small for two points a unit apart no candidate could ever pass.
+    const bool room = 2.0f * radius > kMinSpacing;
+    std::vector<Vector3> points;
+    points.reserve(static_cast<size_t>(std::max(n, 0)));
+    for (int32_t k = 0; k < n; ++k) {
+        Vector3 p = draw();
+        for (const Vector3& q : points)
+            while (room && Vector3::Distance(p, q) < kMinSpacing) p = draw();
+        points.push_back(p);
+    }
+    return points;
+}
+
 Vector3 SpecialPoint(const std::vector<Vector3>& wave, float bornRange) {
     Vector3 p = NearRingPoint(bornRange);
     for (const Vector3& q : wave)

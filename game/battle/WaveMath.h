@@ -40,6 +40,14 @@ std::vector<Vector3> WavePoints(int32_t n, float bornRange);
 // within 1 unit of (compared in order, once each).
 Vector3 SpecialPoint(const std::vector<Vector3>& wave, float bornRange);
 
+// `n` points on a circle of `radius` around `centre`, at its height, each at a whole-degree angle
+// in [0, 360). A candidate is compared with the points already chosen, in order, and drawn again
+// while it lies within 1 unit of the point being compared; after a redraw the comparison goes on
+// with that point and the later ones. One point at a time always leaves room on a circle of radius
+// above 0.5, so the draw ends for any `n` (the points then crowd: a circle of 3 holds about 18
+// points a unit apart); on a smaller circle the points are taken as drawn.
+std::vector<Vector3> CirclePoints(const Vector3& centre, float radius, int32_t n);
+
 inline constexpr int kMaxRedraws = 32;
 inline constexpr float kMinSpacing = 1.0f;   // world units between two enemies of one wave
 

@@ -33,6 +33,10 @@ struct Enemys {
     static constexpr std::string_view kAssetPath = "Configs/Enemys";
     static constexpr std::string_view kArrayField = "enemyArray";
     static constexpr size_t kSummonRow = 6;   // the row whose skillPara the summoning skill reads
+    // Boss skills (Enemy::skillId); any other value does nothing.
+    static constexpr int32_t kSkillSpiders = 1;       // calls little spiders around the boss
+    static constexpr int32_t kSkillSceneEffect = 2;   // the battle camera's green scene effect
+    static constexpr int32_t kSkillMissile = 3;       // a missile at the hero and the partners
     using Record = Enemy;
     std::vector<Enemy> enemyArray;
     std::vector<Enemy>& rows() { return enemyArray; }

@@ -55,6 +55,11 @@ struct EnemyKind {
     int32_t hpShare = 1;            // each member gets the stage's hit points for the kind divided by this
     bool steady = false;            // bullets do not push it back
     std::string_view entry{};       // template of the effect shown under a boss as it appears (pooled under its name)
+    // ---- bosses and summoned kinds (SpecialEnemyTwo) ----
+    std::string_view death{};       // template of the effect left where it dies (pooled under its name); empty: the
+                                    // ordinary death effect, raised 1 unit
+    std::string_view touch{};       // template of the effect shown 0.5 units under it when it reaches the hero; empty: none
+    float skillHold = 0.0f;         // s it stands on after its skill has gone off, before it walks again
     // ---- ordinary kinds ----
     std::array<int32_t, 2> draw{};  // the values [from, to) of the wave's template draw that pick it
 };
@@ -64,6 +69,8 @@ inline constexpr int32_t kOrdinaryDraw = 10;
 
 // Menu lesson 8.5 brings this boss at once on stage 6 and explains it.
 inline constexpr int32_t kLessonBossId = 1001;
+// The little spider a spider boss calls (its summoning skill places this kind).
+inline constexpr int32_t kLittleSpiderId = 1004;
 
 namespace kinds {
 using enum EnemyRole;
@@ -82,12 +89,13 @@ inline constexpr std::array<EnemyKind, 11> kRows{{
     {.id = 103, .role = Group, .key = "enemy103", .path = "little/enemy103", .altPath = "little/enemy103_2"},
     {.id = 104, .role = Group, .key = "enemy104", .path = "little/enemy104", .steady = true},
     {.id = 1001, .role = Boss, .key = "enemy1001", .path = "little/enemy1001", .marker = BossPoint, .delayed = true, .warning = 2,
-     .entry = "little/boss_蜘蛛登场"},
+     .entry = "little/boss_蜘蛛登场", .death = "little/boss_蜘蛛死亡"},
     {.id = 1002, .role = Boss, .key = "enemy1002", .path = "little/enemy1002", .marker = BossPoint, .delayed = true, .warning = 2,
-     .entry = "little/boss_on"},
+     .entry = "little/boss_on", .death = "little/boss_爆炸_胖子"},
     {.id = 1003, .role = Boss, .key = "enemy1003", .path = "little/enemy1003", .marker = BossPoint, .delayed = true, .warning = 2,
-     .entry = "little/King Kong/boss_on_kingkong"},
-    {.id = 1004, .role = Summoned, .key = "littleSpider", .path = "little/littleSpider"},
+     .entry = "little/King Kong/boss_on_kingkong", .death = "little/King Kong/boss_death_King Kong",
+     .touch = "little/King Kong/boss_attack_King Kong_zadi", .skillHold = 1.5f},
+    {.id = 1004, .role = Summoned, .key = "littleSpider", .path = "little/littleSpider", .death = "little/小蜘蛛死亡"},
 }};
 }  // namespace kinds
 

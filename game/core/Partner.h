@@ -18,7 +18,7 @@ struct Partner {
     int32_t attack = 0;         // damage of each partner bullet
     int32_t bulletNum = 0;      // "little/bulletFather" + bulletNum
     int32_t coolDown = 0;       // ms between shots
-    int32_t attackType = 0;     // weapon kind in battle
+    int32_t attackType = 0;     // weapon kind in battle (partner_kind)
     int32_t range = 0;          // radius of the target sensor
     int32_t currencyType = 0;   // 2: the next level is paid in reward grants, else in gold
     int32_t upgradeCost = 0;    // gold, or grants when currencyType is 2
@@ -46,6 +46,16 @@ void VisitFields(Partner& r, V& v) {
     v.Field("dec", r.dec);
     v.Field("decEng", r.decEng);
 }
+
+// Partner weapon kinds (Partner::attackType), as the partners fire them in battle.
+namespace partner_kind {
+inline constexpr int32_t kBullets = 1;       // a bullet group "little/bulletFather" + bulletNum from every muzzle
+inline constexpr int32_t kFireBullets = 2;   // a fire bullet group from every muzzle
+inline constexpr int32_t kGrenades = 3;      // a hand grenade, only with a target
+inline constexpr int32_t kFlame = 4;         // one flame group from the first muzzle (the hero's damage)
+inline constexpr int32_t kLightning = 5;     // one lightning group from the first muzzle (the hero's damage)
+inline constexpr int32_t kFirst = kBullets, kLast = kLightning;
+}  // namespace partner_kind
 
 struct Partners {
     static constexpr std::string_view kAssetPath = "Configs/Partners";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
 #include <set>
 
 #include <fmt/format.h>
@@ -87,9 +88,16 @@ void CheckEnemys(const Enemys& t, Problems& out) {
         auto it = std::find_if(t.enemyArray.begin(), t.enemyArray.end(), [id](const Enemy& e) { return e.id == id && e.skillId != 0; });
         if (it == t.enemyArray.end()) {
             out.push_back(fmt::format("{}: enemyArray: expected a row with id {} and a non-zero skillId", f, id));
-        } else if (it->triggerSkill.size() < 2) {
-            out.push_back(fmt::format("{}: enemyArray[{}].triggerSkill: expected two percentages, found {} entr{}", f,
-                                      it - t.enemyArray.begin(), it->triggerSkill.size(), it->triggerSkill.size() == 1 ? "y" : "ies"));
+        } else {
+            const auto row = it - t.enemyArray.begin();
+            if (it->triggerSkill.size() != 2)
+                out.push_back(fmt::format("{}: enemyArray[{}].triggerSkill: expected two percentages, found {} entr{}", f, row,
+                                          it->triggerSkill.size(), it->triggerSkill.size() == 1 ? "y" : "ies"));
+            // A summoned enemy that summoned would call its own kind without end.
+            if (kind.role == EnemyRole::Summoned && it->skillId == Enemys::kSkillSpiders)
+                out.push_back(fmt::format("{}: enemyArray[{}].skillId: expected another skill than {} (calling little spiders) for "
+                                          "the summoned kind {}",
+                                          f, row, Enemys::kSkillSpiders, id));
         }
     }
     const size_t row = Enemys::kSummonRow;
@@ -99,6 +107,15 @@ void CheckEnemys(const Enemys& t, Problems& out) {
     else if (t.enemyArray[row].skillPara.size() < 2)
         out.push_back(fmt::format("{}: enemyArray[{}].skillPara: expected two entries (spiders per call, share of the boss's hit points), found {}",
                                   f, row, t.enemyArray[row].skillPara.size()));
+    else {
+        const std::vector<int32_t>& para = t.enemyArray[row].skillPara;
+        if (para[0] < 0)
+            out.push_back(fmt::format("{}: enemyArray[{}].skillPara[0]: expected 0 or more little spiders per call, found {}", f, row, para[0]));
+        if (para[1] <= 0)
+            out.push_back(fmt::format("{}: enemyArray[{}].skillPara[1]: expected a little spider's share of the boss's hit points above 0 %, "
+                                      "found {}",
+                                      f, row, para[1]));
+    }
 }
 
 void CheckPartners(const Partners& t, Problems& out) {
@@ -107,6 +124,7 @@ void CheckPartners(const Partners& t, Problems& out) {
     if (n % Partners::kRowsPerPartner != 0)
         out.push_back(fmt::format("{}: partnerArray: expected {} rows per partner, found {} rows", f, Partners::kRowsPerPartner, n));
     const int partners = t.partnerCount();
+    std::map<std::string, int> names;   // partnerNameEng -> the partner that has it
     for (int p = 0; p < partners; ++p) {
         std::vector<bool> seen(Partners::kRowsPerPartner, false);
         const Partner* first = nullptr;
@@ -121,9 +139,22 @@ void CheckPartners(const Partners& t, Problems& out) {
                                           f, i, first->partnerNameEng, p, row.partnerNameEng));
             if (row.coolDown <= 0)
                 out.push_back(fmt::format("{}: partnerArray[{}].coolDown: expected more than 0 ms between shots, found {}", f, i, row.coolDown));
+            if (row.attackType < partner_kind::kFirst || row.attackType > partner_kind::kLast)
+                out.push_back(fmt::format("{}: partnerArray[{}].attackType: expected a weapon kind {} to {}, found {}", f, i, partner_kind::kFirst,
+                                          partner_kind::kLast, row.attackType));
+            if (row.range <= 0)
+                out.push_back(fmt::format("{}: partnerArray[{}].range: expected a range above 0, found {}", f, i, row.range));
         }
         if (first && first->partnerNameEng.empty())
             out.push_back(fmt::format("{}: partnerArray: partner {} has an empty partnerNameEng (the key of its stored level)", f, p));
+        // Two partners under one key would share one stored level.
+        if (first && !first->partnerNameEng.empty()) {
+            auto [at, fresh] = names.emplace(first->partnerNameEng, p);
+            if (!fresh)
+                out.push_back(fmt::format("{}: partnerArray[{}].partnerNameEng: expected a name of its own (the key of partner {}'s stored level), "
+                                          "found \"{}\" as for partner {}",
+                                          f, first - t.partnerArray.data(), p, first->partnerNameEng, at->second));
+        }
         auto missing = std::find(seen.begin(), seen.end(), false);
         if (missing != seen.end())
             out.push_back(fmt::format("{}: partnerArray: expected a row for partner {} at level {}", f, p, missing - seen.begin()));

@@ -20,10 +20,11 @@ namespace rh {
 //              enemyWave; minHp < 2 x (enemyHp / enemyNum); special lists of equal length with
 //              specialId entries name group kinds, bossId 0 or a boss kind (EnemyKinds.h)
 //   Shops      rows 0 (free gold) and 1 (free grenades)
-//   Enemys     a row with non-zero skillId for each boss and summoned kind, with two triggerSkill entries;
-//              row 6 with two skillPara entries
+//   Enemys     a row with non-zero skillId for each boss and summoned kind, with two triggerSkill entries
+//              (a summoned kind's skill is not the summoning one); row 6 with two skillPara entries,
+//              a count >= 0 and a share > 0
 //   Partners   100 rows per partner (ids 0 .. rows / 100 - 1, levels 0..99), one partnerNameEng
-//              per partner, coolDown > 0
+//              per partner and none shared by two, coolDown > 0, attackType 1..5, range > 0
 //   Weapons    weapons 0..3 at every level 0 .. 50/70/90/110; levels 0 and 1 agree on the unlock
 //              rule; attackInter > 0 from level 1 on
 //   Hero       at least one row; coolDown > 0

@@ -1,5 +1,6 @@
 // The enemy templates the content builds from the kind description: one per path of each row,
-// holding the members the row says, tagged as the row counts them.
+// holding the members the row says, tagged as the row counts them; bosses and the kinds they
+// summon with a boss's behaviour and animation states.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +10,9 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "game/battle/EnemyMove.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/battle/SpecialEnemy.h"
+#include "game/battle/SpecialEnemyTwo.h"
 #include "game/core/EnemyKinds.h"
 #include "tests/game/core/CoreFixture.h"
 
@@ -31,7 +34,21 @@ TEST_F(EnemyTemplates, EachKindsTemplatesHoldWhatItsRowSays) {
             GameObject* copy = Instantiate(*prefab, holder->transform());
             const std::string key(kind.key);
             EXPECT_EQ(copy->name, key + "(Clone)");
+            // Every enemy's push fades: its body has a drag.
+            for (Rigidbody* body : copy->GetComponentsInChildren<Rigidbody>(true)) EXPECT_GT(body->drag, 0.0f);
 
+            if (kind.role == EnemyRole::Boss || kind.role == EnemyRole::Summoned) {
+                // Bosses and what they summon walk as bosses: tagged to be shot at, a body to push.
+                SpecialEnemyTwo* boss = copy->GetComponent<SpecialEnemyTwo>();
+                ASSERT_NE(boss, nullptr);
+                EXPECT_EQ(copy->GetComponentInChildren<EnemyMove>(true), nullptr);
+                EXPECT_EQ(copy->tag, "enemy");
+                EXPECT_NE(copy->GetComponent<Rigidbody>(), nullptr);
+                ASSERT_NE(boss->enemyAnim.get(), nullptr);
+                for (const char* state : {"m_weapon_idle_A", "ZombieA_walk", "ZombieA_hited", "skill"})
+                    EXPECT_TRUE(boss->enemyAnim->HasState(0, state)) << state;
+                continue;
+            }
             SpecialEnemy* group = copy->GetComponent<SpecialEnemy>();
             EXPECT_EQ(group != nullptr, kind.role == EnemyRole::Group);
             std::vector<EnemyMove*> members;

@@ -114,6 +114,7 @@ TEST_F(EnemyTest, PushIsHardestNextToTheHero) {
         SCOPED_TRACE(distance);
         EnemyMove* e = Walker({0, 0, distance}, 1000, "little/enemy_3");
         e->enemySpeed = 0.0f;   // stands still, so only the push moves it
+        e->GetComponent<Rigidbody>()->drag = 0.0f;   // the force alone (the drag's fading is its own test)
         // Force 5 x clamp(10 - distance to the hero, 0, 10), applied over one 0.02 s step.
         const float d = e->transform()->position().magnitude();
         const float expected = 5.0f * Mathf::Clamp(10.0f - d, 0.0f, 10.0f) * 0.02f;

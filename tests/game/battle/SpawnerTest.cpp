@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "game/battle/EnemyBorn.h"
 #include "game/battle/SpecialEnemy.h"
+#include "game/battle/SpecialEnemyTwo.h"
 #include "game/battle/WaveMath.h"
 #include "tests/game/battle/FlowFixture.h"
 
@@ -290,10 +291,13 @@ TEST_F(SpawnerTest, TheBossComesASecondAfterItsWarning) {
     Run(1.0f);
     ASSERT_EQ(ActiveUnder(Enemies(), "enemy1002"), 1);
     EXPECT_EQ(born->bossShowState, 2);
-    // Until bosses have their own behaviour the boss is an ordinary enemy with the boss's hit points.
     for (Transform* t : Enemies()->children())
         if (t->gameObject()->name == "enemy1002(Clone)") {
-            EXPECT_EQ(t->GetComponent<EnemyMove>()->HP, 5000);
+            const SpecialEnemyTwo* boss = t->GetComponent<SpecialEnemyTwo>();
+            ASSERT_NE(boss, nullptr);
+            EXPECT_EQ(boss->id, 1002);
+            EXPECT_EQ(boss->HP, 5000);
+            EXPECT_EQ(boss->totalHp, 5000);
         }
     EXPECT_EQ(ActiveUnder(Effects(), "boss_on"), 1);
 }
