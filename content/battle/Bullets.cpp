@@ -16,6 +16,7 @@
 #include "game/battle/BulletSon.h"
 #include "game/battle/FireBulletSon.h"
 #include "game/battle/GrenadeBlast.h"
+#include "game/battle/GrenadeThrow.h"
 #include "game/battle/HandBoomControl.h"
 #include "game/battle/LightingBulletSon.h"
 #include "game/battle/StormLightBulletSon.h"
@@ -158,6 +159,63 @@ GameObject* BuildGrenade(Transform* parent) {
     return root;
 }
 
+// The partners' grenade (GrenadeThrow): thrown from the hand along the thrower's facing, it
+// blasts where it lands. The events of "move" mark the landing and the end of the blast.
+std::shared_ptr<const AnimatorController> ThrownGrenadeController() {
+    static const auto controller = [] {
+        auto c = std::make_shared<AnimatorController>("thrownHandboom");
+        c->AddState("idle", 1.0f, true).AddState("move", 1.0f, false);
+        c->AddEvent("move", GrenadeThrow::kFlight, "land");
+        c->AddEvent("move", GrenadeThrow::kFlight + GrenadeThrow::kBlastTime, "landEnd");
+        return c;
+    }();
+    return controller;
+}
+
+GameObject* BuildThrownGrenade(Transform* parent) {
+    GameObject* root = GameObject::Create("handboom", parent);
+    Animator* anim = root->AddComponent<Animator>(ThrownGrenadeController());
+    GameObject* model = GameObject::Create("model", root->transform());
+    model->transform()->SetLocalPosition(Vector3(0, 0.25f, 0));
+    Shape(model, VisualShape::Ball, {0.45f, 0.45f, 0.45f}, {}, Palette::GreenDeep, Palette::Ink);
+    GameObject* flying = GameObject::Create("flying", root->transform());
+    Shape(flying, VisualShape::Ball, {0.45f, 0.45f, 0.45f}, {}, Palette::GreenDeep, Palette::Ink);
+
+    GameObject* puff = GameObject::Create("puff", root->transform());
+    ParticleSystem* launch = Sparks(puff, Palette::GreyDeep.WithAlpha(0.7f), 8, 0.4f, 2.0f, 0.4f);
+    launch->playOnAwake = false;
+    GameObject* landing = GameObject::Create("blast", root->transform());
+    landing->transform()->SetLocalPosition(Vector3(0, 0.5f, GrenadeThrow::kThrow));
+    ParticleSystem* blast = Sparks(landing, Palette::Flame, 28, 0.8f, 7.0f, 0.6f);
+    blast->playOnAwake = false;
+
+    // Enemies read the damage from the parent of what hit them: the grenade itself.
+    GameObject* range = GameObject::Create("range", root->transform());
+    range->tag = "firebullet";
+    range->transform()->SetLocalPosition(Vector3(0, 0, GrenadeThrow::kThrow));
+    SphereCollider* c = range->AddComponent<SphereCollider>();
+    c->SetIsTrigger(true);
+    c->SetRadius(3.5f);
+    Visual* ring = range->AddComponent<Visual>();
+    ring->shape = VisualShape::Disc;
+    ring->size = Vector3(7.0f, 0, 7.0f);
+    ring->offset = Vector3(0, 0.05f, 0);
+    ring->color = Palette::Flame.WithAlpha(0.55f);
+    ring->outline = Palette::Gold;
+    range->SetActive(false);
+
+    HandBoomControl* boom = root->AddComponent<HandBoomControl>();
+    boom->boomEffect = launch;
+    boom->boomAnim = anim;
+    boom->handBoomModel = model;
+    GrenadeThrow* t = root->AddComponent<GrenadeThrow>();
+    t->anim = anim;
+    t->flying = flying->transform();
+    t->landBlast = blast;
+    t->range = range;
+    return root;
+}
+
 // The screen-clearing bomb: a big orange blast over the whole field (the kill itself is the
 // battle controller's "enemyAllDead").
 GameObject* BuildBigBomb(Transform* parent) {
@@ -182,7 +240,7 @@ void RegisterBullets() {
 }
 
 void RegisterGrenades() {
-    Resources::Register("little/handboom", Prefab{"handboom", BuildGrenade});
+    Resources::Register("little/handboom", Prefab{"handboom", BuildThrownGrenade});
     Resources::Register("skill/handboom", Prefab{"handboom", BuildGrenade});
     Resources::Register("little/boob_big_new", Prefab{"boob_big_new", BuildBigBomb});
 }

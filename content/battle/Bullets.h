@@ -6,9 +6,10 @@
 //   "little/bulletFire"                        the partners' fire bullets ("firebullet")
 //   "little/bulletHerolighting"                a lightning bolt ("lightbullet")
 //   "little/bulletHeroStorm"                   a slow storm shell that passes through ("lightbullet")
-// and the grenades: "little/handboom" and "skill/handboom" (one template under both paths, pool
-// key "handboom"), whose blast is a short-lived damaging volume tagged "firebullet", and the
-// screen-clearing bomb's blast "little/boob_big_new".
+// and the grenades (pool key "handboom"), whose blast is a short-lived damaging volume tagged
+// "firebullet": "skill/handboom" goes off where it is placed; "little/handboom", the partners',
+// is thrown 6.5 units ahead along its facing and blasts where it lands. And the screen-clearing
+// bomb's blast "little/boob_big_new".
 namespace rh::content {
 
 inline constexpr int kMaxBulletNum = 4;   // bullets side by side in the widest normal group

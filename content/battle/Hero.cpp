@@ -23,7 +23,7 @@
 #include "engine/render/Visual.h"
 #include "game/battle/AllEffect.h"
 #include "game/battle/Gun.h"
-#include "game/battle/MissileFall.h"
+#include "game/battle/KingMissile.h"
 #include "game/battle/Player.h"
 
 namespace rh::content {
@@ -181,6 +181,17 @@ GameObject* BuildHeroCollider(Transform* parent) {
 
 // ---- the boss missile's hit on the hero (and on partners) ----
 
+// The missile's animation: one pass of "kingMissile", its fall (KingMissile plays it on every
+// show and moves the body by it).
+std::shared_ptr<const AnimatorController> MissileController() {
+    static const auto controller = [] {
+        auto c = std::make_shared<AnimatorController>("kingMissile");
+        c->AddState("kingMissile", KingMissile::kFallSeconds, false);
+        return c;
+    }();
+    return controller;
+}
+
 // Stars circling over a stunned head.
 class Spin : public Component {
 public:
@@ -194,12 +205,15 @@ GameObject* BuildMissile(Transform* parent) {
     Part("body", missile->transform(), VisualShape::Capsule, {0.45f, 1.6f, 0.45f}, {}, Palette::Red);
     Part("nose", missile->transform(), VisualShape::Ball, {0.5f, 0.5f, 0.5f}, {0, -0.8f, 0}, Palette::Metal);
     Part("flame", missile->transform(), VisualShape::Ball, {0.45f, 0.6f, 0.45f}, {0, 1.0f, 0}, Palette::Flame);
+    Part("streak", missile->transform(), VisualShape::Box, {0.2f, 3.5f, 0.2f}, {0, 2.9f, 0}, Palette::Paper.WithAlpha(0.6f), Color::clear());
     Visual* mark = root->AddComponent<Visual>();   // where it will land
     mark->shape = VisualShape::Ring;
     mark->size = Vector3(2.4f, 0, 2.4f);
     mark->thickness = 0.18f;
     mark->color = Palette::Red;
-    root->AddComponent<MissileFall>()->missile = missile->transform();
+    KingMissile* fall = root->AddComponent<KingMissile>();
+    fall->Anim = root->AddComponent<Animator>(MissileController());
+    fall->missile = missile->transform();
     ReturnsItself(root, nullptr, 0.45f);
     return root;
 }

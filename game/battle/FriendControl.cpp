@@ -9,6 +9,7 @@
 #include "game/battle/BattleFx.h"
 #include "game/battle/Gun.h"
 #include "game/battle/HandBoomControl.h"
+#include "game/battle/KingMissile.h"
 #include "game/core/GameDate.h"
 #include "game/core/GameParentManager.h"
 #include "game/core/Messages.h"
@@ -244,12 +245,13 @@ void FriendControl::message(const s_message& m) {
     }
 }
 
-// A boss missile: it comes down on the partner 1 s after the launch and stuns it 0.4 s later.
+// A boss missile: it comes down on the partner 1 s after the launch and stuns it when its fall is
+// over, 0.4 s later.
 Co FriendControl::Stun() {
     co_await WaitForSeconds(kMissileDelay);
     const Quaternion rot = transform()->rotation();
     battle::ShowEffect("little/King Kong/kingkong_guided missile_dd", transform()->position(), rot);
-    co_await WaitForSeconds(kStunDelay);
+    co_await WaitForSeconds(KingMissile::kFallSeconds);
     // Its own target, so that it takes no enemy.
     enemyTarget = transform();
     targeting_ = true;

@@ -33,7 +33,6 @@ public:
     static constexpr float kTurnRate = 8.0f;        // lerp factor per second towards the target's yaw
     static constexpr float kGrenadeDelay = 0.8f;    // s from a grenade shot to the throw
     static constexpr float kMissileDelay = 1.0f;    // s from the launch to the missile over the partner
-    static constexpr float kStunDelay = 0.4f;       // s from the missile to the blast and the stun
     static constexpr float kStunTime = 5.0f;        // s stunned after the latest missile's blast
 
     // ---- scene ----

@@ -4,7 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "game/battle/BattleFx.h"
 #include "game/battle/Gun.h"
-#include "game/battle/MissileFall.h"
+#include "game/battle/KingMissile.h"
 #include "game/battle/YaoGanControl.h"
 #include "game/core/GameDate.h"
 #include "game/core/Messages.h"
@@ -250,7 +250,7 @@ void Player::ShowEffect(std::string_view path, const Vector3& position) {
 Co Player::MissileHit() {
     co_await WaitForSeconds(1.0f);
     ShowEffect("little/King Kong/kingkong_guided missile_dd", transform()->position());
-    co_await WaitForSeconds(MissileFall::kFallSeconds);
+    co_await WaitForSeconds(KingMissile::kFallSeconds);
     battle::PlaySound(Sound::Explosion, 1.0f);
     ShowEffect("little/King Kong/boss_dizziness_kingkong", transform()->position() + Vector3(0, 2, 0));
     ShowEffect("little/King Kong/boss_blast_baozha 1", transform()->position() + Vector3(0, -0.5f, 0));

@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "content/battle/Bullets.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/battle/BattleFx.h"
 #include "game/battle/BloodShow.h"
 #include "game/battle/DamageShow.h"
+#include "game/battle/SpecialEnemyTwo.h"
 #include "tests/game/battle/FlowFixture.h"
 
 namespace rh::test {
@@ -126,6 +129,43 @@ TEST_F(EnemyTest, PushIsHardestNextToTheHero) {
         }
         Destroy(b);
         Destroy(e->gameObject());
+        Step();
+    }
+}
+
+// The gun's stream (a group of three bullets every 0.2 s from the hero) on one enemy that does
+// not die: each hit restarts the push's one second, so without a drag on the body the push never
+// ends and drives it far out. With the drag it is held back, never past the spawn ring.
+TEST_F(EnemyTest, SteadyFireNeverPushesAnEnemyBeyondTheSpawnRing) {
+    content::RegisterBullets();
+    struct Case {
+        const char* name;
+        const char* path;
+    };
+    const Case cases[] = {{"walker (navigation agent)", "little/enemy"}, {"brute (steers itself)", "little/enemy_3"},
+                          {"spider boss", "little/enemy1001"}};
+    constexpr float kSpawnRing = 18.0f;   // the spawner's farthest ring point (13 + 5)
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sys().enemyHp = 1'000'000;
+        GameObject* go = sys().Get(battle::KeyOf(c.path), c.path, Enemies());
+        go->transform()->SetPosition({0, 0, 8});
+        go->SetActive(true);
+        if (SpecialEnemyTwo* boss = go->GetComponent<SpecialEnemyTwo>()) boss->EnemyInforGive(1001, 1'000'000);
+        float farthest = 0.0f;
+        for (int frame = 0; frame < 60 * 20; ++frame) {
+            if (frame % 12 == 0) {
+                const Vector3 to = go->transform()->position();
+                battle::ShowPooled("bulletFather3", "little/bulletFather3", GameParentManager::bulletParent.get(), Vector3(0, 1.2f, 0),
+                                   Quaternion::LookRotation(Vector3(to.x, 0, to.z)))
+                    ->name = "10";
+            }
+            Step();
+            const Vector3 p = go->transform()->position();
+            farthest = std::max(farthest, Vector3(p.x, 0, p.z).magnitude());
+        }
+        EXPECT_LT(farthest, kSpawnRing);
+        Destroy(go);
         Step();
     }
 }

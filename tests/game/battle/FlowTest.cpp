@@ -342,12 +342,14 @@ TEST_F(FlowTest, ContentTheTablesNameMustExist) {
     tables->heroManager.heroArray[2].model = "hero99";
     tables->heroManager.heroArray[3].bulletNum = 9;
     tables->weapons.weapArray[5].weaponID = 8;
+    tables->partners.partnerArray[7].bulletNum = 6;   // a partner firing bullets (kind 1)
     EXPECT_EQ(JoinProblems(content::CheckBattleContent(*tables)),
               "Configs/Stages: stageArray[1].stageMap: no battle scene \"nowhereBattle\" (the maps are cityBattle, lavaBattle, snowBattle, "
                "woodBattle)\n"
               "Configs/Hero: heroArray[2].model: no template \"HeroModel/hero99\"\n"
               "Configs/Hero: heroArray[3].bulletNum: no template \"little/bulletFather9\"\n"
               "Configs/Weapons: weapArray[5].weaponID: no template \"GunModel/Gun8\"\n"
+              "Configs/Partners: partnerArray[7].bulletNum: no template \"little/bulletFather6\"\n"
               "Configs/Stages: stageArray[1].bornEffect: no template \"little/noSuchEffect\"");
 }
 

@@ -191,6 +191,22 @@ TEST_F(PartnerTest, AGrenadierWithoutATargetThrowsNothing) {
     EXPECT_TRUE(Fired("handboom").empty());
 }
 
+// The grenade flies from the hand to 6.5 units ahead and hurts what is there by the partner's
+// damage.
+TEST_F(PartnerTest, TheGrenadiersGrenadeHurtsWhereItLands) {
+    SetKind(1, 3);
+    Own(1, 5);
+    FriendControl* f = Place()[1];
+    EnemyMove* e = Walker(f->transform()->position() + Vector3(0, 0, -7.5f), 1000);
+    e->enemySpeed = 0.0f;
+    ASSERT_TRUE(RunUntil([] { return !Fired("handboom").empty(); }, 3.0f));
+    const int before = e->HP;
+    Run(0.35f);
+    EXPECT_EQ(e->HP, before);   // in the air
+    Run(0.2f);
+    EXPECT_EQ(e->HP, before - f->damge);
+}
+
 TEST_F(PartnerTest, ItTakesTheFirstEnemyReportedAndHoldsIt) {
     Own(0, 5);
     Own(1, 5);

@@ -109,6 +109,14 @@ TEST_F(Tables, EachBrokenRuleIsNamedByFileRowAndField) {
          "Configs/Enemys: enemyArray: expected a row with id 1003 and a non-zero skillId"},
         {"Enemys", [&](json& d) { d[row("enemyArray", 3)]["triggerSkill"] = json::array({30}); },
          "Configs/Enemys: enemyArray[3].triggerSkill: expected two percentages, found 1 entry"},
+        {"Enemys", [&](json& d) { d[row("enemyArray", 4)]["triggerSkill"] = json::array({30, 60, 90}); },
+         "Configs/Enemys: enemyArray[4].triggerSkill: expected two percentages, found 3 entries"},
+        {"Enemys", [&](json& d) { d[row("enemyArray", 6)]["skillId"] = 1; },   // little spiders would call little spiders
+         "Configs/Enemys: enemyArray[6].skillId: expected another skill than 1 (calling little spiders) for the summoned kind 1004"},
+        {"Enemys", [&](json& d) { d[row("enemyArray", 6)]["skillPara"] = json::array({-1, 6}); },
+         "Configs/Enemys: enemyArray[6].skillPara[0]: expected 0 or more little spiders per call, found -1"},
+        {"Enemys", [&](json& d) { d[row("enemyArray", 6)]["skillPara"] = json::array({3, 0}); },
+         "Configs/Enemys: enemyArray[6].skillPara[1]: expected a little spider's share of the boss's hit points above 0 %, found 0"},
         {"Partners", [](json& d) { d["partnerArray"].erase(57); },
          "Configs/Partners: partnerArray: expected 100 rows per partner, found 99 rows"},
         {"Partners", [&](json& d) { d[row("partnerArray", 57)]["level"] = 56; },
@@ -116,6 +124,19 @@ TEST_F(Tables, EachBrokenRuleIsNamedByFileRowAndField) {
         {"Partners", [&](json& d) { d[row("partnerArray", 10)]["partnerNameEng"] = "Rifle"; },
          "Configs/Partners: partnerArray[10].partnerNameEng: expected \"Rifleman\" as on partner 0's other rows (it is the key of the partner's "
          "stored level), found \"Rifle\""},
+        {"Partners", [&](json& d) { d[row("partnerArray", 12)]["attackType"] = 6; },
+         "Configs/Partners: partnerArray[12].attackType: expected a weapon kind 1 to 5, found 6"},
+        {"Partners", [&](json& d) { d[row("partnerArray", 13)]["range"] = 0; },
+         "Configs/Partners: partnerArray[13].range: expected a range above 0, found 0"},
+        {"Partners", [](json& d) {   // a second partner under the first one's name
+             json rows = d["partnerArray"];
+             for (json r : rows) {
+                 r["id"] = 1;
+                 d["partnerArray"].push_back(r);
+             }
+         },
+         "Configs/Partners: partnerArray[100].partnerNameEng: expected a name of its own (the key of partner 1's stored level), found "
+         "\"Rifleman\" as for partner 0"},
         {"Weapons", [](json& d) { d["weapArray"].erase(51 + 70); },   // weapon 1, level 70
          "Configs/Weapons: weapArray: expected a row for weapon 1 at level 70 (its levels run 0 to 70)"},
         {"Weapons", [&](json& d) { d[row("weapArray", 52)]["unlockNum"] = 5; },   // weapon 1, level 1
