@@ -5,12 +5,15 @@
 // check) is not timed: it happens once per program start, not per stage.
 //
 // Cases: stage 1 with a new player's hero and gun; the heaviest stage of the table (the most
-// enemies, group members included; stage -1 below) with the top hero and rifle, who wins it.
+// enemies, group members included; stage -1 below) with the top hero and rifle, who wins it; the
+// heaviest stage with a boss (stage -2; its little spiders come on top) with the top hero and
+// rifle and every partner at its top level. peak_MB is the process's peak resident memory so far.
 // Stage 1 again with the player's store in a folder on disk, on the first day after the first
 // start (play time counts, and the record is saved every 5 simulated seconds) and on a later day
 // (it is not).
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -23,6 +26,7 @@
 #include "app/sim/bots/BattleBots.h"
 #include "app/sim/bots/BattleWatch.h"
 #include "engine/platform/GameClock.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "game/core/ConfigTables.h"
 #include "game/core/EnemyKinds.h"
 #include "game/core/GameDate.h"
@@ -34,14 +38,16 @@ using namespace rh;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr long kMaxFrames = 60L * 60 * 20;   // 20 simulated minutes
 
-// The stage with the most enemies to kill, group members included.
-int HeaviestStage() {
+// The stage with the most enemies to kill, group members included (`boss`: among the stages with
+// a boss).
+int HeaviestStage(bool boss = false) {
     std::vector<std::string> problems;
     std::optional<Stages> stages = LoadTable<Stages>(problems);
     if (!stages) return 0;
     int best = 0, most = -1;
     for (size_t i = 0; i < stages->stageArray.size(); ++i) {
         const Stage& s = stages->stageArray[i];
+        if (boss && s.bossId == 0) continue;
         int n = s.enemyNum + (s.bossId != 0 ? 1 : 0);
         for (int id : s.specialId)
             if (const EnemyKind* group = FindEnemyKind(id)) n += group->members;
@@ -53,12 +59,15 @@ int HeaviestStage() {
     return best;
 }
 
-// The player's record before the stage: tutorial done, and for the heavy case the given hero and
-// rifle level (a new player keeps the start values).
-void Equip(int hero, int rifle) {
+// The player's record before the stage: tutorial done, and for the heavy cases the given hero and
+// rifle level (a new player keeps the start values) and every partner at level `partners` (none
+// below 1).
+void Equip(int hero, int rifle, int partners) {
     GameDate& game = GameDate::Instance();
     game.LoadInfor();
     game.date.newHandTeacherNum = 0;
+    for (int id = 0; partners > 0 && id < game.partners.partnerCount(); ++id)
+        PlayerPrefs::SetInt(game.partners.PartnerReturn(id, 1).partnerNameEng, partners);
     if (hero == 0 && rifle == 0) {
         game.SaveInfor();
         return;
@@ -77,7 +86,8 @@ void Equip(int hero, int rifle) {
 
 enum class Store { Memory, DiskFirstDay, DiskLaterDay };
 
-void PlayStage(benchmark::State& state, int stage, int hero, int rifle, Store store = Store::Memory) {
+// `stage` -1: the heaviest stage; -2: the heaviest with a boss.
+void PlayStage(benchmark::State& state, int stage, int hero, int rifle, Store store = Store::Memory, int partners = 0) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("ringhold-bench-stage-" + std::to_string(::getpid()));
     double simSeconds = 0.0, wallSeconds = 0.0;
@@ -92,9 +102,10 @@ void PlayStage(benchmark::State& state, int stage, int hero, int rifle, Store st
             options.dataDir = folder;
         }
         auto session = std::make_unique<GameSession>(options);
-        static const int heaviest = HeaviestStage();   // the tables are read once there is an engine
-        if (stage < 0) stage = heaviest;
-        Equip(hero, rifle);
+        static const int heaviest = HeaviestStage(), heaviestBoss = HeaviestStage(true);   // once there is an engine
+        if (stage == -1) stage = heaviest;
+        if (stage == -2) stage = heaviestBoss;
+        Equip(hero, rifle, partners);
         if (store == Store::DiskLaterDay) {
             GameDate::Instance().date.timeSpan -= 3 * 86400;   // installed three days ago
             GameDate::Instance().SaveInfor();
@@ -123,11 +134,15 @@ void PlayStage(benchmark::State& state, int stage, int hero, int rifle, Store st
     if (store != Store::Memory) std::filesystem::remove_all(folder);
     state.counters["sim_x"] = simSeconds / wallSeconds;
     state.counters["frames"] = static_cast<double>(frames);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;   // of the process so far
     state.SetLabel(result);
 }
 
 void BM_Stage1(benchmark::State& state) { PlayStage(state, 0, 0, 0); }
 void BM_HeaviestStage(benchmark::State& state) { PlayStage(state, -1, 39, 50); }
+void BM_HeaviestBossStageWithPartners(benchmark::State& state) { PlayStage(state, -2, 39, 50, Store::Memory, 99); }
 
 void BM_Stage1OnDiskFirstDay(benchmark::State& state) { PlayStage(state, 0, 0, 0, Store::DiskFirstDay); }
 void BM_Stage1OnDiskLaterDay(benchmark::State& state) { PlayStage(state, 0, 0, 0, Store::DiskLaterDay); }
@@ -136,5 +151,6 @@ BENCHMARK(BM_Stage1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0)
 BENCHMARK(BM_Stage1OnDiskFirstDay)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_Stage1OnDiskLaterDay)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_HeaviestStage)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
+BENCHMARK(BM_HeaviestBossStageWithPartners)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
 
 }  // namespace

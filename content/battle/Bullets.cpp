@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/battle/Layers.h"
 #include "content/battle/Parts.h"
 #include "content/style/Palette.h"
 #include "engine/anim/Animator.h"
@@ -42,6 +43,7 @@ template <class Mover>
 GameObject* Son(Transform* group, int index, const char* tag, float radius) {
     GameObject* son = GameObject::Create("bullet" + std::to_string(index), group);
     son->tag = tag;
+    son->layer = kBulletLayer;
     SphereCollider* c = son->AddComponent<SphereCollider>();
     c->SetIsTrigger(true);
     c->SetRadius(radius);
@@ -138,6 +140,7 @@ GameObject* BuildGrenade(Transform* parent) {
     // Enemies read the damage from the parent of what hit them: the grenade itself.
     GameObject* range = GameObject::Create("range", root->transform());
     range->tag = "firebullet";
+    range->layer = kBulletLayer;
     SphereCollider* c = range->AddComponent<SphereCollider>();
     c->SetIsTrigger(true);
     c->SetRadius(3.5f);
@@ -192,6 +195,7 @@ GameObject* BuildThrownGrenade(Transform* parent) {
     // Enemies read the damage from the parent of what hit them: the grenade itself.
     GameObject* range = GameObject::Create("range", root->transform());
     range->tag = "firebullet";
+    range->layer = kBulletLayer;
     range->transform()->SetLocalPosition(Vector3(0, 0, GrenadeThrow::kThrow));
     SphereCollider* c = range->AddComponent<SphereCollider>();
     c->SetIsTrigger(true);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/battle/Hero.h"
+#include "content/battle/Layers.h"
 #include "content/battle/Parts.h"
 #include "content/style/Palette.h"
 #include "engine/anim/Animator.h"
@@ -74,6 +75,7 @@ Vector3 PlaceOf(int id) {
 FriendControl* BuildPartner(int id) {
     const PartnerLook& look = kPartnerLooks[id % kLooks];
     GameObject* root = GameObject::Create("friend" + std::to_string(id + 1));
+    root->layer = kPartnerLayer;   // its range looks only for enemies
     root->transform()->SetPositionAndRotation(PlaceOf(id), Quaternion::Euler(0, 180, 0));   // facing the camera, as the hero
 
     SphereCollider* range = root->AddComponent<SphereCollider>();   // untagged: only the partner reads it

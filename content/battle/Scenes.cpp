@@ -9,6 +9,7 @@
 #include "content/battle/BattleUi.h"
 #include "content/battle/Effects.h"
 #include "content/battle/Enemies.h"
+#include "content/battle/Layers.h"
 #include "content/battle/Partners.h"
 #include "content/battle/Parts.h"
 #include "content/battle/Presentation.h"
@@ -36,7 +37,6 @@ using style::Palette;
 
 namespace {
 
-constexpr int kGroundLayer = 8;          // the ground meets no other collider, only ray queries
 constexpr float kFieldRadius = 22.0f;    // the round battlefield (the spawn ring reaches 18)
 
 enum class Terrain { City, Wood, Snow, Lava };
@@ -120,7 +120,7 @@ void BuildGround(const BattleLook& look) {
 }
 
 void BuildBattleScene(const BattleLook& look) {
-    for (int layer = 0; layer < 32; ++layer) Physics::IgnoreLayerCollision(kGroundLayer, layer, true);
+    IgnoreBattleLayerPairs();
 
     AddFrameworkObjects();
 
@@ -163,6 +163,13 @@ std::string MapNames() {
 }
 
 }  // namespace
+
+void IgnoreBattleLayerPairs() {
+    for (int layer = 0; layer < 32; ++layer) Physics::IgnoreLayerCollision(kGroundLayer, layer, true);
+    Physics::IgnoreLayerCollision(kBulletLayer, kBulletLayer, true);
+    Physics::IgnoreLayerCollision(kBulletLayer, kPartnerLayer, true);
+    Physics::IgnoreLayerCollision(kPartnerLayer, kPartnerLayer, true);
+}
 
 bool IsBattleScene(const std::string& name) { return BattleSceneNames().count(name) > 0; }
 
