@@ -128,7 +128,7 @@ private:
         if (belly.part) belly.part->SetLocalScale(belly.restScale * (1.0f + 0.25f * swell));
         if (ring) {
             ring->color = ringColor.WithAlpha(0.85f * ringAt);
-            ring->size = Vector3(3.0f + 6.0f * ringAt, 0, 3.0f + 6.0f * ringAt);
+            ring->size = Vector3(3.0f + 8.0f * ringAt, 0, 3.0f + 8.0f * ringAt);
         }
         return p;
     }
@@ -256,7 +256,7 @@ Figure BuildApe(Transform* root, BossPose* pose, ParticleSystem*& flare) {
 
 struct BossBody {
     enum class Look { Spider, Fat, Ape, LittleSpider } look;
-    float scale;         // root scale: bosses stand about 5 units tall, little spiders about 1.2
+    float scale;         // root scale: bosses stand about 5 units tall, little spiders about 1.6
     float radius;        // trigger volume in the boss's own units
     float release;       // s of the "skill" state after the wind-up (its row's hold comes on top)
     Color ring;          // the wind-up ring
@@ -271,7 +271,7 @@ const BossLook kBossLooks[] = {
     {"little/enemy1001", {BossBody::Look::Spider, 0.9f, 2.6f, 0.3f, Palette::Purple}},
     {"little/enemy1002", {BossBody::Look::Fat, 0.85f, 2.5f, 0.4f, Palette::Green}},
     {"little/enemy1003", {BossBody::Look::Ape, 0.9f, 2.5f, 0.0f, Palette::Orange}},
-    {"little/littleSpider", {BossBody::Look::LittleSpider, 0.35f, 2.6f, 0.0f, Palette::Purple}},
+    {"little/littleSpider", {BossBody::Look::LittleSpider, 0.45f, 2.6f, 0.0f, Palette::Purple}},
 };
 
 GameObject* BuildBoss(const std::string& key, const BossBody& body, float skillLength, Transform* parent) {
@@ -286,11 +286,14 @@ GameObject* BuildBoss(const std::string& key, const BossBody& body, float skillL
     rb->drag = kEnemyDrag;
     Animator* anim = root->AddComponent<Animator>(BossController(key, skillLength));
 
+    // Ground markings of a higher sorting order than the field's, so that it never covers them.
     GameObject* shadow = Part("shadow", root->transform(), VisualShape::Disc, {5.5f, 0, 5.5f}, {0, 0.05f, 0}, Color(0, 0, 0, 0.35f));
     shadow->GetComponent<Visual>()->outline = Color::clear();
+    shadow->GetComponent<Visual>()->sortingOrder = 1;
     GameObject* ring = Part("windUp", root->transform(), VisualShape::Ring, {3, 0, 3}, {0, 0.07f, 0}, body.ring.WithAlpha(0.0f),
                             Color::clear());
-    ring->GetComponent<Visual>()->thickness = 0.45f;
+    ring->GetComponent<Visual>()->thickness = 0.6f;
+    ring->GetComponent<Visual>()->sortingOrder = 2;
 
     BossPose* pose = root->AddComponent<BossPose>();
     ParticleSystem* flare = nullptr;
