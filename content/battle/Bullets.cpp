@@ -117,6 +117,27 @@ std::shared_ptr<const AnimatorController> GrenadeController() {
     return controller;
 }
 
+// A grenade's damaging volume at `at` (local to the grenade), hidden until the blast: a flame
+// trigger of 3.5 units and its glow on the ground. Enemies read the damage from the parent of what
+// hit them: the grenade itself.
+GameObject* BlastRange(GameObject* grenade, const Vector3& at) {
+    GameObject* range = GameObject::Create("range", grenade->transform());
+    range->tag = "firebullet";
+    range->layer = kBulletLayer;
+    range->transform()->SetLocalPosition(at);
+    SphereCollider* c = range->AddComponent<SphereCollider>();
+    c->SetIsTrigger(true);
+    c->SetRadius(3.5f);
+    Visual* ring = range->AddComponent<Visual>();
+    ring->shape = VisualShape::Disc;
+    ring->size = Vector3(7.0f, 0, 7.0f);
+    ring->offset = Vector3(0, 0.05f, 0);
+    ring->color = Palette::Flame.WithAlpha(0.55f);
+    ring->outline = Palette::Gold;
+    range->SetActive(false);
+    return range;
+}
+
 GameObject* BuildGrenade(Transform* parent) {
     GameObject* root = GameObject::Create("handboom", parent);
     Animator* anim = root->AddComponent<Animator>(GrenadeController());
@@ -137,20 +158,7 @@ GameObject* BuildGrenade(Transform* parent) {
     fx->startSpeed = 7.0f;
     fx->startLifetime = 0.6f;
 
-    // Enemies read the damage from the parent of what hit them: the grenade itself.
-    GameObject* range = GameObject::Create("range", root->transform());
-    range->tag = "firebullet";
-    range->layer = kBulletLayer;
-    SphereCollider* c = range->AddComponent<SphereCollider>();
-    c->SetIsTrigger(true);
-    c->SetRadius(3.5f);
-    Visual* ring = range->AddComponent<Visual>();
-    ring->shape = VisualShape::Disc;
-    ring->size = Vector3(7.0f, 0, 7.0f);
-    ring->offset = Vector3(0, 0.05f, 0);
-    ring->color = Palette::Flame.WithAlpha(0.55f);
-    ring->outline = Palette::Gold;
-    range->SetActive(false);
+    GameObject* range = BlastRange(root, Vector3::zero());
 
     HandBoomControl* boom = root->AddComponent<HandBoomControl>();
     boom->boomEffect = fx;
@@ -192,21 +200,7 @@ GameObject* BuildThrownGrenade(Transform* parent) {
     ParticleSystem* blast = Sparks(landing, Palette::Flame, 28, 0.8f, 7.0f, 0.6f);
     blast->playOnAwake = false;
 
-    // Enemies read the damage from the parent of what hit them: the grenade itself.
-    GameObject* range = GameObject::Create("range", root->transform());
-    range->tag = "firebullet";
-    range->layer = kBulletLayer;
-    range->transform()->SetLocalPosition(Vector3(0, 0, GrenadeThrow::kThrow));
-    SphereCollider* c = range->AddComponent<SphereCollider>();
-    c->SetIsTrigger(true);
-    c->SetRadius(3.5f);
-    Visual* ring = range->AddComponent<Visual>();
-    ring->shape = VisualShape::Disc;
-    ring->size = Vector3(7.0f, 0, 7.0f);
-    ring->offset = Vector3(0, 0.05f, 0);
-    ring->color = Palette::Flame.WithAlpha(0.55f);
-    ring->outline = Palette::Gold;
-    range->SetActive(false);
+    GameObject* range = BlastRange(root, Vector3(0, 0, GrenadeThrow::kThrow));
 
     HandBoomControl* boom = root->AddComponent<HandBoomControl>();
     boom->boomEffect = launch;

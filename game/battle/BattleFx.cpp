@@ -7,6 +7,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameDate.h"
 #include "game/core/GameParentManager.h"
@@ -51,6 +52,30 @@ GameObject* ShowEffect(std::string_view key, std::string_view path, const Vector
 
 GameObject* ShowEffect(std::string_view path, const Vector3& position, const Quaternion& rotation) {
     return ShowEffect(KeyOf(path), path, position, rotation);
+}
+
+GameObject* ShowBulletHit(std::string_view tag, const Vector3& position, const Quaternion& rotation) {
+    if (tag == "lightbullet") {
+        PlaySound(Sound::EnemyHitByLightning);
+        return ShowEffect("little/雷击受击", position, rotation);
+    }
+    if (tag == "firebullet") {
+        PlaySound(Sound::EnemyHitByFlame);
+        return ShowEffect("little/喷火受击", position, rotation);
+    }
+    PlaySound(Sound::EnemyHit);
+    return ShowEffect("little/enemyHurtEffect", position, rotation);
+}
+
+GameObject* ShowOtherHit(const Vector3& position, const Quaternion& rotation) {
+    constexpr int kLightningGun = 3;   // Sys::attackType of the lightning gun
+    return ShowBulletHit(Sys::Instance().attackType == kLightningGun ? "lightbullet" : "", position, rotation);
+}
+
+bool RobotTaunt(const Collider& other, const Vector3& self, Vector3& targetPos) {
+    if (!other.CompareTag("robot")) return false;
+    targetPos = other.transform()->position();
+    return Vector3::Distance(self, targetPos) < Random::Range(1.6f, 2.2f);
 }
 
 std::string BornEffectPath(std::string_view bornEffect) { return fmt::format("little/{}", bornEffect); }

@@ -11,6 +11,10 @@
 #include "game/core/SceneFlow.h"
 #include "game/core/SoundList.h"
 
+namespace rh {
+class Collider;
+}
+
 namespace rh::battle {
 
 void PlaySound(Sound id, float volume = 1.0f);
@@ -29,6 +33,17 @@ GameObject* ShowEffect(std::string_view key, std::string_view path, const Vector
                        const Quaternion& rotation);
 // The same for a template kept under its own name (the pool's convention), KeyOf(path).
 GameObject* ShowEffect(std::string_view path, const Vector3& position, const Quaternion& rotation);
+
+// What every enemy and boss does on a hit, from the effect parent at `position` with `rotation`:
+// a bullet's effect and sound by the tag of its collider ("lightbullet" lightning, "firebullet"
+// flame, any other the ordinary hit); damage from outside a bullet shows lightning while the
+// hero's gun is the lightning gun, the ordinary hit otherwise. Each answers the effect.
+GameObject* ShowBulletHit(std::string_view tag, const Vector3& position, const Quaternion& rotation);
+GameObject* ShowOtherHit(const Vector3& position, const Quaternion& rotation);
+// A collider `other` staying in the volume of an enemy standing at `self` that walks: a robot
+// decoy (tag "robot") becomes its target, and closer than a random 1.6 to 2.2 units it is to stop
+// and attack the robot (true).
+bool RobotTaunt(const Collider& other, const Vector3& self, Vector3& targetPos);
 
 // The template of a stage's born effect (Stage::bornEffect, its pool key).
 std::string BornEffectPath(std::string_view bornEffect);

@@ -18,7 +18,6 @@ namespace {
 constexpr std::string_view kBulletSon = "bulletSon";
 constexpr std::string_view kLightBullet = "lightbullet";
 constexpr std::string_view kFireBullet = "firebullet";
-constexpr int kLightningGun = 3;   // Sys::attackType of the lightning gun
 
 // A lesson of the tutorial's battle, where every enemy is counted one by one.
 bool InTutorialLesson() {
@@ -158,16 +157,7 @@ void EnemyMove::BulletHit(Collider& other) {
         }
     }
     // 3. Effect and sound by kind of bullet.
-    if (other.CompareTag(kLightBullet)) {
-        deadEffect = battle::ShowEffect("little/雷击受击", pos, rot);
-        battle::PlaySound(Sound::EnemyHitByLightning);
-    } else if (other.CompareTag(kFireBullet)) {
-        deadEffect = battle::ShowEffect("little/喷火受击", pos, rot);
-        battle::PlaySound(Sound::EnemyHitByFlame);
-    } else {
-        deadEffect = battle::ShowEffect("little/enemyHurtEffect", pos, rot);
-        battle::PlaySound(Sound::EnemyHit);
-    }
+    deadEffect = battle::ShowBulletHit(other.tag(), pos, rot);
     // 4.
     backTime = 0.0f;
     const std::string tag = other.tag();   // the collider may go with this enemy's death
@@ -185,9 +175,8 @@ void EnemyMove::BulletHit(Collider& other) {
 
 void EnemyMove::OnTriggerStay(Collider& other) {
     // A robot decoy draws it in; close enough, it stops and attacks the robot until it blows up.
-    if (!beginMove || enemySpeed <= 0.0f || !other.CompareTag("robot")) return;
-    targetPos = other.transform()->position();
-    if (Vector3::Distance(transform()->position(), targetPos) < Random::Range(1.6f, 2.2f)) {
+    if (!beginMove || enemySpeed <= 0.0f) return;
+    if (battle::RobotTaunt(other, transform()->position(), targetPos)) {
         enemySpeed = 0.0f;
         if (enemyAnim) enemyAnim->SetBool("attack2", true);
     }
@@ -205,15 +194,7 @@ void EnemyMove::ShowHurt() {
 void EnemyMove::EnemyBeHurt(int32_t damage, std::string_view ssss) {
     if (!gameObject()->activeInHierarchy()) return;   // already back in the pool
     HP -= damage;
-    const Vector3 pos = transform()->position();
-    const Quaternion rot = transform()->rotation();
-    if (Sys::Instance().attackType == kLightningGun) {
-        deadEffect = battle::ShowEffect("little/雷击受击", pos, rot);
-        battle::PlaySound(Sound::EnemyHitByLightning);
-    } else {
-        deadEffect = battle::ShowEffect("little/enemyHurtEffect", pos, rot);
-        battle::PlaySound(Sound::EnemyHit);
-    }
+    deadEffect = battle::ShowOtherHit(transform()->position(), transform()->rotation());
     if (HP <= 0) EnemyDead(ssss);
     else ShowHurt();
 }

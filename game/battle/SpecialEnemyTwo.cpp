@@ -27,7 +27,6 @@ namespace {
 constexpr std::string_view kBulletSon = "bulletSon";
 constexpr std::string_view kLightBullet = "lightbullet";
 constexpr std::string_view kFireBullet = "firebullet";
-constexpr int kLightningGun = 3;              // Sys::attackType of the lightning gun
 constexpr float kTutorialLessonTwo = 2.0f;    // Date::newHandTeacherNum of the lesson that keeps bosses going
 
 bool InLessonTwo() { return GameDate::Instance().date.newHandTeacherNum == kTutorialLessonTwo; }
@@ -153,9 +152,8 @@ void SpecialEnemyTwo::Walk() {
 
 void SpecialEnemyTwo::OnTriggerStay(Collider& other) {
     // A robot decoy draws it in; close enough, it stops and attacks the robot until it blows up.
-    if (!beginMove || enemySpeed <= 0.0f || !other.CompareTag("robot")) return;
-    targetPos = other.transform()->position();
-    if (Vector3::Distance(transform()->position(), targetPos) < Random::Range(1.6f, 2.2f)) {
+    if (!beginMove || enemySpeed <= 0.0f) return;
+    if (battle::RobotTaunt(other, transform()->position(), targetPos)) {
         enemySpeed = 0.0f;
         if (enemyAnim) enemyAnim->SetBool("attack2", true);
     }
@@ -183,16 +181,7 @@ void SpecialEnemyTwo::BulletHit(Collider& other) {
     const Vector3 pos = transform()->position();
     const Quaternion rot = transform()->rotation();
     // 1. Effect and sound by kind of bullet.
-    if (other.CompareTag(kLightBullet)) {
-        deadEffect = battle::ShowEffect("little/雷击受击", pos, rot);
-        battle::PlaySound(Sound::EnemyHitByLightning);
-    } else if (other.CompareTag(kFireBullet)) {
-        deadEffect = battle::ShowEffect("little/喷火受击", pos, rot);
-        battle::PlaySound(Sound::EnemyHitByFlame);
-    } else {
-        deadEffect = battle::ShowEffect("little/enemyHurtEffect", pos, rot);
-        battle::PlaySound(Sound::EnemyHit);
-    }
+    deadEffect = battle::ShowBulletHit(other.tag(), pos, rot);
     // 2. The damage travels in the name of the bullet's group.
     Transform* group = other.transform()->parent();
     const int32_t d = battle::DamageFromName(group ? std::string_view(group->gameObject()->name) : std::string_view());
@@ -223,15 +212,7 @@ void SpecialEnemyTwo::ShowHurt() {
 void SpecialEnemyTwo::EnemyBeHurt(int32_t damage) {
     if (!Alive()) return;
     HP -= damage;
-    const Vector3 pos = transform()->position();
-    const Quaternion rot = transform()->rotation();
-    if (Sys::Instance().attackType == kLightningGun) {
-        deadEffect = battle::ShowEffect("little/雷击受击", pos, rot);
-        battle::PlaySound(Sound::EnemyHitByLightning);
-    } else {
-        deadEffect = battle::ShowEffect("little/enemyHurtEffect", pos, rot);
-        battle::PlaySound(Sound::EnemyHit);
-    }
+    deadEffect = battle::ShowOtherHit(transform()->position(), transform()->rotation());
     if (HP <= 0) {
         Die();
         return;

@@ -83,9 +83,15 @@ TEST_F(BossTest, TheRowGivesSpeedSkillAndThresholds) {
         int32_t skill;
         std::array<int32_t, 2> thresholds;
     };
-    const Enemy noSkill{.id = 1001, .moveSpeed = 7, .skillId = 0, .triggerSkill = {50, 50}};
-    const Enemy spider{.id = 1001, .moveSpeed = 3, .skillId = 1, .triggerSkill = {30, 70}};
-    const Enemy other{.id = 1001, .moveSpeed = 9, .skillId = 2, .triggerSkill = {10, 20}};
+    auto row = [](int32_t speed, int32_t skill, std::vector<int32_t> trigger) {
+        Enemy e;
+        e.id = 1001;
+        e.moveSpeed = speed;
+        e.skillId = skill;
+        e.triggerSkill = std::move(trigger);
+        return e;
+    };
+    const Enemy noSkill = row(7, 0, {50, 50}), spider = row(3, 1, {30, 70}), other = row(9, 2, {10, 20});
     const Case cases[] = {
         {"(30, 70) on 1000: 700 and 300", {spider}, 1000, 3.0f, 1, {700, 300}},
         {"single precision, then cut: 0.7 x 333 = 233.1", {spider}, 333, 3.0f, 1, {233, 99}},
