@@ -13,6 +13,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/battle/FriendControl.h"
 #include "game/core/GameDate.h"
@@ -133,6 +134,41 @@ TEST(BossFlow, OnePartnerKillsForAPlayerWhoNeverFires) {
         const Played p = Play("idle", 1, 0, {.partners = c.level, .onlyPartner = 0});
         EXPECT_EQ(p.battle["killed"].get<int>() > 0, c.kills);
     }
+}
+
+// Each battle scene holds one partner per partner of the table, each with its muzzles and a range
+// sphere that only it reads (a trigger on the partners' layer, untagged); those not owned hide.
+TEST(BossFlow, EachBattleSceneHoldsEveryPartner) {
+    struct Seen {
+        int partners = -1, owned = 0, tableCount = 0, frames = 0;
+        bool muzzles = true, ranges = true;
+    } seen;
+    auto look = [&] {
+        if (seen.partners >= 0) return;
+        std::vector<const FriendControl*> found;
+        for (GameObject* root : SceneManager::GetActiveScene().GetRootGameObjects())
+            if (const FriendControl* p = root->GetComponent<FriendControl>()) found.push_back(p);
+        if (found.empty() || ++seen.frames < 3) return;   // they have started (and hidden) by then
+        seen.partners = static_cast<int>(found.size());
+        seen.tableCount = GameDate::Instance().partners.partnerCount();
+        for (const FriendControl* p : found) {
+            seen.owned += p->gameObject()->activeSelf();
+            seen.muzzles = seen.muzzles && !p->gun.empty() && p->gun.front();
+            const SphereCollider* range = p->sphereCollider.get();
+            seen.ranges = seen.ranges && range && range->isTrigger() && p->gameObject()->CompareTag("Untagged");
+        }
+    };
+    auto ownOne = [] {
+        GameDate& game = GameDate::Instance();
+        game.LoadInfor();
+        PlayerPrefs::SetInt(game.partners.PartnerReturn(2, 1).partnerNameEng, 3);
+    };
+    PlayBattle("idle", 1, 0, [&] { look(); }, {}, ownOne);
+    EXPECT_GT(seen.tableCount, 0);
+    EXPECT_EQ(seen.partners, seen.tableCount);
+    EXPECT_EQ(seen.owned, 1);
+    EXPECT_TRUE(seen.muzzles);
+    EXPECT_TRUE(seen.ranges);
 }
 
 TEST(BossFlow, OneSeedOneReport) {

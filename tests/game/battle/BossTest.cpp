@@ -10,6 +10,7 @@
 #include "game/battle/BattleFx.h"
 #include "game/battle/BloodShow.h"
 #include "game/battle/DamageShow.h"
+#include "game/battle/KingEmission.h"
 #include "game/battle/SpecialEnemyTwo.h"
 #include "game/battle/WaveMath.h"
 #include "game/core/EnemyKinds.h"
@@ -230,6 +231,19 @@ TEST_F(BossTest, EachSkillShowsItself) {
         Destroy(b->gameObject());
         Run(3.0f);
     }
+}
+
+TEST_F(BossTest, TheApesLauncherFlaresWithinFourTenthsOfASecondOfItsMissile) {
+    SpecialEnemyTwo* b = Standing(1003, 1000);
+    KingEmission* launcher = b->GetComponent<KingEmission>();
+    ASSERT_NE(launcher, nullptr);
+    ASSERT_NE(launcher->Effect.get(), nullptr);
+    EXPECT_FALSE(launcher->Effect->isPlaying());   // stopped when it starts
+    Post(msg::kFriendShake);
+    Step();
+    Run(0.42f);
+    EXPECT_TRUE(launcher->Effect->isPlaying());
+    EXPECT_TRUE(launcher->Effect->gameObject()->activeInHierarchy());
 }
 
 TEST_F(BossTest, TheSpiderCallsLittleSpidersThatTheBattleCounts) {

@@ -12,7 +12,9 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "game/battle/Bullet.h"
 #include "game/battle/FriendControl.h"
+#include "game/battle/BattleFx.h"
 #include "game/battle/HandBoomControl.h"
+#include "game/battle/KingMissile.h"
 #include "game/core/Partner.h"
 #include "tests/game/battle/FlowFixture.h"
 
@@ -272,6 +274,26 @@ TEST_F(PartnerTest, ItFiresOnlyWhileTheFightRunsAndStopsAtTheEndPose) {
     Post(msg::kHeroGameOverAnim);
     Step(2);
     EXPECT_FALSE(f->canAttack);
+}
+
+// The missile over the hero or a partner plays "kingMissile" from its start on every show and
+// comes down with it, from the sky to the ground in the 0.4 s before the blast.
+TEST_F(PartnerTest, TheMissileFallsWithItsAnimationOnEveryShow) {
+    for (int show = 0; show < 2; ++show) {
+        SCOPED_TRACE(show);
+        GameObject* fx = battle::ShowEffect("little/King Kong/kingkong_guided missile_dd", Vector3(1, 0, 2), Quaternion::identity());
+        ASSERT_NE(fx, nullptr);
+        KingMissile* missile = fx->GetComponent<KingMissile>();
+        ASSERT_NE(missile, nullptr);
+        Step();
+        EXPECT_TRUE(missile->Anim->GetCurrentAnimatorStateInfo(0).IsName("kingMissile"));
+        EXPECT_GT(missile->missile->localPosition().y, 10.0f);
+        Run(KingMissile::kFallSeconds);
+        EXPECT_NEAR(missile->missile->localPosition().y, KingMissile::kTo.y, 1e-3f);
+        Run(0.2f);   // back in the pool; the next show starts from the sky again
+        EXPECT_FALSE(fx->activeSelf());
+        Run(0.1f);
+    }
 }
 
 TEST_F(PartnerTest, AMissileStunsItFromOneAndAHalfSecondsUntilFiveAfterTheLatest) {
