@@ -1,7 +1,6 @@
 #include "game/battle/SpecialEnemyTwo.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/Camera.h"
 #include "engine/core/Log.h"
