@@ -33,13 +33,20 @@ std::unique_ptr<Desktop> Desktop::Create(const DesktopOptions& options, std::str
     };
     const char* choice = named || wayland ? nullptr : display && *display ? "x11" : "KMSDRM";
     bool started = start(choice);
+    // A display that does not answer at once (a busy X server turning a connection away) is
+    // asked again for half a second before the game says that no window can be shown.
+    for (int attempt = 0; !started && choice && display && *display && attempt < 10; ++attempt) {
+        SDL_Delay(50);
+        started = start(choice);
+    }
     if (!started && choice && options.offscreenWillDo) started = start("offscreen");
     if (!started) {
         if (named || wayland) {
             error = std::string("cannot start SDL's video: ") + SDL_GetError();
         } else {
-            const std::string why = display && *display ? std::string("no display answers at DISPLAY=") + display
-                                                        : std::string("there is no display (DISPLAY is not set)");
+            const std::string why = display && *display
+                                        ? std::string("no display answers at DISPLAY=") + display + " (" + SDL_GetError() + ")"
+                                        : std::string("there is no display (DISPLAY is not set)");
             error = "no window can be shown: " + why +
                     "; run it in a desktop session or under Xvfb (xvfb-run -a ringhold), or play without a window: "
                     "ringhold-sim --bot fighter --until battle-end";
