@@ -19,6 +19,7 @@
 #include "game/battle/HandBoomControl.h"
 #include "game/battle/LightingBulletSon.h"
 #include "game/battle/StormLightBulletSon.h"
+#include "game/skills/SkillFourBoom.h"
 
 namespace rh::content {
 
@@ -114,7 +115,8 @@ std::shared_ptr<const AnimatorController> GrenadeController() {
     return controller;
 }
 
-GameObject* BuildGrenade(Transform* parent) {
+// A grenade whose blast reaches `blastRadius` at scale 1 and that returns under `poolKey`.
+GameObject* BuildGrenade(Transform* parent, const std::string& poolKey, float blastRadius) {
     GameObject* root = GameObject::Create("handboom", parent);
     Animator* anim = root->AddComponent<Animator>(GrenadeController());
 
@@ -139,10 +141,10 @@ GameObject* BuildGrenade(Transform* parent) {
     range->tag = "firebullet";
     SphereCollider* c = range->AddComponent<SphereCollider>();
     c->SetIsTrigger(true);
-    c->SetRadius(3.5f);
+    c->SetRadius(blastRadius);
     Visual* ring = range->AddComponent<Visual>();
     ring->shape = VisualShape::Disc;
-    ring->size = Vector3(7.0f, 0, 7.0f);
+    ring->size = Vector3(2.0f * blastRadius, 0, 2.0f * blastRadius);
     ring->offset = Vector3(0, 0.05f, 0);
     ring->color = Palette::Flame.WithAlpha(0.55f);
     ring->outline = Palette::Gold;
@@ -152,6 +154,7 @@ GameObject* BuildGrenade(Transform* parent) {
     boom->boomEffect = fx;
     boom->boomAnim = anim;
     boom->handBoomModel = model;
+    boom->keepStr = poolKey;
     GrenadeBlast* b = root->AddComponent<GrenadeBlast>();
     b->anim = anim;
     b->range = range;
@@ -182,8 +185,10 @@ void RegisterBullets() {
 }
 
 void RegisterGrenades() {
-    Resources::Register("little/handboom", Prefab{"handboom", BuildGrenade});
-    Resources::Register("skill/handboom", Prefab{"handboom", BuildGrenade});
+    Resources::Register("little/handboom", Prefab{"handboom", [](Transform* p) { return BuildGrenade(p, "handboom", 3.5f); }});
+    Resources::Register("skill/handboom", Prefab{"handboom", [](Transform* p) {
+                                                     return BuildGrenade(p, std::string(SkillFourBoom::kGrenadeKey), 1.0f / SkillFourBoom::kRingScale);
+                                                 }});
     Resources::Register("little/boob_big_new", Prefab{"boob_big_new", BuildBigBomb});
 }
 

@@ -6,9 +6,11 @@
 //   "little/bulletFire"                        the partners' fire bullets ("firebullet")
 //   "little/bulletHerolighting"                a lightning bolt ("lightbullet")
 //   "little/bulletHeroStorm"                   a slow storm shell that passes through ("lightbullet")
-// and the grenades: "little/handboom" and "skill/handboom" (one template under both paths, pool
-// key "handboom"), whose blast is a short-lived damaging volume tagged "firebullet", and the
-// screen-clearing bomb's blast "little/boob_big_new".
+// and the grenades, whose blast is a short-lived damaging volume tagged "firebullet": the
+// partners' "little/handboom" (pool key "handboom", blast radius 3.5) and the barrage's
+// "skill/handboom" (pool key "skillHandboom"; blast radius 1 / 0.7, so that scaled like its
+// warning ring, explosionRange x 0.7, it covers the ring); and the screen-clearing bomb's blast
+// "little/boob_big_new".
 namespace rh::content {
 
 inline constexpr int kMaxBulletNum = 4;   // bullets side by side in the widest normal group

@@ -12,6 +12,7 @@
 #include "content/battle/Parts.h"
 #include "content/battle/Presentation.h"
 #include "content/core/CoreContent.h"
+#include "content/skills/SkillContent.h"
 #include "content/style/Palette.h"
 #include "content/ui/Widgets.h"
 #include "engine/assets/Resources.h"
@@ -27,6 +28,7 @@
 #include "game/battle/EnemyBorn.h"
 #include "game/battle/FightManager.h"
 #include "game/core/ConfigTables.h"
+#include "game/skills/SkillTableChecks.h"
 
 namespace rh::content {
 
@@ -128,6 +130,7 @@ void BuildBattleScene(const BattleLook& look) {
 
     BuildGround(look);
     GameObject::Create("EnemyBorn")->AddComponent<EnemyBorn>();
+    AddSkillFightManager();
 
     // The game-over hero stands where the hero stood.
     GameObject* mount = GameObject::Create("heroModelFather");
@@ -182,6 +185,7 @@ std::vector<std::string> CheckBattleContent(const ConfigTables& tables) {
             problems.push_back(fmt::format("{}: stageArray[{}].stageMap: no battle scene \"{}\" (the maps are {})", Stages::kAssetPath, i,
                                            stages[i].stageMap, MapNames()));
     for (std::string& p : CheckTableTemplates(tables)) problems.push_back(std::move(p));
+    for (std::string& p : CheckSkillTable(tables)) problems.push_back(std::move(p));
     return problems;
 }
 

@@ -41,6 +41,7 @@ std::vector<Vector3> WavePoints(int32_t n, float bornRange);
 Vector3 SpecialPoint(const std::vector<Vector3>& wave, float bornRange);
 
 inline constexpr int kMaxRedraws = 32;
+inline constexpr float kFarRingExtra = 5.0f;   // the far ring points lie this far beyond bornRange
 inline constexpr float kMinSpacing = 1.0f;   // world units between two enemies of one wave
 
 }  // namespace rh::wave
