@@ -31,13 +31,14 @@ using namespace ui;
 namespace {
 
 // ---- layout, in canvas units ----
-constexpr Vector2 kBarPlace{0, 175};       // the bar's centre above the bottom edge
+constexpr Vector2 kBarPlace{0, 200};       // the bar's centre above the bottom edge
 constexpr Vector2 kBarSize{1040, 350};
 constexpr float kBarHidden = -420.0f;      // how far below its place it waits for its entry
 constexpr float kButtonSize = 150.0f;
 constexpr float kButtonGap = 200.0f;       // centre to centre
 constexpr float kButtonRow = -55.0f;       // the row's height in the bar
 constexpr float kEnergyRow = 118.0f;       // the energy line's
+constexpr Vector2 kEnergyIcon{-375, 0};   // in the energy line
 constexpr Vector2 kCellSize{52, 38};
 constexpr float kCellGap = 62.0f;
 constexpr float kFirstCell = -185.0f;
@@ -138,14 +139,13 @@ SpriteRef CellSprite(bool full) {
 void BuildEnergyLine(Transform* bar, SkillFightPanel& panel) {
     GameObject* line = Widget("energyBar", bar, {0.5f, 0.5f}, {0, kEnergyRow}, {860, 72});
     Pic(line, style::CounterSprite());
-    Image* icon = IconAt("energyIcon", line->transform(), {0.5f, 0.5f}, {-375, 0}, 96, Icon::Energy);
+    Image* icon = IconAt("energyIcon", line->transform(), {0.5f, 0.5f}, kEnergyIcon, 96, Icon::Energy);
     Animator* iconAnim = icon->gameObject()->AddComponent<Animator>(PulseController());
     PulseLook* iconLook = icon->gameObject()->AddComponent<PulseLook>();
     iconLook->anim = iconAnim;
     iconLook->target = icon->transform();
     iconLook->swell = 0.35f;
     panel.getEnergyAnim = iconAnim;
-    panel.energyFlyPos = RectOf(icon->gameObject());
     panel.energyText = Label("energyText", line->transform(), {0.5f, 0.5f}, {-272, 0}, {110, 64}, "30", 50, Palette::TextLight, false);
 
     panel.littleEnergySprites = {CellSprite(false), CellSprite(true)};
@@ -198,11 +198,11 @@ void BuildButton(Transform* row, int k, SkillFightPanel& panel) {
     clock->SetFillAmount(0.0f);
     Label("timeDownText", go->transform(), {0.5f, 0.5f}, {0, 6}, {130, 90}, "", 64, Palette::TextLight, false);
     IconAt("lock", go->transform(), {0.5f, 0.5f}, {0, 6}, 70, Icon::Lock);
-    GameObject* price = Widget("skillCostImage", go->transform(), {0.5f, 0}, {0, 4}, {118, 46});
+    GameObject* price = Widget("skillCostImage", go->transform(), {0.5f, 0}, {0, 18}, {112, 44});
     Pic(price, style::CounterSprite());
-    IconAt("energy", price->transform(), {0, 0.5f}, {22, 0}, 40, Icon::Energy);
+    IconAt("energy", price->transform(), {0, 0.5f}, {22, 0}, 38, Icon::Energy);
     price->SetActive(false);
-    Label("skillCost", go->transform(), {0.5f, 0}, {14, 4}, {80, 42}, "", 34, Palette::TextLight, false);
+    Label("skillCost", go->transform(), {0.5f, 0}, {14, 18}, {76, 40}, "", 32, Palette::TextLight, false);
     GameObject* highlight = Widget("skillUse", go->transform(), {0.5f, 0.5f}, {0, 0}, {kButtonSize + 34, kButtonSize + 34});
     Pic(highlight, style::RingSprite(Palette::Gold, 0.08f));
     Bob* breathe = highlight->AddComponent<Bob>();
@@ -225,6 +225,10 @@ SkillFightPanel* BuildSkillBar(Transform* canvas, FightManager* fight) {
     slide->place = kBarPlace;
     panel->myAnim = entry;
     if (fight) fight->skillAnim = entry;
+    // Where the orbs fly to: the energy icon's place once the bar is in. It stays there while
+    // the bar waits below the screen for its entry (the ground under it is measured at 3 s).
+    const Vector2 icon = kBarPlace + Vector2(0, kEnergyRow) + kEnergyIcon;
+    panel->energyFlyPos = RectOf(Widget("energyFlyPos", canvas, {0.5f, 0}, icon, {96, 96}));
 
     for (int k = 0; k < SkillFightPanel::kSkills; ++k) {
         panel->colorSkillImages.push_back(style::SkillButtonSprite(k, true));
@@ -238,10 +242,10 @@ SkillFightPanel* BuildSkillBar(Transform* canvas, FightManager* fight) {
     GameObject* row = Widget("skillButtons", root->transform(), {0.5f, 0.5f}, {0, kButtonRow}, {kBarSize.x, kButtonSize * 1.3f});
     for (int k = 0; k < SkillFightPanel::kSkills; ++k) BuildButton(row->transform(), k, *panel);
 
-    GameObject* hand = Widget("handAnim", root->transform(), {0.5f, 0.5f}, {kButtonGap * static_cast<float>(SkillFightPanel::kHandButton - 2) + 40, kButtonRow + 120},
-                              {110, 110});
+    const float handX = kButtonGap * static_cast<float>(SkillFightPanel::kHandButton - 2) + 62.0f;
+    GameObject* hand = Widget("handAnim", root->transform(), {0.5f, 0.5f}, {handX, kButtonRow + 78.0f}, {92, 92});
     Pic(hand, style::IconSprite(Icon::Hand));
-    hand->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 180));
+    hand->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 155));   // pointing down at the button
     Bob* bob = hand->AddComponent<Bob>();
     bob->lift = 18.0f;
     hand->SetActive(false);

@@ -21,8 +21,13 @@ void SkillFightManager::Start() {
 
 void SkillFightManager::OnDestroy() {
     if (registered_) UnregisterHandler(this);
+    // Hidden at once, while the scene's sound front end is still there to stop their loops (a
+    // scene goes root by root from the last made, and the framework objects come first).
     for (const Ref<GameObject>& r : made_)
-        if (GameObject* go = r.get(); go && go->activeSelf()) Destroy(go);
+        if (GameObject* go = r.get(); go && go->activeSelf()) {
+            go->SetActive(false);
+            Destroy(go);
+        }
 }
 
 GameObject* SkillFightManager::CreateSkill(int id) {
