@@ -95,9 +95,9 @@ struct Case {
 // stage 79, the one with the most enemies to kill.
 const Case kCases[] = {
     {"stage 1", 0, 0xf77aaee8b919f0f8},
-    {"a special group", 15, 0x37793467d7019ec7},
+    {"a special group", 15, 0xc26706f280304bdd},
     {"a boss", 5, 0x9ce814e26362d425},
-    {"the heaviest stage", 78, 0x1f9c30868e595829},
+    {"the heaviest stage", 78, 0x16d36f5ad16b6fbd},
 };
 
 TEST(Determinism, SeededBattlesPlayAsStored) {

@@ -210,6 +210,7 @@ TEST_F(SkillsFlow, APausedGameTakesNoSkillByFingerOrKey) {
     ASSERT_TRUE(Bar()->IsReady(kSkillSoldiers));
     ASSERT_TRUE(h->Press(content::kPauseButton).ok);
     ASSERT_EQ(Time::timeScale, 0.0f);
+    h->Step(30);   // the panel pops in
     Key("2");   // the pause panel lies over the button, as it would under a finger
     Bar()->SKillButtonDown(kSkillSoldiers);   // and even a press that got there would do nothing
     h->Step(2);
@@ -283,6 +284,7 @@ TEST_F(SkillsFlow, LeavingMidSkillLeavesNoSoundPlayingAndTheEnemiesAtFullSpeed) 
     EXPECT_EQ(SkillObjectsAtWork(), 2);
 
     ASSERT_TRUE(h->Press(content::kPauseButton).ok);
+    h->Step(30);   // the panel pops in
     ASSERT_TRUE(h->Press(content::kMenuButton).ok);
     ASSERT_TRUE(h->RunUntilScene("beingUI", 6));
     h->RunSeconds(1);

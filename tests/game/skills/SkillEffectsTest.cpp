@@ -150,8 +150,11 @@ TEST_F(SkillEffectsTest, RobotsTauntThenBlowUpOneAfterAnother) {
     const std::vector<float> blasts = TimesOf(msg::kRobotExplode);
     ASSERT_EQ(blasts.size(), 5u);
     for (size_t i = 1; i < blasts.size(); ++i) EXPECT_NEAR(blasts[i] - blasts[i - 1], 0.1f, 1.5f * kFrame) << "blast " << i;
-    for (const Ear::Heard& h : ear->heard)
-        if (h.type == msg::kRobotExplode) EXPECT_EQ(h.value, 38) << "the damage, cut to a whole number";
+    for (const Ear::Heard& h : ear->heard) {
+        if (h.type == msg::kRobotExplode) {
+            EXPECT_EQ(h.value, 38) << "the damage, cut to a whole number";
+        }
+    }
     for (SkillOneRobot* r : robots) EXPECT_EQ(r->skillRangeCollider->gameObject()->tag, "Untagged");
     EXPECT_FALSE(Looping(Sound::RobotHumLoop)) << "a short taunt still stops its hum";
     EXPECT_FALSE(Looping(Sound::RobotBeepLoop));
