@@ -234,7 +234,7 @@ SkillFightPanel* BuildSkillBar(Transform* canvas, FightManager* fight) {
         panel->colorSkillImages.push_back(style::SkillButtonSprite(k, true));
         panel->blackSkillImages.push_back(style::SkillButtonSprite(k, false));
     }
-    panel->maskSprites = {style::CircleSprite(Palette::Night.WithAlpha(0.55f)), style::RingSprite(Palette::White.WithAlpha(0.35f), 0.04f)};
+    panel->maskSprites = {style::CircleSprite(Palette::Night.WithAlpha(0.35f)), style::RingSprite(Palette::White.WithAlpha(0.35f), 0.04f)};
 
     BuildEnergyLine(root->transform(), *panel);
     // The buttons have a row of their own: a ready button is drawn above its neighbours, never
