@@ -183,6 +183,12 @@ TEST_F(SkillsFlow, AReadyButtonSpendsItsCostAndCoolsDownFromTheEffectsEnd) {
     EXPECT_LT(Time::time - endAt, 2.5f) << "twenty steps of 0.1 s";
     EXPECT_FLOAT_EQ(Sweep(kSkillIce), 0.0f);
     EXPECT_EQ(ear->Count(msg::kSkillEnd), 1);
+    // The button takes presses again (the sweep over it catches none): short of the cost, it says so.
+    ASSERT_LT(bar->energyNum, 30.0f);
+    ASSERT_TRUE(PressSkill(kSkillIce).ok);
+    h->Step();
+    EXPECT_EQ(ear->Count(msg::kInforShow), 1);
+    EXPECT_EQ(ear->Count(msg::kSkillButtonUp), 1);
 }
 
 TEST_F(SkillsFlow, APressShortOfEnergySaysSoAndSpendsNothing) {
