@@ -1,9 +1,9 @@
 #pragma once
 // A hand grenade, thrown by partners (pool key "handboom") and the grenade barrage (a key of its
-// own, so that neither is handed the other's copy: `keepStr`). It goes off
-// where it is placed: the blast effect plays, the mesh disappears, the animation "move" carries
-// the blast (and the damaging volume), and 1 s later the grenade returns to the pool. Like a
-// bullet group it carries its damage as its object name, set by whoever throws it.
+// own, so that neither is handed the other's copy: `keepStr`). It goes off where it is placed:
+// the blast effect plays, the mesh disappears, the animation "move" carries the blast (and the
+// damaging volume), and 1 s later the grenade returns to the pool. Like a bullet group it
+// carries its damage as its object name, set by whoever throws it.
 #include <string>
 
 #include "engine/anim/Animator.h"

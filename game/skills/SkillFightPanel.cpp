@@ -52,7 +52,6 @@ void SkillFightPanel::Start() {
         p.lock = ChildObject(b, "lock");
         p.costImage = ChildObject(b, "skillCostImage");
         p.cost = ChildOf<Text>(b, "skillCost");
-        if (!p.cost) p.cost = ChildOf<Text>(b, "skillCostImage/skillCost");
         p.timeDownText = ChildOf<Text>(b, "timeDownText");
     }
     StartCoroutine(MeasureGround());

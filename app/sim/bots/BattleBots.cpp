@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiQuery.h"
 #include "game/battle/RedGunShow.h"
+#include "game/skills/SkillObjects.h"
 
 namespace rh::sim {
 namespace {
@@ -202,7 +203,7 @@ private:
         if (++skillFrame_ - lastSkill_ < kPressGap) return;
         for (size_t k = 0; k < skillReady_.size(); ++k) {
             if (!skillReady_[k].Visible()) continue;
-            if (k == kWaveSkill && !EnemyWithin(kWaveDistance)) continue;
+            if (k == kSkillSoundWave && !EnemyWithin(kWaveDistance)) continue;
             if (skillButton_[k].Press()) {
                 lastSkill_ = skillFrame_;
                 return;
@@ -235,7 +236,6 @@ private:
     MenuHands menu_;
     Spot stick_{content::kJoystick}, bomb_{content::kBombButton};
     Spot effects_{"EffectParent"}, enemies_{"EnemyParent"};
-    static constexpr size_t kWaveSkill = 2;
     std::array<Spot, 5> skillButton_{Spot(content::kSkillButtons[0]), Spot(content::kSkillButtons[1]), Spot(content::kSkillButtons[2]),
                                      Spot(content::kSkillButtons[3]), Spot(content::kSkillButtons[4])};
     std::array<Spot, 5> skillReady_{Spot(Highlight(0)), Spot(Highlight(1)), Spot(Highlight(2)), Spot(Highlight(3)), Spot(Highlight(4))};

@@ -75,15 +75,6 @@ protected:
             if (h.type == type) out.push_back(h.time);
         return out;
     }
-    // Bullet groups shown so far ("little/bulletFather" + n from the pool).
-    static int ShotsUnder(int n) {
-        int shots = 0;
-        for (Transform* t : GameParentManager::bulletParent->children())
-            if (t->gameObject()->GetComponent<Bullet>() && t->gameObject()->activeSelf()) ++shots;
-        (void)n;
-        return shots;
-    }
-
     SkillFightManager* dispatcher = nullptr;
 };
 
