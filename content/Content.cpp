@@ -7,6 +7,7 @@
 #include "content/menu/MenuContent.h"
 #include "content/shop/ShopContent.h"
 #include "content/ui/DialogLooks.h"
+#include "content/skills/SkillContent.h"
 
 namespace rh::content {
 
@@ -15,6 +16,7 @@ void RegisterAll() {
     RegisterBattleHero();
     RegisterBattleFlow();   // after the core: its battle scenes replace the placeholders
     RegisterBattlePresentation();
+    RegisterSkills();   // the skill bar's orb takes over the battle's stand-in
     RegisterShop();   // the top-up panel
     ui::RegisterDialogLooks();
     RegisterMenu();   // after the battle: the menu and the tutorial card replace the placeholders

@@ -54,6 +54,7 @@ struct Args {
     bool balance = false;
     std::vector<int> balanceStages, balanceHeroes, balanceWeapons;
     int balanceWeapon = 0;
+    int balanceSkills = 0;
 };
 
 // What --until waits for: a scene becoming active, or a battle fought and its scene left.
@@ -97,6 +98,8 @@ void AddOptions(CLI::App& cli, Args& a) {
     cli.add_option("--balance-weapons", a.balanceWeapons, "levels of that weapon in the balance table (0 or more)")
         ->delimiter(',')
         ->check(cli::Whole(0));
+    cli.add_option("--balance-skills", a.balanceSkills, "level of every skill the hero has unlocked, 1 to 20 (0: no skills)")
+        ->check(cli::Whole(0, 20));
     cli.footer(std::string("\n") + sim::kScriptSyntax + "\n" + kExitHelp);
 }
 
@@ -143,6 +146,7 @@ int main(int argc, char** argv) {
         b.heroLevels = a.balanceHeroes;
         b.weapon = a.balanceWeapon;
         b.weaponLevels = a.balanceWeapons;
+        b.skillLevel = a.balanceSkills;
         try {
             sim::RunBalance(b, std::cout);
         } catch (const DataError& e) {

@@ -7,12 +7,17 @@
 // Cases: stage 1 with a new player's hero and gun; the heaviest stage of the table (the most
 // enemies, group members included; stage -1 below) with the top hero and rifle, who wins it; the
 // heaviest stage with a boss (stage -2; its little spiders come on top) with the top hero and
-// rifle and every partner at its top level. peak_MB is the process's peak resident memory so far.
+// rifle and every partner at its top level; the heaviest stage with every skill at its top level,
+// which the fighter presses whenever one is ready. peak_MB is the process's peak resident memory
+// so far.
 // Stage 1 again with the player's store in a folder on disk, on the first day after the first
 // start (play time counts, and the record is saved every 5 simulated seconds) and on a later day
 // (it is not).
+// Once a battle is warm (from its 30th second on) the heap is watched too: allocs/frame counts
+// the allocations per frame and heap_bytes/frame the net change of the heap in use per frame.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -32,11 +37,19 @@
 #include "game/core/GameDate.h"
 #include "game/core/Sys.h"
 
+namespace rh {
+extern long long g_benchAllocations;   // bench/frame/Allocations.cpp
+}
+
 namespace {
 using namespace rh;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr long kMaxFrames = 60L * 60 * 20;   // 20 simulated minutes
+constexpr long kWarmFrame = 60L * 30;         // from here on the pools hold what the battle needs
+
+// Bytes the allocator has handed out and not taken back.
+size_t HeapInUse() { return mallinfo2().uordblks; }
 
 // The stage with the most enemies to kill, group members included (`boss`: among the stages with
 // a boss).
@@ -59,15 +72,22 @@ int HeaviestStage(bool boss = false) {
     return best;
 }
 
-// The player's record before the stage: tutorial done, and for the heavy cases the given hero and
-// rifle level (a new player keeps the start values) and every partner at level `partners` (none
-// below 1).
-void Equip(int hero, int rifle, int partners) {
+// Who plays: the hero level index, the rifle's level, every skill's level and every partner's
+// level (0: none).
+struct Player {
+    int hero = 0, rifle = 0, skills = 0, partners = 0;
+};
+
+// The player's record before the stage: tutorial done, and for the heavy cases the given hero,
+// rifle level, skills and partners (a new player keeps the start values).
+void Equip(const Player& p) {
+    const int hero = p.hero, rifle = p.rifle;
     GameDate& game = GameDate::Instance();
     game.LoadInfor();
     game.date.newHandTeacherNum = 0;
-    for (int id = 0; partners > 0 && id < game.partners.partnerCount(); ++id)
-        PlayerPrefs::SetInt(game.partners.PartnerReturn(id, 1).partnerNameEng, partners);
+    for (int k = 0; k < Skills::kSkillCount && p.skills > 0; ++k) game.date.skillLevels[k] = p.skills;
+    for (int id = 0; p.partners > 0 && id < game.partners.partnerCount(); ++id)
+        PlayerPrefs::SetInt(game.partners.PartnerReturn(id, 1).partnerNameEng, p.partners);
     if (hero == 0 && rifle == 0) {
         game.SaveInfor();
         return;
@@ -87,11 +107,12 @@ void Equip(int hero, int rifle, int partners) {
 enum class Store { Memory, DiskFirstDay, DiskLaterDay };
 
 // `stage` -1: the heaviest stage; -2: the heaviest with a boss.
-void PlayStage(benchmark::State& state, int stage, int hero, int rifle, Store store = Store::Memory, int partners = 0) {
+void PlayStage(benchmark::State& state, int stage, const Player& player, Store store = Store::Memory) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("ringhold-bench-stage-" + std::to_string(::getpid()));
-    double simSeconds = 0.0, wallSeconds = 0.0;
-    long frames = 0;
+    double simSeconds = 0.0, wallSeconds = 0.0, warmHeap = 0.0;
+    long frames = 0, warmFrames = 0;
+    long long warmAllocs = 0;
     std::string result;
     for (auto _ : state) {
         state.PauseTiming();
@@ -105,7 +126,7 @@ void PlayStage(benchmark::State& state, int stage, int hero, int rifle, Store st
         static const int heaviest = HeaviestStage(), heaviestBoss = HeaviestStage(true);   // once there is an engine
         if (stage == -1) stage = heaviest;
         if (stage == -2) stage = heaviestBoss;
-        Equip(hero, rifle, partners);
+        Equip(player);
         if (store == Store::DiskLaterDay) {
             GameDate::Instance().date.timeSpan -= 3 * 86400;   // installed three days ago
             GameDate::Instance().SaveInfor();
@@ -117,10 +138,21 @@ void PlayStage(benchmark::State& state, int stage, int hero, int rifle, Store st
         const auto start = std::chrono::steady_clock::now();
         session->StartStage(stage);
         long f = 0;
+        long long allocsWarm = 0;
+        size_t heapWarm = 0;
         for (; f < kMaxFrames && !watch.battleEnded(); ++f) {
+            if (f == kWarmFrame) {
+                allocsWarm = g_benchAllocations;
+                heapWarm = HeapInUse();
+            }
             bot->Frame();
             session->Frame(kFrame);
             watch.Frame();
+        }
+        if (f > kWarmFrame) {
+            warmFrames += f - kWarmFrame;
+            warmAllocs += g_benchAllocations - allocsWarm;
+            warmHeap += static_cast<double>(HeapInUse()) - static_cast<double>(heapWarm);
         }
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         simSeconds += static_cast<double>(f) * kFrame;
@@ -134,23 +166,29 @@ void PlayStage(benchmark::State& state, int stage, int hero, int rifle, Store st
     if (store != Store::Memory) std::filesystem::remove_all(folder);
     state.counters["sim_x"] = simSeconds / wallSeconds;
     state.counters["frames"] = static_cast<double>(frames);
+    if (warmFrames > 0) {
+        state.counters["allocs/frame"] = static_cast<double>(warmAllocs) / static_cast<double>(warmFrames);
+        state.counters["heap_bytes/frame"] = warmHeap / static_cast<double>(warmFrames);
+    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;   // of the process so far
     state.SetLabel(result);
 }
 
-void BM_Stage1(benchmark::State& state) { PlayStage(state, 0, 0, 0); }
-void BM_HeaviestStage(benchmark::State& state) { PlayStage(state, -1, 39, 50); }
-void BM_HeaviestBossStageWithPartners(benchmark::State& state) { PlayStage(state, -2, 39, 50, Store::Memory, 99); }
+void BM_Stage1(benchmark::State& state) { PlayStage(state, 0, {}); }
+void BM_HeaviestStage(benchmark::State& state) { PlayStage(state, -1, {39, 50}); }
+void BM_HeaviestStageWithSkills(benchmark::State& state) { PlayStage(state, -1, {39, 50, Skills::kRowsPerSkill - 1}); }
+void BM_HeaviestBossStageWithPartners(benchmark::State& state) { PlayStage(state, -2, {39, 50, 0, 99}); }
 
-void BM_Stage1OnDiskFirstDay(benchmark::State& state) { PlayStage(state, 0, 0, 0, Store::DiskFirstDay); }
-void BM_Stage1OnDiskLaterDay(benchmark::State& state) { PlayStage(state, 0, 0, 0, Store::DiskLaterDay); }
+void BM_Stage1OnDiskFirstDay(benchmark::State& state) { PlayStage(state, 0, {}, Store::DiskFirstDay); }
+void BM_Stage1OnDiskLaterDay(benchmark::State& state) { PlayStage(state, 0, {}, Store::DiskLaterDay); }
 
 BENCHMARK(BM_Stage1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_Stage1OnDiskFirstDay)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_Stage1OnDiskLaterDay)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_HeaviestStage)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
+BENCHMARK(BM_HeaviestStageWithSkills)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
 BENCHMARK(BM_HeaviestBossStageWithPartners)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "content/battle/Hero.h"
 #include "content/battle/Joystick.h"
+#include "content/skills/SkillContent.h"
 #include "content/style/Palette.h"
 #include "content/style/Sprites.h"
 #include "content/ui/DialogLooks.h"
@@ -141,9 +142,11 @@ void BuildWarnings(Transform* canvas, FightManager& fight) {
     fight.enemyWarnObj = {wave, boss};
 }
 
+// The fire pad and the bomb stand above the skill bar, which runs along the bottom edge.
 void BuildControls(Transform* canvas, FightManager& fight) {
-    BuildJoystick(canvas);
+    RectOf(BuildJoystick(canvas))->SetAnchoredPosition({230, 500});
     GameObject* bomb = BuildBombButton(canvas);
+    RectOf(bomb)->SetAnchoredPosition({-360, 470});
     Ref<FightManager> fm(&fight);
     if (Button* b = bomb->GetComponent<Button>()) b->onClick.AddListener([fm] { if (fm) fm->AllDestroy(); });
 }
@@ -330,6 +333,7 @@ void BuildBattleUi(Transform* canvas, FightManager& fight) {
     BuildTop(canvas, fight);
     BuildWarnings(canvas, fight);
     BuildControls(canvas, fight);
+    BuildSkillBar(canvas, &fight);   // below the panels, which cover it
     BuildHintPanel(canvas, fight);
     BuildPausePanel(canvas, fight);
     BuildRevivePanel(canvas, fight);

@@ -1,8 +1,9 @@
 #pragma once
 // The battle's interface: the progress bar with its group and boss markers, the gold counter,
 // the pause button and panel, the revive offer with its countdown, the wave and boss warnings,
-// the double-attack countdown, the lesson 8.5 hint, the fire joystick and the bomb button, and
-// the container the game-over panel opens in; plus the game-over panel "UI/gameOverPanel".
+// the double-attack countdown, the lesson 8.5 hint, the fire joystick and the bomb button, the
+// skill bar (content/skills) and the container the game-over panel opens in; plus the game-over
+// panel "UI/gameOverPanel".
 //
 // The widget paths below are what a player's finger finds on screen (tests and bots press them).
 #include <string>

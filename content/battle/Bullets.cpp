@@ -21,6 +21,7 @@
 #include "game/battle/HandBoomControl.h"
 #include "game/battle/LightingBulletSon.h"
 #include "game/battle/StormLightBulletSon.h"
+#include "game/skills/SkillFourBoom.h"
 
 namespace rh::content {
 
@@ -117,20 +118,20 @@ std::shared_ptr<const AnimatorController> GrenadeController() {
     return controller;
 }
 
-// A grenade's damaging volume at `at` (local to the grenade), hidden until the blast: a flame
-// trigger of 3.5 units and its glow on the ground. Enemies read the damage from the parent of what
-// hit them: the grenade itself.
-GameObject* BlastRange(GameObject* grenade, const Vector3& at) {
+// A grenade's damaging volume of `radius` at `at` (local to the grenade), hidden until the blast: a
+// flame trigger and its glow on the ground. Enemies read the damage from the parent of what hit
+// them: the grenade itself.
+GameObject* BlastRange(GameObject* grenade, const Vector3& at, float radius) {
     GameObject* range = GameObject::Create("range", grenade->transform());
     range->tag = "firebullet";
     range->layer = kBulletLayer;
     range->transform()->SetLocalPosition(at);
     SphereCollider* c = range->AddComponent<SphereCollider>();
     c->SetIsTrigger(true);
-    c->SetRadius(3.5f);
+    c->SetRadius(radius);
     Visual* ring = range->AddComponent<Visual>();
     ring->shape = VisualShape::Disc;
-    ring->size = Vector3(7.0f, 0, 7.0f);
+    ring->size = Vector3(2.0f * radius, 0, 2.0f * radius);
     ring->offset = Vector3(0, 0.05f, 0);
     ring->color = Palette::Flame.WithAlpha(0.55f);
     ring->outline = Palette::Gold;
@@ -138,6 +139,9 @@ GameObject* BlastRange(GameObject* grenade, const Vector3& at) {
     return range;
 }
 
+// The barrage's grenade: it goes off where it is placed and returns under a pool key of its own.
+// Its blast reaches 1 / kRingScale at scale 1, so that scaled as its warning ring is it covers
+// the ring.
 GameObject* BuildGrenade(Transform* parent) {
     GameObject* root = GameObject::Create("handboom", parent);
     Animator* anim = root->AddComponent<Animator>(GrenadeController());
@@ -158,12 +162,13 @@ GameObject* BuildGrenade(Transform* parent) {
     fx->startSpeed = 7.0f;
     fx->startLifetime = 0.6f;
 
-    GameObject* range = BlastRange(root, Vector3::zero());
+    GameObject* range = BlastRange(root, Vector3::zero(), 1.0f / SkillFourBoom::kRingScale);
 
     HandBoomControl* boom = root->AddComponent<HandBoomControl>();
     boom->boomEffect = fx;
     boom->boomAnim = anim;
     boom->handBoomModel = model;
+    boom->keepStr = std::string(SkillFourBoom::kGrenadeKey);
     GrenadeBlast* b = root->AddComponent<GrenadeBlast>();
     b->anim = anim;
     b->range = range;
@@ -200,7 +205,7 @@ GameObject* BuildThrownGrenade(Transform* parent) {
     ParticleSystem* blast = Sparks(landing, Palette::Flame, 28, 0.8f, 7.0f, 0.6f);
     blast->playOnAwake = false;
 
-    GameObject* range = BlastRange(root, Vector3(0, 0, GrenadeThrow::kThrow));
+    GameObject* range = BlastRange(root, Vector3(0, 0, GrenadeThrow::kThrow), 3.5f);
 
     HandBoomControl* boom = root->AddComponent<HandBoomControl>();
     boom->boomEffect = launch;

@@ -122,23 +122,6 @@ Prefab HealthBar() {
                   }};
 }
 
-// Until the skill bar collects them, a dropped orb glows for a moment and goes back to the pool.
-Prefab EnergyOrb() {
-    return Prefab{"energy", [](Transform* parent) {
-                      GameObject* root = GameObject::Create("energy", parent);
-                      Visual* orb = root->AddComponent<Visual>();
-                      orb->shape = VisualShape::Ball;
-                      orb->size = Vector3(0.6f, 0.6f, 0.6f);
-                      orb->offset = Vector3(0, 0.8f, 0);
-                      orb->color = Palette::Energy;
-                      orb->outline = Palette::CyanDeep;
-                      AllEffect* life = root->AddComponent<AllEffect>();
-                      life->keepStr = "skillEnergy";
-                      life->needTime = 0.8f;
-                      return root;
-                  }};
-}
-
 }  // namespace
 
 void RegisterBattleEffects() {
@@ -161,8 +144,6 @@ void RegisterBattleEffects() {
     Resources::Register("UI/damageShow", DamageNumber("damageShow", false));
     Resources::Register("UI/damageHighShow", DamageNumber("damageHighShow", true));
     Resources::Register("UI/bloodShow", HealthBar());
-    // A stand-in until the skill bar collects orbs: the skill bar's content takes over this path.
-    Resources::Register("Skill/energy", EnergyOrb());
 }
 
 }  // namespace rh::content

@@ -5,16 +5,14 @@
 
 #include "content/style/Palette.h"
 #include "content/style/Sprites.h"
+#include "content/ui/KeyToWidget.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "engine/render/KeyBindings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UiQuery.h"
 #include "game/battle/FightPauseKeys.h"
 #include "game/battle/YaoGanControl.h"
 
@@ -25,25 +23,6 @@ using style::Palette;
 namespace {
 
 RectTransform* Rect(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
-
-// Binds a desktop key to this widget while it exists, so that the key acts as a finger on it.
-class KeyToWidget : public Component {
-public:
-    std::string key;
-
-    void Start() override {
-        path_ = WidgetPath(gameObject());
-        KeyBindings::Get().Bind(key, {path_});
-    }
-    void OnDestroy() override {
-        if (path_.empty() || !Engine::Current()) return;
-        const std::vector<std::string>* paths = KeyBindings::Get().PathsOf(key);
-        if (paths && paths->size() == 1 && paths->front() == path_) KeyBindings::Get().Unbind(key);
-    }
-
-private:
-    std::string path_;
-};
 
 // The joystick's look follows its animation's "move": the knob grows and lights up while firing
 // is requested.

@@ -14,6 +14,7 @@
 #include "content/battle/Parts.h"
 #include "content/battle/Presentation.h"
 #include "content/core/CoreContent.h"
+#include "content/skills/SkillContent.h"
 #include "content/style/Palette.h"
 #include "content/ui/Widgets.h"
 #include "engine/assets/Resources.h"
@@ -30,6 +31,7 @@
 #include "game/battle/FightManager.h"
 #include "game/core/ConfigTables.h"
 #include "game/core/GameDate.h"
+#include "game/skills/SkillTableChecks.h"
 
 namespace rh::content {
 
@@ -130,6 +132,7 @@ void BuildBattleScene(const BattleLook& look) {
 
     BuildGround(look);
     GameObject::Create("EnemyBorn")->AddComponent<EnemyBorn>();
+    AddSkillFightManager();
 
     // The game-over hero stands where the hero stood.
     GameObject* mount = GameObject::Create("heroModelFather");
@@ -195,6 +198,7 @@ std::vector<std::string> CheckBattleContent(const ConfigTables& tables) {
             problems.push_back(fmt::format("{}: stageArray[{}].stageMap: no battle scene \"{}\" (the maps are {})", Stages::kAssetPath, i,
                                            stages[i].stageMap, MapNames()));
     for (std::string& p : CheckTableTemplates(tables)) problems.push_back(std::move(p));
+    for (std::string& p : CheckSkillTable(tables)) problems.push_back(std::move(p));
     return problems;
 }
 

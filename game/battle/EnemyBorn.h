@@ -33,6 +33,7 @@ public:
     static constexpr float kHpDrawStep = 0.01f;       // s between two entries of the hit-point draw
     static constexpr float kGroupDelay = 1.0f;        // s from release (or warning) to appearance
     static constexpr float kStallRelease = 1.0f;      // s with nothing left that could release them
+    static constexpr float kBornRange = 13.0f;        // radius of the spawn ring (bornRange's start)
 
     Stage stage;                                   // the stage being played
     bool canAttack = false;                        // spawning allowed ("beingAttack")
@@ -46,7 +47,7 @@ public:
     float countTime = 100.0f;                      // s since the last wave ended; 100 starts the first at once
     float singleBornNeedTime = 0.1f;               // s between two enemies of a wave
     float singleCountTime = 0.0f;
-    float bornRange = 13.0f;                       // radius of the spawn ring
+    float bornRange = kBornRange;                  // radius of the spawn ring
     int32_t bornRangeNum = 0;                      // the last template draw
     int32_t specialNum = 0;                        // index of the group being spawned
     std::vector<int32_t> specialAppearPercent;     // pending thresholds; -1 once released

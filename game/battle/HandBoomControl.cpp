@@ -20,7 +20,7 @@ void HandBoomControl::EndPos() {
 Co HandBoomControl::Fade() {
     co_await WaitForSeconds(kLife);
     if (boomEffect) boomEffect->Stop();
-    Sys::Instance().Recycle("handboom", gameObject());
+    Sys::Instance().Recycle(keepStr, gameObject());
 }
 
 }  // namespace rh

@@ -54,7 +54,7 @@ float AngleDraw() { return static_cast<float>(Random::Range(0, 360)) * Mathf::De
 
 Vector3 RingPoint(float bornRange) {
     float angle = AngleDraw();
-    if (Random::Range(0, 10) >= 8) return OnRing(angle, bornRange + 5.0f, bornRange + 5.0f);
+    if (Random::Range(0, 10) >= 8) return OnRing(angle, bornRange + kFarRingExtra, bornRange + kFarRingExtra);
     float rx = bornRange + Random::Range(0.0f, 2.0f);
     float rz = bornRange + Random::Range(0.0f, 2.0f);
     return OnRing(angle, rx, rz);

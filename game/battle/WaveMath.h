@@ -49,6 +49,7 @@ Vector3 SpecialPoint(const std::vector<Vector3>& wave, float bornRange);
 std::vector<Vector3> CirclePoints(const Vector3& centre, float radius, int32_t n);
 
 inline constexpr int kMaxRedraws = 32;
+inline constexpr float kFarRingExtra = 5.0f;   // the far ring points lie this far beyond bornRange
 inline constexpr float kMinSpacing = 1.0f;   // world units between two enemies of one wave
 
 }  // namespace rh::wave

@@ -72,7 +72,7 @@ std::vector<Named> NamedPaths(const std::string& area, const std::set<std::strin
 }
 
 // Named by a service of the game whose users are still to come; their content registers it.
-const std::set<std::string> kComing = {"UI/skillTimeDown"};
+const std::set<std::string> kComing = {};
 
 class TemplatePaths : public CoreTest {};
 

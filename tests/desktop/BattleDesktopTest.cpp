@@ -27,6 +27,7 @@
 #include "content/battle/BattleUi.h"
 #include "content/battle/Presentation.h"
 #include "content/shop/ShopContent.h"
+#include "content/skills/SkillContent.h"
 #include "content/style/Palette.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
@@ -36,6 +37,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/Visual.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiQuery.h"
 #include "game/battle/EnemyMove.h"
 #include "game/battle/FightCamera.h"
@@ -47,6 +49,11 @@
 #include "game/core/Messages.h"
 #include "game/core/Sys.h"
 #include "game/core/cmessage_center.h"
+#include "game/skills/SkillEnergy.h"
+#include "game/skills/SkillFightPanel.h"
+#include "game/skills/SkillObjects.h"
+#include "game/skills/SkillOneRobot.h"
+#include "game/skills/SkillThreeSoundWave.h"
 #include "tests/desktop/DesktopFixture.h"
 
 namespace rh::test {
@@ -298,6 +305,98 @@ TEST_F(BattleDesktop, BossSkillsShowOnTheWholeView) {
     Run(1.2);
     EXPECT_EQ(cam->rect, Rect(0, 0, 1, 1));
 }
+
+// ---- skills ----
+
+// The skill bar and the skills in play, as a player sees them: the bar along the bottom with its
+// cells filling and an orb arcing to it; the robots with zombies crowding them, the soldiers, the
+// wave's ring, the barrage's warning rings, the ice over the field; the cooldown sweep with its
+// seconds; the notice short of energy in the player's language.
+class SkillsDesktop : public BattleDesktop {
+protected:
+    void Play(int language, const std::string& lang) {
+        GameDate& game = GameDate::Instance();
+        game.LoadInfor();
+        game.date.maxHeroLv = 10;
+        game.date.language = language;
+        game.date.skillLevels = {{0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 5}};
+        game.SaveInfor();
+        session->StartStage(4);
+        HoldFire();
+        GameObject* barObject = FindWidget(content::kSkillBar);
+        ASSERT_NE(barObject, nullptr);
+        SkillFightPanel* bar = barObject->GetComponent<SkillFightPanel>();
+
+        // An orb on its way up to the bar.
+        auto orbInFlight = [] {
+            for (SkillEnergy* e : GameParentManager::effectParent->gameObject()->GetComponentsInChildren<SkillEnergy>())
+                if (e->jumpInit && e->jumpTimer > 8.0f) return true;
+            return false;
+        };
+        ASSERT_TRUE(RunUntil(orbInFlight, 40.0));
+        const Shot first = Take("skills-bar-" + lang);
+        const Image* cell = bar->littleEnergys[0];
+        EXPECT_TRUE(NearColour(first, WidgetPoint(cell->gameObject(), 0.5f, 0.5f), 2, style::Palette::Energy, 60)) << "a full cell";
+
+        // Short of energy, a press says so.
+        bar->EnergyChange(-100.0f);
+        ASSERT_TRUE(PressWidget(content::kSkillButtons[kSkillRobots], {}, 1).ok);
+        Run(0.5);
+        Take("skills-short-" + lang);
+        GameObject* notice = FindWidget("Canvas/FightManager/inforShow(Clone)/showText");
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->GetComponent<Text>()->text, language == 1 ? "能量不足!" : "Not enough energy!");
+
+        // Enough energy for everything, then one skill after another.
+        auto use = [&](int k) {
+            bar->EnergyChange(100.0f);
+            Run(0.1);
+            ASSERT_TRUE(PressWidget(content::kSkillButtons[static_cast<size_t>(k)], {}, 1).ok) << k;
+        };
+        use(kSkillRobots);
+        Run(3.0);
+        const Shot robots = Take("skills-robots-" + lang);
+        int robotsSeen = 0;
+        for (SkillOneRobot* r : GameParentManager::effectParent->gameObject()->GetComponentsInChildren<SkillOneRobot>())
+            robotsSeen += NearColour(robots, Project(r->transform()->position() + Vector3(0, 0.95f, 0)), 4, style::Palette::Metal, 60) ? 1 : 0;
+        EXPECT_GE(robotsSeen, 3) << "the robots stand around the hero";
+
+        use(kSkillSoldiers);
+        Run(1.2);
+        Take("skills-soldiers-" + lang);
+
+        use(kSkillSoundWave);
+        Run(0.2);
+        std::vector<float> fronts;   // as the next frame draws them
+        for (SkillThreeSoundWave* w : GameParentManager::effectParent->gameObject()->GetComponentsInChildren<SkillThreeSoundWave>())
+            fronts.push_back(w->skillRange->radius());
+        const Shot wave = Take("skills-wave-" + lang);
+        ASSERT_FALSE(fronts.empty());
+        for (float r : fronts) EXPECT_TRUE(NearColour(wave, Project({0, 0.06f, -r}), 5, style::Palette::Cyan, 80)) << "the wave's front at " << r;
+
+        use(kSkillBarrage);
+        Run(0.55);
+        Take("skills-barrage-" + lang);
+        Run(0.5);
+        Take("skills-barrage-blasts-" + lang);
+
+        use(kSkillIce);
+        Run(0.6);
+        Take("skills-ice-" + lang);
+        EXPECT_LT(Sys::Instance().speedRate, 1.0f);
+
+        // The robots' cooldown, counting from their end.
+        ASSERT_TRUE(RunUntil([&] { return bar->energyLineNum[kSkillRobots] < 0 && FindWidget(std::string(content::kSkillButtons[0]) + "/timeDown")
+                                                                                       ->GetComponent<Image>()->fillAmount() > 0.5f; },
+                             10.0));
+        Take("skills-cooldown-" + lang);
+        EXPECT_FALSE(FindWidget(std::string(content::kSkillButtons[0]) + "/timeDownText")->GetComponent<Text>()->text.empty());
+        ReleasePointer(kThumb);
+    }
+};
+
+TEST_F(SkillsDesktop, InChinese) { Play(1, "zh"); }
+TEST_F(SkillsDesktop, InEnglish) { Play(2, "en"); }
 
 // ---- the built game, started as a person would ----
 

@@ -95,9 +95,9 @@ struct Case {
 // stage 79, the one with the most enemies to kill.
 const Case kCases[] = {
     {"stage 1", 0, 0xf77aaee8b919f0f8},
-    {"a special group", 15, 0xca5d2e31f360954c},
+    {"a special group", 15, 0x75cef18ecb3f67b9},
     {"a boss", 5, 0xf00a309d71ca0e49},
-    {"the heaviest stage", 78, 0x9b9b2280c99c0ed0},
+    {"the heaviest stage", 78, 0x19145f03cf35209f},
 };
 
 TEST(Determinism, SeededBattlesPlayAsStored) {

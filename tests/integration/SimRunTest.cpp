@@ -303,22 +303,37 @@ TEST(SimRun, BadNumbersAndHelpTextsArePlain) {
     }
 }
 
-// A table row that names a template the content lacks stops the start: status 3 and a message
-// naming the table, the row and the field.
-TEST(SimRun, ARowNamingAMissingTemplateStopsTheStart) {
+// A table row that names a template the content lacks, or a skill row the skills cannot use,
+// stops the start: status 3 and a message naming the table, the row and the field.
+TEST(SimRun, ARowTheGameCannotUseStopsTheStart) {
     const char* shipped = std::getenv("RINGHOLD_DATA_DIR");
     ASSERT_NE(shipped, nullptr);
-    TempFolder folder;
-    const std::filesystem::path& dir = folder.path;
-    std::filesystem::copy(shipped, dir / "data", std::filesystem::copy_options::recursive);
-    const std::filesystem::path heroes = dir / "data/Configs/Hero.json";
-    nlohmann::json table = nlohmann::json::parse(std::ifstream(heroes));
-    table["heroArray"][4]["model"] = "hero404";
-    std::ofstream(heroes) << table.dump();
+    struct Case {
+        const char* table;
+        const char* array;
+        int row;
+        const char* field;
+        nlohmann::json value;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"Hero", "heroArray", 4, "model", "hero404", "Configs/Hero: heroArray[4].model: no template \"HeroModel/hero404\""},
+        {"Skills", "skillArray", 88, "DownRate", 1.2, "Configs/Skills: skillArray[88].DownRate: expected at least 0 and below 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        TempFolder folder;
+        const std::filesystem::path& dir = folder.path;
+        std::filesystem::copy(shipped, dir / "data", std::filesystem::copy_options::recursive);
+        const std::filesystem::path file = dir / "data/Configs" / (std::string(c.table) + ".json");
+        nlohmann::json table = nlohmann::json::parse(std::ifstream(file));
+        table[c.array][c.row][c.field] = c.value;
+        std::ofstream(file) << table.dump();
 
-    const Outcome r = RunSim("--assets " + (dir / "data").string() + " --data-dir " + (dir / "player").string() + " --stage 0 --seconds 5");
-    EXPECT_EQ(r.status, 3) << r.out;
-    EXPECT_NE(r.out.find("Configs/Hero: heroArray[4].model: no template \"HeroModel/hero404\""), std::string::npos) << r.out;
+        const Outcome r = RunSim("--assets " + (dir / "data").string() + " --data-dir " + (dir / "player").string() + " --stage 0 --seconds 5");
+        EXPECT_EQ(r.status, 3) << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+    }
 }
 
 }  // namespace

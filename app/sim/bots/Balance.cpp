@@ -1,6 +1,7 @@
 #include "app/sim/bots/Balance.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <ostream>
 
 #include <fmt/format.h>
@@ -17,8 +18,9 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kWeapons = 4;
 
-// The record of a player who has that hero and that weapon at that level, and nothing else.
-void SetUpRecord(int hero, int weapon, int level) {
+// The record of a player who has that hero, that weapon at that level and, when `skillLevel` is
+// above 0, the skills that hero has unlocked at that level; nothing else.
+void SetUpRecord(int hero, int weapon, int level, int skillLevel) {
     GameDate& game = GameDate::Instance();
     game.LoadInfor();   // a first run made the record; this loads the tables with it
     Date& date = game.date;
@@ -33,6 +35,9 @@ void SetUpRecord(int hero, int weapon, int level) {
     date.weaponCritRate = w.critRate;
     date.specialInjury = w.specialInjury;
     if (w.attackInter > 0.0f) date.weaponBorn = w.attackInter;
+    date.skillLevels.clear();
+    for (int k = 0; k < Skills::kSkillCount && skillLevel > 0; ++k)
+        if (const Skill* row = game.skills.GetSkill(k, 0); row && hero >= std::atoi(row->unLock.c_str()) - 1) date.skillLevels[k] = skillLevel;
     game.SaveInfor();
 }
 
@@ -40,13 +45,13 @@ std::vector<int> Or(const std::vector<int>& given, std::vector<int> fallback) { 
 }  // namespace
 
 BattleRecord PlayBalanceBattle(int stage, int hero, int weapon, int level, uint32_t seed, const std::filesystem::path& assets,
-                               double maxSeconds) {
+                               double maxSeconds, int skillLevel) {
     SessionOptions options;
     options.seed = seed;
     options.assets = assets;
     options.clockStart = ParseDateTime("2026-01-01 09:00:00");
     GameSession session(options);
-    SetUpRecord(hero, weapon, level);
+    SetUpRecord(hero, weapon, level, skillLevel);
     session.StartStage(stage);
     std::unique_ptr<Bot> bot = MakeFighterBot();
     BattleWatch watch;
@@ -71,14 +76,15 @@ int RunBalance(const BalanceOptions& o, std::ostream& out) {
     static const char* const kNames[kWeapons] = {"rifle", "flamethrower", "thunder gun", "storm cannon"};
     int wins = 0;
     for (int level : levels) {
-        out << fmt::format("{} level {}: W = won, otherwise the share of counted enemies killed\n", kNames[weapon], level);
+        const std::string skills = o.skillLevel > 0 ? fmt::format(", unlocked skills at level {}", o.skillLevel) : "";
+        out << fmt::format("{} level {}{}: W = won, otherwise the share of counted enemies killed\n", kNames[weapon], level, skills);
         std::string head = "stage";
         for (int h : heroes) head += fmt::format(" {:>5}", fmt::format("h{}", h));
         out << head << "\n";
         for (int s : stages) {
             std::string line = fmt::format("{:>5}", s);
             for (int h : heroes) {
-                const BattleRecord r = PlayBalanceBattle(s - 1, h - 1, weapon, level, o.seed, o.assets, o.maxSeconds);
+                const BattleRecord r = PlayBalanceBattle(s - 1, h - 1, weapon, level, o.seed, o.assets, o.maxSeconds, o.skillLevel);
                 std::string cell;
                 if (r.result == "won") {
                     cell = "W";

@@ -1,5 +1,6 @@
 #include "app/sim/bots/BattleBots.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -7,11 +8,13 @@
 #include "content/battle/BattleUi.h"
 #include "content/menu/MenuContent.h"
 #include "content/shop/ShopContent.h"
+#include "content/skills/SkillContent.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiQuery.h"
 #include "game/battle/RedGunShow.h"
+#include "game/skills/SkillObjects.h"
 
 namespace rh::sim {
 namespace {
@@ -119,6 +122,9 @@ private:
     MenuHands menu_;
 };
 
+// The ready highlight of skill button `k`.
+std::string Highlight(size_t k) { return std::string(content::kSkillButtons[k]) + "/skillUse"; }
+
 class FighterBot : public Bot {
 public:
     ~FighterBot() override { LetGo(); }   // a player who stops lifts the finger
@@ -137,6 +143,7 @@ public:
         }
         Fire(stick);
         Bomb();
+        Skills();
     }
 
 private:
@@ -185,17 +192,34 @@ private:
 
     // One grenade a battle, when an enemy is about to reach the hero.
     void Bomb() {
-        if (bombed_ || !bomb_.Visible()) return;
+        if (bombed_ || !bomb_.Visible() || !EnemyWithin(kBombDistance)) return;
+        bomb_.Press();
+        bombed_ = true;
+    }
+
+    // A skill whose button shows it ready, one press at a time; the sound wave waits until an
+    // enemy is close enough to be worth pushing back.
+    void Skills() {
+        if (++skillFrame_ - lastSkill_ < kPressGap) return;
+        for (size_t k = 0; k < skillReady_.size(); ++k) {
+            if (!skillReady_[k].Visible()) continue;
+            if (k == kSkillSoundWave && !EnemyWithin(kWaveDistance)) continue;
+            if (skillButton_[k].Press()) {
+                lastSkill_ = skillFrame_;
+                return;
+            }
+        }
+    }
+
+    bool EnemyWithin(float distance) {
         GameObject* enemies = enemies_.Get();
-        if (!enemies) return;
+        if (!enemies) return false;
         bool close = false;
         ForEachEnemy(enemies->transform(), [&](const Transform* t) {
             const Vector3 p = t->position();
-            close = close || (p.x * p.x + p.z * p.z < kBombDistance * kBombDistance);
+            close = close || (p.x * p.x + p.z * p.z < distance * distance);
         });
-        if (!close) return;
-        bomb_.Press();
-        bombed_ = true;
+        return close;
     }
 
     template <class F>
@@ -212,6 +236,11 @@ private:
     MenuHands menu_;
     Spot stick_{content::kJoystick}, bomb_{content::kBombButton};
     Spot effects_{"EffectParent"}, enemies_{"EnemyParent"};
+    std::array<Spot, 5> skillButton_{Spot(content::kSkillButtons[0]), Spot(content::kSkillButtons[1]), Spot(content::kSkillButtons[2]),
+                                     Spot(content::kSkillButtons[3]), Spot(content::kSkillButtons[4])};
+    std::array<Spot, 5> skillReady_{Spot(Highlight(0)), Spot(Highlight(1)), Spot(Highlight(2)), Spot(Highlight(3)), Spot(Highlight(4))};
+    long skillFrame_ = 0;
+    long lastSkill_ = -kPressGap;
     Ref<RedGunShow> gauge_;
     int gaugeWait_ = 0;
     bool holding_ = false;

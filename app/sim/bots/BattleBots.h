@@ -4,8 +4,9 @@
 // - fighter: holds the fire joystick with one finger and keeps it down; when the overheat gauge
 //   shows the gun nearly boiling over it lifts the finger until the gauge has cooled a little;
 //   throws its grenade (the bomb button) once an enemy is about to reach the hero; takes the
-//   revive when it is offered; on the game-over panel turns the result page and collects
-//   (three times after a win, through the free "Collect x3").
+//   revive when it is offered; presses a skill whose button shows it ready (the sound wave only
+//   once an enemy is within kWaveDistance); on the game-over panel turns the result page and
+//   collects (three times after a win, through the free "Collect x3").
 // - idle: never fires. It takes the revive when offered and collects on the game-over panel.
 //
 // Between battles both go on from the tutorial card and press the menu's start button, so a run
@@ -28,5 +29,7 @@ inline constexpr float kReleaseGauge = 95.0f;
 inline constexpr float kResumeGauge = 84.0f;
 // An enemy this close to the hero (world units) makes the fighter throw its grenade.
 inline constexpr float kBombDistance = 4.0f;
+// An enemy this close makes the fighter push the crowd back with the sound wave.
+inline constexpr float kWaveDistance = 7.0f;
 
 }  // namespace rh::sim

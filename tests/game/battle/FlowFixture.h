@@ -8,6 +8,7 @@
 
 #include "content/battle/Effects.h"
 #include "content/battle/Enemies.h"
+#include "content/skills/SkillContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/battle/EnemyMove.h"
@@ -23,6 +24,7 @@ protected:
         game.SaveInfor();
         content::RegisterEnemies();
         content::RegisterBattleEffects();
+        content::RegisterSkills();   // the energy orb enemies drop
     }
 
     // Active objects named `name` (as the pool makes them: name + "(Clone)") under a parent.

@@ -159,10 +159,15 @@ TEST_F(HeroContentTest, Templates) {
             EXPECT_NE(son->GetComponent<SphereCollider>(), nullptr);
         }
     }
-    for (const char* path : {"little/handboom", "skill/handboom"}) {
+    // The partners' grenades and the barrage's return under keys of their own: the pool never
+    // hands one user the other's copy.
+    const std::pair<const char*, const char*> grenades[] = {{"little/handboom", "handboom"}, {"skill/handboom", "skillHandboom"}};
+    for (const auto& [path, key] : grenades) {
         GameObject* g = make(path);
         ASSERT_NE(g, nullptr);
-        EXPECT_NE(g->GetComponent<HandBoomControl>(), nullptr);
+        const HandBoomControl* boom = g->GetComponent<HandBoomControl>();
+        ASSERT_NE(boom, nullptr);
+        EXPECT_EQ(boom->keepStr, key) << path;
         EXPECT_EQ(StripClone(g->name), "handboom");
     }
     for (const char* path : {"little/boob_big_new", "effects/普通机关枪特效", "little/雷电枪", "little/喷火枪_主角", "Skill/helicopter",
@@ -171,8 +176,8 @@ TEST_F(HeroContentTest, Templates) {
         EXPECT_NE(make(path), nullptr) << path;
 }
 
-// The grenade's blast is a volume that exists for a moment after it goes off; what it hits
-// reads the damage from the grenade's name.
+// The barrage grenade's blast is a volume that exists for a moment after it goes off where the
+// grenade lies; what it hits reads the damage from the grenade's name.
 TEST_F(HeroContentTest, GrenadeBlastHitsOnce) {
     struct Hits : Component {
         std::vector<std::string> names;
@@ -181,10 +186,10 @@ TEST_F(HeroContentTest, GrenadeBlastHitsOnce) {
         }
     };
     GameObject* enemy = GameObject::Create("enemy");
-    enemy->transform()->SetPosition(Vector3(2, 0, 0));
+    enemy->transform()->SetPosition(Vector3(1, 0, 0));
     enemy->AddComponent<SphereCollider>()->SetIsTrigger(true);
     Hits* hits = enemy->AddComponent<Hits>();
-    GameObject* grenade = sys().Get("handboom", "skill/handboom", GameParentManager::bulletParent);
+    GameObject* grenade = sys().Get("skillHandboom", "skill/handboom", GameParentManager::bulletParent);
     grenade->name = "120";
     grenade->SetActive(true);
     Run(0.5f);
@@ -194,7 +199,7 @@ TEST_F(HeroContentTest, GrenadeBlastHitsOnce) {
     EXPECT_EQ(hits->names, std::vector<std::string>{"120"});
     Run(0.5f);
     EXPECT_FALSE(grenade->activeSelf());
-    EXPECT_EQ(Queued("handboom"), 1u);
+    EXPECT_EQ(Queued("skillHandboom"), 1u);
 }
 
 // The helicopter's hanging point reaches the ground within 5.5 s of the battle's start, the
