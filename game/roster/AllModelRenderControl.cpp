@@ -1,0 +1,143 @@
+#include "game/roster/AllModelRenderControl.h"
+
+#include <functional>
+
+#include "engine/render/CameraRender.h"
+#include "game/core/Sys.h"
+
+namespace rh {
+
+namespace {
+// Every object of a model's tree, the root first.
+void ForEachObject(Transform* t, const std::function<void(Transform*)>& visit) {
+    visit(t);
+    for (Transform* child : t->children()) ForEachObject(child, visit);
+}
+}  // namespace
+
+void AllModelRenderControl::Awake() {
+    if (!Instance) Instance = this;
+    // The camera draws layer 5 alone, only when asked, into square pictures on a clear ground.
+    if (Camera* cam = m_camera) {
+        cam->farClipPlane = 100.0f;
+        cam->backgroundColor = Color(0, 0, 0, 0);
+        cam->clearColor = true;
+        cam->cullingMask = 1 << kRenderLayer;
+        cam->fieldOfView = 35.0f;
+        cam->orthographic = false;
+        cam->SetEnabled(false);
+    }
+}
+
+void AllModelRenderControl::OnDestroy() {
+    // Portraits lose their pictures with the renderer; the raw images stay.
+    for (auto& [id, p] : rendRawImage)
+        if (RawImage* image = p.image) image->texture = nullptr;
+}
+
+bool AllModelRenderControl::PathInUse(const std::string& path) const {
+    for (const auto& [id, p] : rendRawImage)
+        if (p.path == path) return true;
+    return false;
+}
+
+void AllModelRenderControl::ReleaseModel(const std::string& path) {
+    auto it = rendModel.find(path);
+    if (it == rendModel.end()) return;
+    if (Transform* model = it->second) Sys::Instance().Recycle(path, model->gameObject());
+    rendModel.erase(it);
+}
+
+Transform* AllModelRenderControl::ModelFor(const std::string& path) const {
+    auto it = rendModel.find(path);
+    return it == rendModel.end() ? nullptr : it->second.get();
+}
+
+void AllModelRenderControl::RequestRender(RawImage* rawImage, const std::string& modelWay) {
+    if (!rawImage) return;
+    // 1. An image already shown: it changes model; the old one goes back to the pool when no
+    //    other image shows it.
+    auto it = rendRawImage.find(rawImage->instanceId());
+    if (it != rendRawImage.end()) {
+        const std::string old = std::move(it->second.path);
+        it->second.path = modelWay;
+        it->second.drawn = 0;
+        if (!PathInUse(old)) ReleaseModel(old);
+    } else {
+        // 2. A new image: its own texture, of the size every portrait has.
+        Portrait p;
+        p.image = rawImage;
+        p.path = modelWay;
+        const int w = rt ? rt->width : 256, h = rt ? rt->height : 256;
+        p.texture = std::make_unique<RenderTexture>(w, h, "portrait " + modelWay);
+        rawImage->texture = p.texture.get();
+        rendRawImage.emplace(rawImage->instanceId(), std::move(p));
+    }
+    // 3. The model, loaded once per path.
+    if (ModelFor(modelWay)) return;
+    GameObject* model = Sys::Instance().Get(modelWay, modelWay, transform());
+    if (!model) return;   // the pool has logged the missing template
+    model->transform()->SetLocalRotation(Quaternion::identity());
+    model->transform()->SetLocalPosition(Vector3::zero());
+    model->SetActive(true);
+    rendModel[modelWay] = model->transform();
+}
+
+void AllModelRenderControl::RemoveRener(RawImage* rawImage) {
+    if (!rawImage) return;
+    auto it = rendRawImage.find(rawImage->instanceId());
+    if (it == rendRawImage.end()) return;
+    const std::string path = it->second.path;
+    rawImage->texture = nullptr;
+    rendRawImage.erase(it);
+    if (!PathInUse(path)) ReleaseModel(path);
+}
+
+void AllModelRenderControl::LateUpdate() { AllRender(); }
+
+uint64_t AllModelRenderControl::PoseOf(Transform* model) {
+    // Every transform's version grows whenever its world pose may have changed; reading the
+    // position first brings a child's version up to date with its parents.
+    uint64_t pose = 1469598103934665603ull;
+    ForEachObject(model, [&pose](Transform* t) {
+        (void)t->position();
+        const uint64_t v = (uint64_t{t->worldVersion()} << 1) | (t->gameObject()->activeInHierarchy() ? 1u : 0u);
+        pose = (pose ^ v) * 1099511628211ull;
+    });
+    return pose == 0 ? 1 : pose;
+}
+
+void AllModelRenderControl::AllRender() {
+    if (rendRawImage.empty() || rendModel.empty()) return;
+    std::map<Transform*, uint64_t> poses;   // each shared model's pose, worked out once
+    for (auto& [id, p] : rendRawImage) {
+        RawImage* image = p.image;
+        Transform* model = ModelFor(p.path);
+        // A portrait nobody can see now is drawn when it shows again.
+        if (!image || !model || !image->gameObject()->activeInHierarchy()) continue;
+        auto [at, fresh] = poses.try_emplace(model, 0);
+        if (fresh) at->second = PoseOf(model);
+        if (p.drawn == at->second && image->texture.get() == p.texture.get()) continue;
+        image->texture = p.texture.get();
+        Render(p.texture.get(), model);
+        p.drawn = at->second;
+    }
+}
+
+void AllModelRenderControl::Render(RenderTexture* texture, Transform* model) {
+    Camera* cam = m_camera;
+    if (!texture || !model || !cam) return;
+    // Only this model on the camera's layer, for this one render.
+    ForEachObject(model, [this](Transform* t) {
+        layerDict_.emplace_back(t->gameObject(), t->gameObject()->layer);
+        t->gameObject()->layer = kRenderLayer;
+    });
+    cam->targetTexture = texture;
+    RenderCamera(*cam);
+    ++renders_;
+    for (auto& [go, layer] : layerDict_)
+        if (GameObject* g = go) g->layer = layer;
+    layerDict_.clear();
+}
+
+}  // namespace rh
