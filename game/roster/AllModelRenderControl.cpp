@@ -17,6 +17,12 @@ void ForEachObject(Transform* t, const std::function<void(Transform*)>& visit) {
 
 void AllModelRenderControl::Awake() {
     if (!Instance) Instance = this;
+    SetUpCamera();
+}
+
+void AllModelRenderControl::Start() { SetUpCamera(); }
+
+void AllModelRenderControl::SetUpCamera() {
     // The camera draws layer 5 alone, only when asked, into square pictures on a clear ground.
     if (Camera* cam = m_camera) {
         cam->farClipPlane = 100.0f;

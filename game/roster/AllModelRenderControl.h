@@ -61,10 +61,12 @@ public:
     int renderCount() const { return renders_; }
 
     void Awake() override;
+    void Start() override;      // the camera's set-up once more, for fields given after Awake
     void LateUpdate() override;
     void OnDestroy() override;
 
 private:
+    void SetUpCamera();
     bool PathInUse(const std::string& path) const;
     void ReleaseModel(const std::string& path);
     static uint64_t PoseOf(Transform* model);
