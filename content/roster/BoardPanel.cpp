@@ -107,10 +107,10 @@ void BuildHeroCard(Transform* box, UpLvPanel& panel) {
     panel.chooseHeroShowImage = Pic(face, nullptr);
     Label("title", s, {0.5f, 0.5f}, {70, 205}, {280, 80}, "英雄", 56, Palette::TextGold);
     for (int i = 0; i < 4; ++i)
-        panel.nowInforTexts.push_back(Line("now" + std::to_string(i), s, {0, 100 - 58.0f * static_cast<float>(i)}, {460, 54}, 40));
-    IconAt("next", s, {0.5f, 0.5f}, {0, -120}, 56, Icon::ArrowUp);
+        panel.nowInforTexts.push_back(Line("now" + std::to_string(i), s, {0, 110 - 52.0f * static_cast<float>(i)}, {460, 50}, 40));
+    IconAt("next", s, {0.5f, 0.5f}, {0, -96}, 50, Icon::ArrowUp);
     for (int i = 0; i < 4; ++i)
-        panel.nextInforTexts.push_back(Line("next" + std::to_string(i), s, {0, -168 - 40.0f * static_cast<float>(i)}, {440, 40}, 30, Palette::TextMuted));
+        panel.nextInforTexts.push_back(Line("next" + std::to_string(i), s, {0, -140 - 37.0f * static_cast<float>(i)}, {440, 36}, 28, Palette::TextMuted));
 }
 
 // ---- the board and its buttons ----

@@ -33,10 +33,10 @@ void RegisterRoster() {
 GameObject* AddPortraitRenderer(Transform* parent) {
     GameObject* root = GameObject::Create("AllModelRenderControl", parent);
     root->transform()->SetPosition(kStudio);
-    // The whole figure of the tallest hero fits, seen from the front and a little above.
+    // The whole figure of the tallest hero fits, from the front and a little above, filling the picture.
     GameObject* eye = GameObject::Create("portraitCamera", root->transform());
-    eye->transform()->SetLocalPosition({0, 2.3f, 7.4f});
-    eye->transform()->LookAt(kStudio + Vector3(0, 1.45f, 0));
+    eye->transform()->SetLocalPosition({0, 2.15f, 5.8f});
+    eye->transform()->LookAt(kStudio + Vector3(0, 1.65f, 0));
     Camera* camera = eye->AddComponent<Camera>();
     AllModelRenderControl* renderer = root->AddComponent<AllModelRenderControl>();
     renderer->m_camera = camera;

@@ -53,8 +53,10 @@ public:
     Transform* HomeCell() const;
     // The level the board reads back: the object name as a number (lv when it is none).
     int NameLevel() const;
-    // Back into the home cell, centred.
+    // Back into the home cell, centred (its light goes off).
     void ReturnHome();
+    // The home cell's light: on while the tile is pressed.
+    void SetHomeLit(bool on);
 
     void HandDown();        // bound to the tile's press: the player holds a tile
     void ButtonDown();      // home cell lit, tag "fishGrid", posts "gridButtonDown"
@@ -69,7 +71,6 @@ public:
 
 private:
     void ShowLevel(const std::string& imageName, int level);
-    void SetHomeLit(bool on);
     Co NewForAMoment();
     Co ComposeSteps(std::string imageName, int level);
     Co ReturnHomeSoon();

@@ -328,7 +328,6 @@ void UpLvPanel::PlaceIn(HeroGrid& tile, int cell) {
     tile.transform()->SetParent(c, false);
     tile.transform()->SetLocalPosition(Vector3::zero());
     tile.ChangeTargetFather(c);
-    if (Toggle* t = grids[static_cast<size_t>(cell)]) t->SetIsOn(false);
 }
 
 void UpLvPanel::RemoveTile(HeroGrid* tile) {
@@ -336,6 +335,7 @@ void UpLvPanel::RemoveTile(HeroGrid* tile) {
     if (k < 0) return;
     gridInfors.gridList.erase(gridInfors.gridList.begin() + k);
     insGridList.erase(insGridList.begin() + k);
+    tile->SetHomeLit(false);
     tile->gameObject()->SetActive(false);
     Destroy(tile->gameObject());
 }
@@ -346,6 +346,7 @@ void UpLvPanel::GridHandFire() {
     if (k < 0) return;
     const bool selling = std::find(selling_.begin(), selling_.end(), Ref<HeroGrid>(tile)) != selling_.end();
     const Vector2 at = Flat(tile->transform()->position());
+    tile->SetHomeLit(false);
     const float units = UnitsPerPixel();
 
     // 1. Near the delete button the sale owns the tile; one not being sold goes home.
