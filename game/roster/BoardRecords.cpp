@@ -34,6 +34,7 @@ std::optional<int32_t> IntOf(const Json& v) {
 struct RawTile {
     int32_t cell = -1;   // -1: no usable cell
     int32_t level = 0;
+    bool fromImage = false;   // heroLv could not be read; the level is heroImage's
 };
 
 // The tiles as stored; nullopt when the text is not such a list at all. Entries whose level
@@ -48,17 +49,18 @@ std::optional<std::vector<RawTile>> ReadTiles(const std::string& text, int& lost
     for (const Json& row : *list) {
         std::optional<int32_t> level;
         std::optional<int32_t> cell;
+        bool fromImage = false;
         if (row.is_object()) {
             if (auto it = row.find("heroLv"); it != row.end()) level = IntOf(*it);
             if (!level)
-                if (auto it = row.find("heroImage"); it != row.end()) level = IntOf(*it);
+                if (auto it = row.find("heroImage"); it != row.end()) fromImage = (level = IntOf(*it)).has_value();
             if (auto it = row.find("gridNum"); it != row.end()) cell = IntOf(*it);
         }
         if (!level) {
             ++lost;
             continue;
         }
-        tiles.push_back({cell.value_or(-1), *level});
+        tiles.push_back({cell.value_or(-1), *level, fromImage});
     }
     return tiles;
 }
@@ -81,9 +83,10 @@ void ReadTilesInto(BoardRecords& out, const std::vector<Hero>& heroes) {
     if (lost > 0) out.unreadable.emplace_back(key, text);
 
     const int count = static_cast<int>(heroes.size());
-    int clamped = 0, moved = 0, refunded = 0;
+    int clamped = 0, moved = 0, refunded = 0, fromImage = 0;
     // 1. Levels inside the table.
     for (RawTile& t : *tiles) {
+        if (t.fromImage) ++fromImage;
         const int level = ClampLevel(t.level, count);
         if (level != t.level) ++clamped;
         t.level = level;
@@ -119,12 +122,13 @@ void ReadTilesInto(BoardRecords& out, const std::vector<Hero>& heroes) {
         out.gridInfors.gridList.push_back({cell, std::to_string(t.level), t.level});
     }
 
-    if (lost + clamped + moved + refunded > 0) {
+    if (lost + fromImage + clamped + moved + refunded > 0) {
         std::string what;
         auto add = [&what](int n, const char* text) {
             if (n > 0) what += fmt::format("{}{} {}", what.empty() ? "" : ", ", n, text);
         };
         add(lost, "without a readable level left out");
+        add(fromImage, "without a readable heroLv given the level of heroImage");
         add(clamped, "with a level outside the table set to the nearest level");
         add(moved, "on a cell outside the board or already taken moved to a free cell");
         add(refunded, "past the twelve cells paid back");
