@@ -4,6 +4,7 @@
 // read its widgets through the event system.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <string>
@@ -18,8 +19,10 @@
 #include "game/core/Date.h"
 #include "game/core/GameDate.h"
 #include "game/core/GridInfor.h"
+#include "game/core/IMessage.h"
 #include "game/core/KeepString.h"
 #include "game/core/Sys.h"
+#include "game/core/cmessage_center.h"
 #include "game/roster/UpLvPanel.h"
 #include "tests/harness/Harness.h"
 
@@ -57,16 +60,32 @@ inline GridInfors Tiles(std::initializer_list<std::pair<int, int>> cellLevels) {
     return g;
 }
 
+// Every message type the bus delivers while it lives (registered like any handler).
+class HeardMessages : public Component, public IMessage {
+public:
+    std::vector<std::string> types;
+    void Start() override { RegisterHandler(this); }
+    void OnDestroy() override { UnregisterHandler(this); }
+    void message(const s_message& m) override { types.push_back(m.m_type); }
+    int Count(std::string_view type) const { return static_cast<int>(std::count(types.begin(), types.end(), type)); }
+};
+
 class BoardTest : public ::testing::Test {
-protected:
+public:
     // Boots to the menu with `record` (and `tiles` under "gridInforString" when given) and opens
-    // the board.
-    void Open(const Date& record, std::optional<GridInfors> tiles = std::nullopt, HarnessOptions options = {}) {
+    // the board. Error lines containing one of `expectedErrors` are expected.
+    void Open(const Date& record, std::optional<GridInfors> tiles = std::nullopt, std::vector<std::string> expectedErrors = {}) {
+        OpenWithText(record, tiles ? std::optional<std::string>(GridInforsToJson(*tiles)) : std::nullopt, std::move(expectedErrors));
+    }
+    void OpenWithText(const Date& record, std::optional<std::string> tilesText, std::vector<std::string> expectedErrors = {}) {
+        h.reset();   // one engine at a time
         h = std::make_unique<Harness>(options);
+        for (std::string& e : expectedErrors) h->ExpectErrorLine(std::move(e));
         PlayerPrefs::SetString(KeepString::keepStr, DateToJson(record));
-        if (tiles) PlayerPrefs::SetString(KeepString::gridInforStr, GridInforsToJson(*tiles));
+        if (tilesText) PlayerPrefs::SetString(KeepString::gridInforStr, *tilesText);
         h->Boot();
         ASSERT_TRUE(h->RunUntilScene("beingUI", 10));
+        heard = GameObject::Create("heard")->AddComponent<HeardMessages>();
         h->Step();
         OpenBoard();
     }
@@ -115,7 +134,9 @@ protected:
     std::string Notice() { return std::exchange(Sys::Instance().showInforStr, ""); }
     double Gold() const { return GameDate::Instance().date.goldNum; }
 
+    HarnessOptions options;
     std::unique_ptr<Harness> h;
+    HeardMessages* heard = nullptr;
     GameObject* panelObject = nullptr;
     UpLvPanel* panel = nullptr;
 };
