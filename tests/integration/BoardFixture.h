@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <string>
@@ -83,6 +84,7 @@ public:
         for (std::string& e : expectedErrors) h->ExpectErrorLine(std::move(e));
         PlayerPrefs::SetString(KeepString::keepStr, DateToJson(record));
         if (tilesText) PlayerPrefs::SetString(KeepString::gridInforStr, *tilesText);
+        if (beforeBoot) beforeBoot();
         h->Boot();
         ASSERT_TRUE(h->RunUntilScene("beingUI", 10));
         heard = GameObject::Create("heard")->AddComponent<HeardMessages>();
@@ -135,6 +137,7 @@ public:
     double Gold() const { return GameDate::Instance().date.goldNum; }
 
     HarnessOptions options;
+    std::function<void()> beforeBoot;   // more of the store to prepare, run by Open
     std::unique_ptr<Harness> h;
     HeardMessages* heard = nullptr;
     GameObject* panelObject = nullptr;
