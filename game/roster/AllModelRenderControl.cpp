@@ -1,5 +1,6 @@
 #include "game/roster/AllModelRenderControl.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/render/CameraRender.h"
@@ -50,13 +51,13 @@ bool AllModelRenderControl::PathInUse(const std::string& path) const {
 void AllModelRenderControl::ReleaseModel(const std::string& path) {
     auto it = rendModel.find(path);
     if (it == rendModel.end()) return;
-    if (Transform* model = it->second) Sys::Instance().Recycle(path, model->gameObject());
+    if (Transform* model = it->second.transform) Sys::Instance().Recycle(path, model->gameObject());
     rendModel.erase(it);
 }
 
 Transform* AllModelRenderControl::ModelFor(const std::string& path) const {
     auto it = rendModel.find(path);
-    return it == rendModel.end() ? nullptr : it->second.get();
+    return it == rendModel.end() ? nullptr : it->second.transform.get();
 }
 
 void AllModelRenderControl::RequestRender(RawImage* rawImage, const std::string& modelWay) {
@@ -67,7 +68,6 @@ void AllModelRenderControl::RequestRender(RawImage* rawImage, const std::string&
     if (it != rendRawImage.end()) {
         const std::string old = std::move(it->second.path);
         it->second.path = modelWay;
-        it->second.drawn = 0;
         if (!PathInUse(old)) ReleaseModel(old);
     } else {
         // 2. A new image: its own texture, of the size every portrait has.
@@ -86,7 +86,7 @@ void AllModelRenderControl::RequestRender(RawImage* rawImage, const std::string&
     model->transform()->SetLocalRotation(Quaternion::identity());
     model->transform()->SetLocalPosition(Vector3::zero());
     model->SetActive(true);
-    rendModel[modelWay] = model->transform();
+    rendModel[modelWay] = Model{model->transform()};
 }
 
 void AllModelRenderControl::RemoveRener(RawImage* rawImage) {
@@ -115,18 +115,34 @@ uint64_t AllModelRenderControl::PoseOf(Transform* model) {
 
 void AllModelRenderControl::AllRender() {
     if (rendRawImage.empty() || rendModel.empty()) return;
-    std::map<Transform*, uint64_t> poses;   // each shared model's pose, worked out once
+    // 1. Each model's lead: the texture of the first image that shows it and can be seen; the
+    //    model's other images show that one.
+    for (auto& [path, m] : rendModel) m.lead = nullptr;
     for (auto& [id, p] : rendRawImage) {
         RawImage* image = p.image;
-        Transform* model = ModelFor(p.path);
-        // A portrait nobody can see now is drawn when it shows again.
-        if (!image || !model || !image->gameObject()->activeInHierarchy()) continue;
-        auto [at, fresh] = poses.try_emplace(model, 0);
-        if (fresh) at->second = PoseOf(model);
-        if (p.drawn == at->second && image->texture.get() == p.texture.get()) continue;
-        image->texture = p.texture.get();
-        Render(p.texture.get(), model);
-        p.drawn = at->second;
+        auto m = rendModel.find(p.path);
+        if (!image || m == rendModel.end() || !image->gameObject()->activeInHierarchy()) continue;
+        if (!m->second.lead) m->second.lead = p.texture.get();
+        image->texture = m->second.lead;
+    }
+    // 2. Models not yet drawn into their lead are drawn now; the others, when they moved, in
+    //    turn from the one after the last drawn, as many as the frame allows.
+    int budget = std::max(1, maxRendersPerFrame);
+    auto draw = [this, &budget](const std::string& path, Model& m, uint64_t pose) {
+        Render(m.lead, m.transform);
+        m.drawnPose = pose;
+        m.drawnInto = m.lead->instanceId();
+        turn_ = path;
+        --budget;
+    };
+    for (auto& [path, m] : rendModel)
+        if (m.lead && m.transform && m.drawnInto != m.lead->instanceId()) draw(path, m, PoseOf(m.transform));
+    auto at = rendModel.upper_bound(turn_);
+    for (size_t n = 0; n < rendModel.size() && budget > 0; ++n, ++at) {
+        if (at == rendModel.end()) at = rendModel.begin();
+        Model& m = at->second;
+        if (!m.lead || !m.transform) continue;
+        if (const uint64_t pose = PoseOf(m.transform); pose != m.drawnPose) draw(at->first, m, pose);
     }
 }
 

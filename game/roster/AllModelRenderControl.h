@@ -8,8 +8,11 @@
 // renderer, on a layer other than 5: each render moves only the model being drawn onto layer 5,
 // the only layer the renderer's camera sees, so every portrait shows its own model alone.
 //
-// A portrait is drawn again only when its picture can have changed: when its model moved (its
-// pose is compared with the one last drawn) or the image was given another model or texture.
+// Images that show one model show one picture: the model is drawn into the texture of the first
+// image that shows it and can be seen, and the others show that texture. A model is drawn again
+// only when its picture can have changed (its pose differs from the one last drawn, or another
+// image leads it), and at most `maxRendersPerFrame` models a frame, in turn, so that a board full
+// of breathing heroes costs a few renders a frame; a model never drawn yet is drawn at once.
 //
 // `Instance` is the first renderer made; when it is destroyed (its scene closed) the next one
 // made takes over, so a later menu scene has portraits again.
@@ -35,14 +38,20 @@ public:
     // ---- scene layout ----
     Ref<Camera> m_camera;                       // renders only when asked
     std::unique_ptr<RenderTexture> rt;          // every portrait's texture copies its size
+    int maxRendersPerFrame = 4;                 // models drawn again per frame, >= 1
 
     // ---- its own ----
-    std::map<std::string, Ref<Transform>> rendModel;   // model path -> the loaded model
+    struct Model {
+        Ref<Transform> transform;                // the loaded model
+        uint64_t drawnPose = 0;                  // its pose when last drawn
+        uint64_t drawnInto = 0;                  // instance id of the texture holding that picture (0: none)
+        RenderTexture* lead = nullptr;           // this frame: the texture its images show
+    };
+    std::map<std::string, Model> rendModel;      // model path -> the loaded model
     struct Portrait {
         Ref<RawImage> image;
         std::string path;                        // the model it shows
         std::unique_ptr<RenderTexture> texture;  // its own render texture
-        uint64_t drawn = 0;                      // pose of the model when last drawn (0: never)
     };
     std::map<uint64_t, Portrait> rendRawImage;   // by the raw image's instance id
 
@@ -50,7 +59,7 @@ public:
     void RequestRender(RawImage* rawImage, const std::string& modelWay);
     // Stops feeding `rawImage`.
     void RemoveRener(RawImage* rawImage);
-    // Draws every portrait whose picture may have changed.
+    // Draws the models whose pictures may have changed (see above).
     void AllRender();
     // Draws `model` into `texture` now.
     void Render(RenderTexture* texture, Transform* model);
@@ -72,6 +81,7 @@ private:
     static uint64_t PoseOf(Transform* model);
 
     std::vector<std::pair<Ref<GameObject>, int>> layerDict_;   // each drawn object's own layer
+    std::string turn_;                           // the model drawn last in turn
     int renders_ = 0;
 };
 

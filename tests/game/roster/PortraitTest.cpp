@@ -128,20 +128,36 @@ TEST_F(Portraits, RepointingAnImageReturnsTheOldModelOnlyWhenNoOtherImageShowsIt
 TEST_F(Portraits, OnlyTheModelBeingDrawnIsOnTheCamerasLayer) {
     RawImage* a = Image("a");
     RawImage* b = Image("b");
-    RawImage* c = Image("c");
     renderer->RequestRender(a, P(1));
     renderer->RequestRender(b, P(2));
-    renderer->RequestRender(c, P(2));
     Step();
     ASSERT_EQ(renderer->ModelFor(P(1))->position(), renderer->ModelFor(P(2))->position()) << "all models stand at one place";
-    ASSERT_EQ(renders.size(), 3u);
+    ASSERT_EQ(renders.size(), 2u);
     std::map<RenderTexture*, std::set<std::string>> byTexture;
     for (const RenderSeen& r : renders) byTexture[r.texture] = r.onLayer;
     EXPECT_EQ(byTexture[a->texture.get()], (std::set<std::string>{"hero1(Clone)/body", "hero1(Clone)/head"}));
     EXPECT_EQ(byTexture[b->texture.get()], (std::set<std::string>{"hero2(Clone)/body", "hero2(Clone)/head"}));
-    EXPECT_EQ(byTexture[c->texture.get()], (std::set<std::string>{"hero2(Clone)/body", "hero2(Clone)/head"}));
     // Between renders every part is back on its own layer.
     for (Visual* v : rendererObject->GetComponentsInChildren<Visual>()) EXPECT_NE(v->gameObject()->layer, AllModelRenderControl::kRenderLayer);
+}
+
+TEST_F(Portraits, ImagesOfOneModelShowOnePicture) {
+    RawImage* a = Image("a");
+    RawImage* b = Image("b");
+    renderer->RequestRender(a, P(1));
+    renderer->RequestRender(b, P(1));
+    Step();
+    ASSERT_EQ(renders.size(), 1u) << "one model, one render";
+    EXPECT_EQ(b->texture.get(), a->texture.get());
+    // Its lead hidden, the other image leads: its own texture is drawn at once.
+    const bool aLeads = renderer->rendRawImage.at(a->instanceId()).texture.get() == renders[0].texture;
+    RawImage* lead = aLeads ? a : b;
+    RawImage* other = aLeads ? b : a;
+    lead->gameObject()->SetActive(false);
+    Step();
+    ASSERT_EQ(renders.size(), 2u);
+    EXPECT_EQ(renders.back().texture, other->texture.get());
+    EXPECT_EQ(other->texture.get(), renderer->rendRawImage.at(other->instanceId()).texture.get());
 }
 
 TEST_F(Portraits, AnUnchangedOrHiddenPortraitIsNotDrawnAgain) {
@@ -167,6 +183,32 @@ TEST_F(Portraits, AnUnchangedOrHiddenPortraitIsNotDrawnAgain) {
     renderer->RequestRender(b, P(3));
     Step();
     EXPECT_EQ(renders.size(), 5u) << "another model is drawn at once";
+}
+
+TEST_F(Portraits, MovingModelsAreDrawnInTurnAFewAFrame) {
+    for (int i = 4; i <= 9; ++i) {
+        const std::string name = "hero" + std::to_string(i);
+        Resources::Register("HeroModel/" + name, Prefab{name, [name](Transform* p) { return BuildModel(name, p); }});
+    }
+    renderer->maxRendersPerFrame = 4;
+    std::vector<RawImage*> images;
+    for (int i = 4; i <= 9; ++i) {
+        images.push_back(Image("i" + std::to_string(i)));
+        renderer->RequestRender(images.back(), P(i));
+    }
+    Step();
+    ASSERT_EQ(renders.size(), 6u) << "pictures never drawn are drawn at once";
+    // All six move every frame: four are drawn a frame, each in its turn.
+    std::map<RenderTexture*, int> times;
+    for (int frame = 0; frame < 3; ++frame) {
+        for (int i = 4; i <= 9; ++i) renderer->ModelFor(P(i))->SetLocalPosition({0, 0.01f * static_cast<float>(frame + 1), 0});
+        const size_t before = renders.size();
+        Step();
+        EXPECT_EQ(renders.size() - before, 4u);
+        for (size_t r = before; r < renders.size(); ++r) ++times[renders[r].texture];
+    }
+    EXPECT_EQ(times.size(), 6u);
+    for (const auto& [texture, n] : times) EXPECT_EQ(n, 2) << "every model twice in three frames";
 }
 
 TEST_F(Portraits, ALaterRendererTakesOverWhenThePublishedOneIsDestroyed) {
