@@ -1,11 +1,13 @@
 #pragma once
 // The merge board as the board benchmarks find it: a player past the tutorial with plenty of
-// gold and a best hero of level 21, the main menu open and the board opened over it with twelve
-// heroes, six pairs of levels 0..5.
+// gold and a best hero of level 21, today's sign-in taken, the board opened from the main
+// menu's heroes tab with twelve heroes, six pairs of levels 0..5.
 #include <memory>
 #include <string>
 
 #include "app/common/Session.h"
+#include "content/menu/MenuContent.h"
+#include "content/roster/RosterContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/GameClock.h"
@@ -14,7 +16,7 @@
 #include "game/core/Date.h"
 #include "game/core/GridInfor.h"
 #include "game/core/KeepString.h"
-#include "game/core/Sys.h"
+#include "game/menus/BeginUI.h"
 #include "game/roster/UpLvPanel.h"
 
 namespace rh::bench {
@@ -33,13 +35,14 @@ inline UpLvPanel* OpenFullBoard(GameSession& session) {
     GridInfors tiles;
     for (int i = 0; i < 12; ++i) tiles.gridList.push_back({i, std::to_string(i / 2), i / 2});
     PlayerPrefs::SetString(KeepString::gridInforStr, GridInforsToJson(tiles));
+    PlayerPrefs::SetInt(KeepString::signNumStr, 1);   // today's sign-in taken: its panel stays shut
+    PlayerPrefs::SetString(KeepString::signTimeStr, GameClock::TodayText());
     session.Boot();
     for (int i = 0; i < 60 * 20 && SceneManager::GetActiveScene().name() != "beingUI"; ++i) session.Frame(kBoardFrame);
     if (SceneManager::GetActiveScene().name() != "beingUI") return nullptr;
-    GameObject* container = FindWidget("Canvas/beginUIParent", true);
-    Transform* parent = container ? container->transform() : FindWidget("Canvas")->transform();
-    GameObject* panel = Sys::Instance().CreatePanel("UpLvPanel", parent);
-    for (int i = 0; i < 10; ++i) session.Frame(kBoardFrame);
+    PressWidget(content::kMenuTabs[BeginUI::kHeroesTab], [&session] { session.Frame(kBoardFrame); });
+    for (int i = 0; i < 20; ++i) session.Frame(kBoardFrame);   // the tab widens
+    GameObject* panel = FindWidget(std::string(content::kMenuContainer) + "/" + content::kBoardPanelName);
     return panel ? panel->GetComponent<UpLvPanel>() : nullptr;
 }
 

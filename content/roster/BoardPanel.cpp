@@ -16,6 +16,7 @@
 #include "content/roster/RosterContent.h"
 #include "content/roster/RosterLooks.h"
 #include "content/style/Palette.h"
+#include "content/ui/DialogLooks.h"
 #include "content/ui/Widgets.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -78,9 +79,6 @@ Vector2 CellCentre(int i) {
 Text* Line(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, int fontSize, Color color = Palette::TextLight) {
     return Label(name, parent, {0.5f, 0.5f}, pos, size, "", fontSize, color, false);
 }
-
-// A "watch" mark on a reward button.
-void VideoMark(Button* button) { IconAt("video", button->transform(), {0, 0.5f}, {62, 4}, 70, Icon::Video); }
 
 // ---- the hero card ----
 
@@ -217,7 +215,7 @@ Animator* PopInAnimator(GameObject* host, Transform* target) {
     StateScale* s = host->AddComponent<StateScale>();
     s->anim = anim;
     s->target = target;
-    s->curves = {{"move", PopIn}};
+    s->curves = {{"move", GrowIn}};
     return anim;
 }
 
@@ -248,10 +246,9 @@ void BuildOfferPanel(Transform* root, UpLvPanel& panel) {
         panel.adThreeTexts.push_back(Line("text", badge->transform(), {0, 2}, {80, 64}, 48));
     }
     IconAt("arrow", c, {0.5f, 0.5f}, {0, 120}, 100, Icon::ArrowRight);
-    Button* take = MakeButton("AdThreeLvRequest", c, {0.5f, 0.5f}, {0, -170}, {480, 140}, ButtonStyle::Special, "升级",
-                              Call(panel, &UpLvPanel::AdThreeLvRequest));
-    VideoMark(take);
-    MakeButton("AdThreeCancel", c, {0.5f, 0.5f}, {0, -310}, {320, 110}, ButtonStyle::Neutral, "取消", Call(panel, &UpLvPanel::AdThreeCancel));
+    RewardButton("AdThreeLvRequest", c, {0.5f, 0.5f}, {0, -170}, {480, 140}, "升级", Call(panel, &UpLvPanel::AdThreeLvRequest));
+    DeclineButton("AdThreeCancel", c, {0.5f, 0.5f}, {0, -305}, 90, "取消", Call(panel, &UpLvPanel::AdThreeCancel));
+    PopIn(card);
     panel.adThreePanel = shade;
 }
 
@@ -261,10 +258,9 @@ void BuildAutoPanel(Transform* root, UpLvPanel& panel) {
     Transform* c = card->transform();
     IconAt("icon", c, {0.5f, 0.5f}, {0, 150}, 190, Icon::Speed);
     Label("time", c, {0.5f, 0.5f}, {0, -10}, {400, 90}, "00:10:00", 72, Palette::TextGold, false);
-    Button* take = MakeButton("AutoRequest", c, {0.5f, 0.5f}, {0, -160}, {480, 140}, ButtonStyle::Special, "免费领取",
-                              Call(panel, &UpLvPanel::AutoRequest));
-    VideoMark(take);
-    MakeButton("AutoCancel", c, {0.5f, 0.5f}, {0, -295}, {320, 110}, ButtonStyle::Neutral, "取消", Call(panel, &UpLvPanel::AutoCancel));
+    RewardButton("AutoRequest", c, {0.5f, 0.5f}, {0, -160}, {480, 140}, "免费领取", Call(panel, &UpLvPanel::AutoRequest));
+    DeclineButton("AutoCancel", c, {0.5f, 0.5f}, {0, -290}, 90, "取消", Call(panel, &UpLvPanel::AutoCancel));
+    PopIn(card);
     panel.autoPanel = shade;
 }
 
@@ -287,10 +283,9 @@ void BuildGiftPanel(Transform* root, UpLvPanel& panel) {
     panel.luckSprite = {style::Coin()};
     panel.luckShow = {heroes, gold};
     panel.getNumText.push_back(Line("getNum", c, {0, -90}, {600, 100}, 80, Palette::TextGold));
-    Button* take = MakeButton("FlyGiftRequest", c, {0.5f, 0.5f}, {0, -230}, {480, 140}, ButtonStyle::Special, "领取",
-                              Call(panel, &UpLvPanel::FlyGiftRequest));
-    VideoMark(take);
-    MakeButton("FlyNoGet", c, {0.5f, 0.5f}, {0, -365}, {320, 110}, ButtonStyle::Neutral, "关闭", Call(panel, &UpLvPanel::FlyNoGet));
+    RewardButton("FlyGiftRequest", c, {0.5f, 0.5f}, {0, -230}, {480, 140}, "领取", Call(panel, &UpLvPanel::FlyGiftRequest));
+    DeclineButton("FlyNoGet", c, {0.5f, 0.5f}, {0, -360}, 90, "关闭", Call(panel, &UpLvPanel::FlyNoGet));
+    PopIn(card);
     panel.luckPanel = shade;
 }
 
@@ -307,8 +302,8 @@ GameObject* Hand(Transform* parent, Vector2 target) {
 void BuildLessons(Transform* root, UpLvPanel& panel) {
     // 0: buy a hero (the lesson's own buy button lies over the board's).
     GameObject* buy = Shade("teacherPanelSix0", root);
-    MakeButton("TeacherFishBorn", buy->transform(), {0.5f, 0.5f}, {0, kButtonRowY}, kBuyButtonSize, ButtonStyle::Primary, "购买",
-               Call(panel, &UpLvPanel::TeacherFishBorn));
+    LessonButton(MakeButton("TeacherFishBorn", buy->transform(), {0.5f, 0.5f}, {0, kButtonRowY}, kBuyButtonSize, ButtonStyle::Primary, "购买",
+                            Call(panel, &UpLvPanel::TeacherFishBorn))->gameObject());
     Hand(buy->transform(), {0, kButtonRowY});
     // 1: merge them, shown by a hand gliding from the first cell to the second; the board stays live.
     GameObject* merge = Stretched("teacherPanelSix1", root);
@@ -318,8 +313,8 @@ void BuildLessons(Transform* root, UpLvPanel& panel) {
     glide->to = CellCentre(1) + Vector2(60, -70);
     // 2: the new hero's button, over the new-hero panel's own.
     GameObject* done = Shade("teacherPanelSix2", root);
-    MakeButton("TeacherPanelNewHeroClick", done->transform(), {0.5f, 0.5f}, kNewHeroCloseAt, kNewHeroCloseSize, ButtonStyle::Primary, "确定",
-               Call(panel, &UpLvPanel::TeacherPanelNewHeroClick));
+    LessonButton(MakeButton("TeacherPanelNewHeroClick", done->transform(), {0.5f, 0.5f}, kNewHeroCloseAt, kNewHeroCloseSize, ButtonStyle::Primary,
+                            "确定", Call(panel, &UpLvPanel::TeacherPanelNewHeroClick))->gameObject());
     Hand(done->transform(), kNewHeroCloseAt);
     for (GameObject* p : {buy, merge, done}) {
         p->SetActive(false);

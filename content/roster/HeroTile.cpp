@@ -67,7 +67,7 @@ GameObject* BuildHeroGrid(Transform* parent) {
     StateScale* look = root->AddComponent<StateScale>();
     look->anim = anim;
     look->target = body->transform();
-    look->curves = {{"born", PopIn}, {"compose", Squash}};
+    look->curves = {{"born", GrowIn}, {"compose", Squash}};
     look->lift = [self] { return self && self->CompareTag(HeroGrid::kPressedTag) ? kTileLift : 1.0f; };
     TileTint* tint = root->AddComponent<TileTint>();
     tint->tile = grid;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "content/style/Palette.h"
+#include "content/style/SpriteLayers.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/Resources.h"
 #include "engine/math/Mathf.h"
@@ -12,6 +13,7 @@
 namespace rh::content {
 
 using style::Palette;
+using namespace style;
 
 void StateScale::LateUpdate() {
     Transform* t = target;
@@ -26,7 +28,7 @@ void StateScale::LateUpdate() {
     if (!(t->localScale() == want)) t->SetLocalScale(want);
 }
 
-float PopIn(float t) {
+float GrowIn(float t) {
     if (t < 0.6f) return Mathf::Lerp(0.6f, 1.08f, t / 0.6f);
     return Mathf::Lerp(1.08f, 1.0f, (t - 0.6f) / 0.4f);
 }
@@ -63,22 +65,6 @@ std::shared_ptr<const AnimatorController> OneShotController(const std::string& n
 
 namespace {
 
-SpriteLayer Layer(SpriteShape shape, Rect box, Color fill, Color outline = Color::clear(), float ink = 0.0f) {
-    SpriteLayer l;
-    l.shape = shape;
-    l.box = box;
-    l.fill = fill;
-    l.outline = outline;
-    l.outlineWidth = ink;
-    return l;
-}
-
-SpriteLayer Poly(std::vector<Vector2> points, Color fill, Color outline, float ink) {
-    SpriteLayer l = Layer(SpriteShape::Polygon, {0, 0, 1, 1}, fill, outline, ink);
-    l.points = std::move(points);
-    return l;
-}
-
 // The four ranks of ten levels wear blue, teal, red and gold, as the models do; within a rank
 // the ground behind the hero brightens level by level and the chevrons on the badge count the
 // rank.
@@ -96,29 +82,25 @@ Rank RankOf(int level) {
 }
 
 SpriteRef MakePortrait(int level) {
-    auto s = std::make_shared<Sprite>();
-    s->name = "Heros/hero" + std::to_string(level + 1);
-    s->size = {200, 200};
     const Rank r = RankOf(level);
     const float within = static_cast<float>(level % 10) / 9.0f;
     const float ink = 0.05f;
-    std::vector<SpriteLayer>& L = s->layers;
+    std::vector<SpriteLayer> L;
     // The round ground, lighter towards the top of a rank.
-    L.push_back(Layer(SpriteShape::Ellipse, {0.02f, 0.02f, 0.96f, 0.96f}, Color::Lerp(Palette::PanelLight, r.ground, 0.35f + 0.4f * within),
-                      Palette::Ink, ink));
-    L.push_back(Layer(SpriteShape::Ellipse, {0.12f, 0.5f, 0.76f, 0.42f}, Color(1, 1, 1, 0.12f)));
+    L.push_back(Oval({0.02f, 0.02f, 0.96f, 0.96f}, Color::Lerp(Palette::PanelLight, r.ground, 0.35f + 0.4f * within), Palette::Ink, ink));
+    L.push_back(Oval({0.12f, 0.5f, 0.76f, 0.42f}, Color(1, 1, 1, 0.12f)));
     // Shoulders and collar.
     L.push_back(Poly({{0.16f, 0.06f}, {0.84f, 0.06f}, {0.8f, 0.3f}, {0.62f, 0.38f}, {0.38f, 0.38f}, {0.2f, 0.3f}}, r.uniform, Palette::Ink, ink));
     L.push_back(Poly({{0.42f, 0.38f}, {0.58f, 0.38f}, {0.5f, 0.26f}}, Palette::Paper, Palette::Ink, ink * 0.6f));
     // Head and helmet.
-    L.push_back(Layer(SpriteShape::Ellipse, {0.3f, 0.3f, 0.4f, 0.42f}, Palette::Skin, Palette::Ink, ink));
+    L.push_back(Oval({0.3f, 0.3f, 0.4f, 0.42f}, Palette::Skin, Palette::Ink, ink));
     L.push_back(Poly({{0.26f, 0.56f}, {0.3f, 0.68f}, {0.4f, 0.76f}, {0.5f, 0.78f}, {0.6f, 0.76f}, {0.7f, 0.68f}, {0.74f, 0.56f}},
                      r.helmet, Palette::Ink, ink));
-    L.push_back(Layer(SpriteShape::Rect, {0.24f, 0.53f, 0.52f, 0.06f}, r.helmet, Palette::Ink, ink * 0.6f));
+    L.push_back(Box({0.24f, 0.53f, 0.52f, 0.06f}, r.helmet, 0.0f, Palette::Ink, ink * 0.6f));
     // Eyes.
-    for (float x : {0.41f, 0.55f}) L.push_back(Layer(SpriteShape::Ellipse, {x, 0.44f, 0.05f, 0.06f}, Palette::Ink));
+    for (float x : {0.41f, 0.55f}) L.push_back(Oval({x, 0.44f, 0.05f, 0.06f}, Palette::Ink));
     // The top rank's crest.
-    if (level >= 30) L.push_back(Layer(SpriteShape::Ellipse, {0.44f, 0.76f, 0.12f, 0.12f}, Palette::White, Palette::Ink, ink * 0.6f));
+    if (level >= 30) L.push_back(Oval({0.44f, 0.76f, 0.12f, 0.12f}, Palette::White, Palette::Ink, ink * 0.6f));
     // Chevrons on the chest: one per rank.
     const int chevrons = std::clamp(level / 10, 0, 3) + 1;
     for (int i = 0; i < chevrons; ++i) {
@@ -126,7 +108,7 @@ SpriteRef MakePortrait(int level) {
         L.push_back(Poly({{0.62f, y + 0.05f}, {0.68f, y + 0.01f}, {0.74f, y + 0.05f}, {0.74f, y + 0.08f}, {0.68f, y + 0.04f}, {0.62f, y + 0.08f}},
                          Palette::Gold, Palette::Ink, ink * 0.4f));
     }
-    return s;
+    return style::NewSprite("Heros/hero" + std::to_string(level + 1), {200, 200}, std::move(L));
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ public:
 };
 
 // Curves for StateScale.
-float PopIn(float t);        // from 0.6 through 1.08 to 1: a panel or a new tile appears
+float GrowIn(float t);        // from 0.6 through 1.08 to 1: a panel or a new tile appears
 float Bounce(float t);       // 1 -> 0.9 -> 1.06 -> 1: a pressed button
 float Squash(float t);       // a merge: a quick shrink, then a swell that settles
 

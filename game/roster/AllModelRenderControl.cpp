@@ -1,6 +1,7 @@
 #include "game/roster/AllModelRenderControl.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 #include "engine/render/CameraRender.h"
@@ -102,15 +103,22 @@ void AllModelRenderControl::RemoveRener(RawImage* rawImage) {
 void AllModelRenderControl::LateUpdate() { AllRender(); }
 
 uint64_t AllModelRenderControl::PoseOf(Transform* model) {
-    // Every transform's version grows whenever its world pose may have changed; reading the
-    // position first brings a child's version up to date with its parents.
+    // The world pose of every part (and whether it shows), folded into one number: equal numbers
+    // mean an unchanged picture.
     uint64_t pose = 1469598103934665603ull;
-    ForEachObject(model, [&pose](Transform* t) {
-        (void)t->position();
-        const uint64_t v = (uint64_t{t->worldVersion()} << 1) | (t->gameObject()->activeInHierarchy() ? 1u : 0u);
-        pose = (pose ^ v) * 1099511628211ull;
+    auto mix = [&pose](float v) {
+        uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        pose = (pose ^ bits) * 1099511628211ull;
+    };
+    ForEachObject(model, [&](Transform* t) {
+        const Vector3 p = t->position();
+        const Quaternion q = t->rotation();
+        const Vector3 s = t->lossyScale();
+        for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w, s.x, s.y, s.z}) mix(v);
+        mix(t->gameObject()->activeInHierarchy() ? 1.0f : 0.0f);
     });
-    return pose == 0 ? 1 : pose;
+    return pose;
 }
 
 void AllModelRenderControl::AllRender() {

@@ -16,11 +16,13 @@
 
 #include "app/common/Session.h"
 #include "app/desktop/Desktop.h"
+#include "content/menu/MenuContent.h"
 #include "content/roster/RosterContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/platform/GameClock.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/UiQuery.h"
@@ -29,6 +31,7 @@
 #include "game/core/KeepString.h"
 #include "game/core/Sys.h"
 #include "game/roster/AllModelRenderControl.h"
+#include "game/menus/BeginUI.h"
 #include "game/roster/UpLvPanel.h"
 
 namespace rh::test {
@@ -96,14 +99,15 @@ protected:
         d.chooseHeroLvNum = maxHeroLv;
         PlayerPrefs::SetString(KeepString::keepStr, DateToJson(d));
         PlayerPrefs::SetString(KeepString::gridInforStr, GridInforsToJson(tiles));
+        PlayerPrefs::SetInt(KeepString::signNumStr, 1);   // today's sign-in taken: its panel stays shut
+        PlayerPrefs::SetString(KeepString::signTimeStr, GameClock::TodayText());
         session->Boot();
         for (int i = 0; i < 600 && SceneManager::GetActiveScene().name() != "beingUI"; ++i) session->Frame(1.0f / 60.0f);
         ASSERT_EQ(SceneManager::GetActiveScene().name(), "beingUI");
         Run(0.2);
-        Transform* parent = nullptr;
-        if (GameObject* container = FindWidget("Canvas/beginUIParent", true)) parent = container->transform();
-        else parent = FindWidget("Canvas")->transform();
-        panel = Sys::Instance().CreatePanel("UpLvPanel", parent);
+        ASSERT_TRUE(PressWidget(content::kMenuTabs[BeginUI::kHeroesTab], [this] { Run(1.0 / 60.0); }).ok);
+        Run(0.4);   // the tab widens
+        panel = FindWidget(std::string(content::kMenuContainer) + "/" + content::kBoardPanelName);
         ASSERT_NE(panel, nullptr);
         Run(3.2);   // new tiles settle
     }

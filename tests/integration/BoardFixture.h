@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "content/menu/MenuContent.h"
 #include "content/roster/RosterContent.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/GameClock.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -24,6 +26,7 @@
 #include "game/core/KeepString.h"
 #include "game/core/Sys.h"
 #include "game/core/cmessage_center.h"
+#include "game/menus/BeginUI.h"
 #include "game/roster/UpLvPanel.h"
 #include "tests/harness/Harness.h"
 
@@ -83,27 +86,33 @@ public:
         h = std::make_unique<Harness>(options);
         for (std::string& e : expectedErrors) h->ExpectErrorLine(std::move(e));
         PlayerPrefs::SetString(KeepString::keepStr, DateToJson(record));
+        // Today's sign-in is taken, so that its panel does not open over the menu.
+        PlayerPrefs::SetInt(KeepString::signNumStr, 1);
+        PlayerPrefs::SetString(KeepString::signTimeStr, GameClock::TodayText());
         if (tilesText) PlayerPrefs::SetString(KeepString::gridInforStr, *tilesText);
         if (beforeBoot) beforeBoot();
         h->Boot();
         ASSERT_TRUE(h->RunUntilScene("beingUI", 10));
         heard = GameObject::Create("heard")->AddComponent<HeardMessages>();
         h->Step();
-        OpenBoard();
+        // At lesson 8 the menu points at the heroes tab with a button of its own, which shows
+        // half a second after the lesson.
+        if (record.newHandTeacherNum == UpLvPanel::kLessonStep) h->RunSeconds(0.6);
+        OpenBoard(record.newHandTeacherNum == UpLvPanel::kLessonStep ? content::kTeacherSixButton : content::kMenuTabs[BeginUI::kHeroesTab]);
     }
-    // Opens (or shows again) the board the way the menu's heroes tab does.
-    void OpenBoard() {
-        Transform* parent = nullptr;
-        if (GameObject* container = h->Find("Canvas/beginUIParent", true)) parent = container->transform();
-        else parent = h->Find("Canvas")->transform();
-        panelObject = Sys::Instance().CreatePanel("UpLvPanel", parent);
+    // The heroes tab opens (or shows again) the board; the home tab hides it.
+    void OpenBoard(const char* button = content::kMenuTabs[BeginUI::kHeroesTab]) {
+        const WidgetPointer p = h->Press(button);
+        ASSERT_TRUE(p.ok) << p.error;
+        h->Step(20);   // the tab widens
+        panelObject = h->Find(std::string(content::kMenuContainer) + "/" + content::kBoardPanelName);
         ASSERT_NE(panelObject, nullptr);
         panel = panelObject->GetComponent<UpLvPanel>();
-        h->Step(2);
     }
     void CloseBoard() {
-        panelObject->SetActive(false);
-        h->Step();
+        ASSERT_TRUE(h->Press(content::kMenuTabs[BeginUI::kHomeTab]).ok);
+        h->Step(20);
+        ASSERT_FALSE(panelObject->activeInHierarchy());
     }
 
     std::string Path(const std::string& part) const { return WidgetPath(panelObject) + "/" + part; }

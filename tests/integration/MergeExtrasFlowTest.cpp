@@ -163,7 +163,10 @@ TEST_F(Extras, TheUpgradeOfferAndItsAnswers) {
              ASSERT_TRUE(t.Press(content::kOfferAccept).ok);
              t.Post(msg::kUpThreeLvAD);
          }, 4, true},
-        {"declined: the plain merge", [](Extras& t) { ASSERT_TRUE(t.Press(content::kOfferDecline).ok); }, 3, false},
+        {"declined: the plain merge", [](Extras& t) {
+             t.h->RunSeconds(2.6);   // the decline fades in from 2 s
+             ASSERT_TRUE(t.Press(content::kOfferDecline).ok);
+         }, 3, false},
         {"left open: a decline", [](Extras& t) {
              t.CloseBoard();
              t.OpenBoard();
@@ -293,6 +296,7 @@ TEST_F(Extras, AClosedGiftPaysNothing) {
     ASSERT_TRUE(h->RunUntil([&] { return Centre(content::kBoardGiftButton).x > 100; }, 10));
     const double gold = Gold();
     ASSERT_TRUE(h->Press(Path(content::kBoardGiftButton)).ok);
+    h->RunSeconds(2.6);   // the close fades in from 2 s
     ASSERT_TRUE(Press(content::kGiftClose).ok);
     Post(msg::kFlyGiftGive);
     EXPECT_DOUBLE_EQ(Gold(), gold);
@@ -351,6 +355,7 @@ TEST_F(Extras, LessonEightFromAnEmptyBoardToItsEnd) {
     d.newHandTeacherNum = 8;
     Open(d, Tiles({}));
     EXPECT_TRUE(Shown(content::kLessonPanels[0]));
+    h->RunSeconds(0.6);   // a lesson's button shows half a second after it
     ASSERT_TRUE(Press(content::kLessonBuyButton).ok);
     EXPECT_TRUE(Shown(content::kLessonPanels[0]));
     ASSERT_TRUE(Press(content::kLessonBuyButton).ok);
@@ -362,6 +367,7 @@ TEST_F(Extras, LessonEightFromAnEmptyBoardToItsEnd) {
     EXPECT_TRUE(Shown(content::kLessonPanels[2]));
     EXPECT_FALSE(Shown(content::kLessonPanels[1]));
     EXPECT_FLOAT_EQ(StoredRecord().newHandTeacherNum, 8.5f);
+    h->RunSeconds(0.6);
     ASSERT_TRUE(Press(content::kLessonDoneButton).ok);
     EXPECT_FALSE(Shown(content::kLessonPanels[2]));
     EXPECT_FALSE(Shown(content::kNewHeroPanel));

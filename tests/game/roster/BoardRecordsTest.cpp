@@ -105,7 +105,9 @@ TEST_F(BoardRecordsTest, TilesAsStored) {
         EXPECT_EQ(static_cast<int>(log.lines.size()), c.logLines);
         // What is stored now reads back as loaded; no key stays no key.
         EXPECT_EQ(PlayerPrefs::HasKey(KeepString::gridInforStr), !c.stored.empty());
-        if (!c.stored.empty()) EXPECT_EQ(TilesText(roster::ReadBoardRecords(heroes).gridInfors), c.tiles);
+        if (!c.stored.empty()) {
+            EXPECT_EQ(TilesText(roster::ReadBoardRecords(heroes).gridInfors), c.tiles);
+        }
         EXPECT_TRUE(KeysStartingWith("gridInforString.unreadable").empty());
     }
 }

@@ -125,7 +125,9 @@ TEST(BoardRules, TheUpgradeOfferDrawsOnlyWellBelowTheBestLevel) {
             if (d.lucky()) ++lucky;
         }
         EXPECT_EQ(added, c.addLv);
-        if (c.eligible) EXPECT_NEAR(static_cast<double>(lucky) / draws, 0.2, 0.03);
+        if (c.eligible) {
+            EXPECT_NEAR(static_cast<double>(lucky) / draws, 0.2, 0.03);
+        }
     }
 }
 
@@ -157,7 +159,9 @@ TEST(BoardRules, Texts) {
     EXPECT_EQ(ClockText(3725), "01:02:05");
     EXPECT_EQ(ClockText(0), "00:00:00");
     EXPECT_EQ(StatLine("等级:", "31"), "<color=#8BE9F5>等级:</color> <color=#FFFFFF>31</color>");
-    EXPECT_EQ(PortraitName(Hero{.avatar = "hero7"}), "Heros/hero7");
+    Hero hero;
+    hero.avatar = "hero7";
+    EXPECT_EQ(PortraitName(hero), "Heros/hero7");
 }
 
 }  // namespace
