@@ -35,6 +35,7 @@ void BM_AutoMergeTenMinutes(benchmark::State& state) {
         }
         const std::string root = WidgetPath(panel->gameObject()) + "/";
         Press(*session, root + content::kBoardAutoButton);
+        for (int i = 0; i < 30; ++i) session->Frame(bench::kBoardFrame);   // the offer pops in
         Press(*session, root + content::kAutoAccept);
         for (int i = 0; i < 3; ++i) session->Frame(bench::kBoardFrame);
         state.ResumeTiming();

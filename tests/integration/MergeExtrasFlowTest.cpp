@@ -20,6 +20,7 @@ public:
     void GrantAutoMerge() {
         ASSERT_TRUE(Press(content::kBoardAutoButton).ok);
         ASSERT_TRUE(Shown(content::kAutoPanel));
+        h->RunSeconds(0.5);   // it pops in
         ASSERT_TRUE(Press(content::kAutoAccept).ok);
         ASSERT_TRUE(panel->autoIsMove);
     }
