@@ -196,6 +196,31 @@ TEST_P(BoardDesktop, AFullBoardShowsEveryTilesPortraitAndAMergeAndTheNewHero) {
     Take("board-new-hero");
 }
 
+TEST_P(BoardDesktop, TheExtrasOnScreen) {
+    GridInfors tiles;
+    for (auto [cell, level] : {std::pair{0, 1}, {11, 1}, {5, 3}}) tiles.gridList.push_back({cell, std::to_string(level), level});
+    OpenBoard(9, tiles);
+    UpLvPanel* board = panel->GetComponent<UpLvPanel>();
+
+    // The automatic merge drags the tile of cell 11 towards cell 0.
+    ASSERT_TRUE(PressWidget(Path(content::kBoardAutoButton), [this] { Run(1.0 / 60.0); }).ok);
+    Run(0.5);
+    Take("board-auto-offer");
+    ASSERT_TRUE(PressWidget(Path(content::kAutoAccept), [this] { Run(1.0 / 60.0); }).ok);
+    for (int i = 0; i < 600 && !(board->isDrag && board->chooseHeroGrid); ++i) Run(1.0 / 60.0);
+    ASSERT_TRUE(board->chooseHeroGrid);
+    Run(0.15);
+    Shot moving = Take("board-auto-drag");
+    EXPECT_GT(FigurePixels(moving, board->chooseHeroGrid->gameObject()), 8) << "the dragged tile is drawn on its way";
+
+    // The gift comes in over the hero card; caught, it opens its panel.
+    for (int i = 0; i < 60 * 60 && WidgetScreenCenter(FindWidget(Path(content::kBoardGiftButton))).x < 200; ++i) Run(1.0 / 60.0);
+    Take("board-gift-flying");
+    ASSERT_TRUE(PressWidget(Path(content::kBoardGiftButton), [this] { Run(1.0 / 60.0); }).ok);
+    Run(0.6);
+    Take("board-gift");
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, BoardDesktop, ::testing::Values("zh", "en"));
 
 }  // namespace
