@@ -4,7 +4,10 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/render/CameraRender.h"
 #include "game/core/Messages.h"
+#include "game/core/SceneFlow.h"
+#include "game/roster/AllModelRenderControl.h"
 #include "tests/integration/BoardFixture.h"
 
 namespace rh::test {
@@ -178,6 +181,31 @@ TEST_F(BoardFlow, AnUnreadableStoredBoardIsKeptAsideAndTheBoardStartsEmpty) {
     EXPECT_EQ(kept, 1);
     ASSERT_TRUE(Press(content::kBoardBuyButton).ok);
     EXPECT_EQ(TilesText(StoredTiles()), "0:0") << "the board plays on";
+}
+
+// ---- portraits across scenes ----
+
+TEST_F(BoardFlow, ALaterMenuScenesRendererFeedsThePortraits) {
+    Open(PlayerRecord(1000), Tiles({{0, 1}, {3, 2}}));
+    AllModelRenderControl* first = AllModelRenderControl::Instance;
+    ASSERT_NE(first, nullptr);
+    // Off to a battle and back, as a played stage goes.
+    CloseBoard();
+    ASSERT_TRUE(h->Press(content::kMenuStartButton).ok);
+    ASSERT_TRUE(h->RunUntil([&] { return h->ActiveScene() != "beingUI" && h->ActiveScene() != "beginLoading"; }, 10));
+    EXPECT_EQ(AllModelRenderControl::Instance.get(), nullptr) << "it went with its scene";
+    flow::ClearSceneObjects();
+    flow::LoadThroughLoading(flow::kMenuScene);
+    ASSERT_TRUE(h->RunUntilScene("beingUI", 10));
+    h->Step(2);
+    OpenBoard();
+    AllModelRenderControl* later = AllModelRenderControl::Instance;
+    ASSERT_NE(later, nullptr);
+    const int before = CameraRenderCount();
+    h->Step(30);
+    EXPECT_GT(CameraRenderCount(), before) << "the portraits are drawn again";
+    EXPECT_NE(later->ModelFor(HeroGrid::ModelPath(1)), nullptr);
+    EXPECT_NE(later->ModelFor(HeroGrid::ModelPath(2)), nullptr);
 }
 
 // ---- a new best hero ----
