@@ -5,17 +5,10 @@
 // RINGHOLD_SHOT_DIR set, the moments are kept as PNG, in Chinese and in English.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/common/Session.h"
-#include "app/desktop/Desktop.h"
 #include "content/menu/MenuContent.h"
 #include "content/roster/RosterContent.h"
 #include "engine/core/GameObject.h"
@@ -30,65 +23,20 @@
 #include "game/core/GridInfor.h"
 #include "game/core/KeepString.h"
 #include "game/core/Sys.h"
-#include "game/roster/AllModelRenderControl.h"
 #include "game/menus/BeginUI.h"
+#include "game/roster/AllModelRenderControl.h"
 #include "game/roster/UpLvPanel.h"
+#include "tests/desktop/DesktopFixture.h"
 
 namespace rh::test {
 namespace {
 
-struct Shot {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
-    Color32 At(int x, int y) const {
-        const uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
-        return {p[0], p[1], p[2], p[3]};
-    }
-};
-
-class BoardDesktop : public ::testing::TestWithParam<const char*> {
+class BoardDesktop : public GameOnDesktop, public ::testing::WithParamInterface<const char*> {
 protected:
-    void SetUp() override {
-        desktop::DesktopOptions o;
-        o.window.width = 540;
-        o.window.height = 960;
-        o.sound = false;
-        std::string error;
-        desktop = desktop::Desktop::Create(o, error);
-        ASSERT_TRUE(desktop) << error << " (desktop tests need a display: run them under xvfb-run)";
-        SessionOptions so;
-        so.seed = 5;
-        so.language = GetParam();
-        so.clockStart = DateTime{2026, 3, 14, 10, 0, 0};
-        session = std::make_unique<GameSession>(so);   // memory store: nothing of a player's is touched
-        desktop->Attach(session->engine());
-    }
-    void TearDown() override {
-        if (desktop) desktop->Detach();
-        session.reset();
-        desktop.reset();
-        Screen::width = 1080;
-        Screen::height = 1920;
-    }
-    bool English() const { return std::string(GetParam()) == "en"; }
+    BoardDesktop() { language = GetParam(); }
+    bool English() const { return language == "en"; }
+    Shot Take(const std::string& name) { return GameOnDesktop::Take(name + "-" + language); }
 
-    void Run(double seconds) {
-        for (long i = 0, n = std::lround(seconds * 60.0); i < n; ++i) session->Frame(1.0f / 60.0f);
-    }
-    Shot Take(const std::string& name) {
-        EXPECT_TRUE(desktop->Frame(session->engine(), 1.0f / 60.0f, false));
-        Shot s;
-        SDL_Renderer* r = desktop->window().renderer();
-        SDL_GetRendererOutputSize(r, &s.width, &s.height);
-        s.rgba.resize(static_cast<size_t>(s.width) * static_cast<size_t>(s.height) * 4);
-        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, s.rgba.data(), s.width * 4);
-        if (const char* dir = std::getenv("RINGHOLD_SHOT_DIR"); dir && *dir) {
-            std::string err;
-            EXPECT_TRUE(desktop->window().SavePng((std::filesystem::path(dir) / (name + "-" + GetParam() + ".png")).string(), err)) << err;
-        }
-        desktop->Present();
-        return s;
-    }
     void OpenBoard(int maxHeroLv, const GridInfors& tiles) {
         Date d;
         d.UUID = "player";
@@ -102,9 +50,8 @@ protected:
         PlayerPrefs::SetInt(KeepString::signNumStr, 1);   // today's sign-in taken: its panel stays shut
         PlayerPrefs::SetString(KeepString::signTimeStr, GameClock::TodayText());
         session->Boot();
-        for (int i = 0; i < 600 && SceneManager::GetActiveScene().name() != "beingUI"; ++i) session->Frame(1.0f / 60.0f);
-        ASSERT_EQ(SceneManager::GetActiveScene().name(), "beingUI");
-        Run(0.2);
+        ASSERT_TRUE(RunUntil([] { return SceneManager::GetActiveScene().name() == "beingUI"; }, 10.0));
+        Run(1.0);   // the menu's entrance
         ASSERT_TRUE(PressWidget(content::kMenuTabs[BeginUI::kHeroesTab], [this] { Run(1.0 / 60.0); }).ok);
         Run(0.4);   // the tab widens
         panel = FindWidget(std::string(content::kMenuContainer) + "/" + content::kBoardPanelName);
@@ -146,8 +93,6 @@ protected:
         return differ;
     }
 
-    std::unique_ptr<desktop::Desktop> desktop;
-    std::unique_ptr<GameSession> session;
     GameObject* panel = nullptr;
 };
 
