@@ -57,6 +57,7 @@ void UpLvPanel::OnEnable() {
     AutoTest();
     for (GameObject* panel : {luckPanel.get(), autoPanel.get(), adThreePanel.get()})
         if (panel) panel->SetActive(false);
+    giftCaught_ = false;
     dogDropTime = 0.0f;
     // 3. No finger holds a tile yet.
     Sys::Instance().handMove = false;
@@ -280,7 +281,6 @@ void UpLvPanel::GridsChoose() {
     for (size_t k = 0; k < insGridList.size(); ++k) {
         HeroGrid* tile = insGridList[k];
         if (!tile || !tile->CompareTag(HeroGrid::kPressedTag)) continue;
-        chooseGridNum = static_cast<int>(k);
         chooseHeroGrid = tile;
         tile->transform()->SetParent(gridFather, true);
         tile->transform()->SetAsLastSibling();
@@ -320,7 +320,6 @@ void UpLvPanel::GridFollowHand() {
 void UpLvPanel::LetGo() {
     SetRaycasts(chooseHeroGrid, true);
     chooseHeroGrid = nullptr;
-    chooseGridNum = -1;
 }
 
 void UpLvPanel::PlaceIn(HeroGrid& tile, int cell) {

@@ -120,8 +120,7 @@ public:
     int heroBornLvNum = 0;                       // the buy level
     double heroNeedGold = 0;                     // the price of one purchase at that level
     Ref<Transform> bornGrid;                     // the cell the last empty-cell search found
-    Ref<HeroGrid> chooseHeroGrid;                // the lifted tile
-    int chooseGridNum = -1;                      // its index in the lists
+    Ref<HeroGrid> chooseHeroGrid;                // the lifted tile (its record: ChosenRecord)
     int minDisGridNum = -1;                      // the cell nearest to the last dropped tile
     Ref<HeroGrid> deleteGrid;                    // the tile armed for sale
     Vector3 handPos;                             // the drag point (screen)

@@ -103,12 +103,12 @@ void UpLvPanel::AutoConfirm() {
 }
 
 void UpLvPanel::AutoMoveHero(int time) {
-    isAuto = true;
-    Sys::Instance().handMove = false;
     // One routine and one countdown at a time; a hidden panel resumes them when shown (AutoTest).
     StopCoroutine(autoRoutine_);
     StopCoroutine(autoCountdown_);
     if (!gameObject()->activeInHierarchy()) return;
+    isAuto = true;
+    Sys::Instance().handMove = false;
     SetText(autoButtonText, roster::ClockText(time));
     autoRoutine_ = StartCoroutine(AutoMoveHeroIeu());
     autoCountdown_ = StartCoroutine(AutoTimeDown(time));
@@ -130,7 +130,6 @@ void UpLvPanel::AutoExpired() {
 }
 
 Co UpLvPanel::AutoMoveHeroIeu() {
-    const float units = UnitsPerPixel();
     Sys& sys = Sys::Instance();
     for (;;) {
         // 1. A cycle: nothing while the board is empty or the player holds a tile.
@@ -158,6 +157,7 @@ Co UpLvPanel::AutoMoveHeroIeu() {
                 a->ButtonDown();
                 for (;;) {
                     if (!a || !b || sys.handMove) break;
+                    const float units = UnitsPerPixel();
                     const Vector3 to = b->transform()->position();
                     if (Vector2::Distance({movePos.x, movePos.y}, {to.x, to.y}) * units < kAutoReach) break;
                     movePos = Vector3::MoveTowards(movePos, to, kAutoMoveSpeed / units * Time::deltaTime);

@@ -22,12 +22,12 @@
 #include "game/core/Date.h"
 #include "game/core/GameDate.h"
 #include "game/core/GridInfor.h"
-#include "game/core/IMessage.h"
 #include "game/core/KeepString.h"
 #include "game/core/Sys.h"
 #include "game/core/cmessage_center.h"
 #include "game/menus/BeginUI.h"
 #include "game/roster/UpLvPanel.h"
+#include "tests/game/services/MessageLog.h"
 #include "tests/harness/Harness.h"
 
 namespace rh::test {
@@ -64,16 +64,6 @@ inline GridInfors Tiles(std::initializer_list<std::pair<int, int>> cellLevels) {
     return g;
 }
 
-// Every message type the bus delivers while it lives (registered like any handler).
-class HeardMessages : public Component, public IMessage {
-public:
-    std::vector<std::string> types;
-    void Start() override { RegisterHandler(this); }
-    void OnDestroy() override { UnregisterHandler(this); }
-    void message(const s_message& m) override { types.push_back(m.m_type); }
-    int Count(std::string_view type) const { return static_cast<int>(std::count(types.begin(), types.end(), type)); }
-};
-
 class BoardTest : public ::testing::Test {
 public:
     // Boots to the menu with `record` (and `tiles` under "gridInforString" when given) and opens
@@ -93,7 +83,7 @@ public:
         if (beforeBoot) beforeBoot();
         h->Boot();
         ASSERT_TRUE(h->RunUntilScene("beingUI", 10));
-        heard = GameObject::Create("heard")->AddComponent<HeardMessages>();
+        heard = MessageLog::Make();
         h->Step();
         // At lesson 8 the menu points at the heroes tab with a button of its own, which shows
         // half a second after the lesson.
@@ -148,7 +138,8 @@ public:
     HarnessOptions options;
     std::function<void()> beforeBoot;   // more of the store to prepare, run by Open
     std::unique_ptr<Harness> h;
-    HeardMessages* heard = nullptr;
+    MessageLog* heard = nullptr;   // every message delivered in the menu scene
+    int Heard(std::string_view type) const { return static_cast<int>(std::count(heard->types.begin(), heard->types.end(), type)); }
     GameObject* panelObject = nullptr;
     UpLvPanel* panel = nullptr;
 };

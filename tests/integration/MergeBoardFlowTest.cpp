@@ -27,7 +27,7 @@ TEST_F(BoardFlow, BuyTwelveHeroesAndAThirteenth) {
     EXPECT_EQ(TilesText(StoredTiles()), "0:0 1:0 2:0 3:0 4:0 5:0 6:0 7:0 8:0 9:0 10:0 11:0");
     // Prices 100 + 6 n for n = 0..11.
     EXPECT_DOUBLE_EQ(start - Gold(), 12 * 100 + 6 * 66);
-    EXPECT_GE(heard->Count(msg::kHeadInforRead), 12);
+    EXPECT_GE(Heard(msg::kHeadInforRead), 12);
     ASSERT_TRUE(Press(content::kBoardBuyButton).ok);
     EXPECT_EQ(Notice(), "空间不足!");
     EXPECT_DOUBLE_EQ(start - Gold(), 12 * 100 + 6 * 66) << "nothing spent";
@@ -111,7 +111,7 @@ TEST_F(BoardFlow, SellingAHeroBelowTheBest) {
     EXPECT_DOUBLE_EQ(Gold(), 1000 + price) << "the table's price of its level";
     EXPECT_FALSE(tile->activeSelf()) << "hidden at once";
     EXPECT_EQ(panel->insGridList.size(), 2u) << "still listed during the 0.2 s";
-    EXPECT_EQ(heard->Count(msg::kCoinFlyEffect), 1);
+    EXPECT_EQ(Heard(msg::kCoinFlyEffect), 1);
     h->Step(12);
     EXPECT_EQ(panel->insGridList.size(), 1u);
     EXPECT_EQ(TilesText(StoredTiles()), "1:5");
@@ -125,8 +125,8 @@ TEST_F(BoardFlow, TheBestHeroCannotBeSold) {
     EXPECT_DOUBLE_EQ(Gold(), 1000);
     EXPECT_EQ(TilesText(StoredTiles()), "0:2 1:5");
     EXPECT_NE(TilePath(1), "") << "back in its cell";
-    EXPECT_GE(heard->Count(msg::kReleaseAllTiles), 1);
-    EXPECT_EQ(heard->Count(msg::kCoinFlyEffect), 0);
+    EXPECT_GE(Heard(msg::kReleaseAllTiles), 1);
+    EXPECT_EQ(Heard(msg::kCoinFlyEffect), 0);
 }
 
 TEST_F(BoardFlow, ATileArmedForSaleAndDroppedElsewhereIsKept) {
@@ -230,7 +230,7 @@ TEST_F(BoardFlow, MergingTheBestLevelMakesANewBestHero) {
     // Every skill whose level the new best hero reaches unlocks; the last is named; saved at once.
     EXPECT_EQ(TextOf(content::kNewHeroUnlockLine), "解锁了 冰封领域");
     EXPECT_EQ(saved.skillLevels, (std::map<int32_t, int32_t>{{0, 1}, {1, 1}, {2, 3}, {3, 1}, {4, 1}}));
-    EXPECT_EQ(heard->Count(msg::kModelHeroChange), 1);
+    EXPECT_EQ(Heard(msg::kModelHeroChange), 1);
     EXPECT_EQ(TextOf(content::kBoardShowNow), "Lv." + std::to_string(hero.level));
     EXPECT_EQ(TextOf("content/heroCard/stats/now0"), "等级: " + std::to_string(hero.level));
     ASSERT_TRUE(Press(content::kNewHeroClose).ok);

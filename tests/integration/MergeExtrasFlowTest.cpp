@@ -285,7 +285,7 @@ TEST_F(Extras, TheGiftFliesEveryFortySecondsAndIsCaughtAndTaken) {
             EXPECT_DOUBLE_EQ(Gold(), gold + Sys::Instance().ShopCount(1));
             EXPECT_DOUBLE_EQ(Gold(), gold + 121000);
             EXPECT_EQ(TextOf(content::kGiftAmount), "X121.0K");
-            EXPECT_EQ(heard->Count(msg::kCoinFlyEffect), 1);
+            EXPECT_EQ(Heard(msg::kCoinFlyEffect), 1);
             EXPECT_EQ(TilesText(StoredTiles()), "");
         }
     }
@@ -372,8 +372,8 @@ TEST_F(Extras, LessonEightFromAnEmptyBoardToItsEnd) {
     ASSERT_TRUE(Press(content::kLessonDoneButton).ok);
     EXPECT_FALSE(Shown(content::kLessonPanels[2]));
     EXPECT_FALSE(Shown(content::kNewHeroPanel));
-    EXPECT_EQ(heard->Count(msg::kTeacherSixOver), 1);
-    EXPECT_EQ(heard->Count(msg::kShopCanOpen), 1);
+    EXPECT_EQ(Heard(msg::kTeacherSixOver), 1);
+    EXPECT_EQ(Heard(msg::kShopCanOpen), 1);
 }
 
 }  // namespace
