@@ -3,7 +3,8 @@
 // every model breathing in its idle pose. Each repetition is one whole desktop frame, timed: the
 // game's frame (in which the portraits are drawn into their textures), then the draw lists,
 // painting and presenting. Aggregates give the median and the 99th percentile; portraits_drawn is
-// how many portraits the last frame drew again.
+// how many portraits the last frame drew again. The cases without portraits draw the same frames
+// with the portrait camera taken away, so the difference is what the portraits cost.
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_board_render
 #include <benchmark/benchmark.h>
@@ -15,6 +16,7 @@
 #include "app/desktop/Desktop.h"
 #include "bench/common/FrameFigures.h"
 #include "bench/roster/BoardSetup.h"
+#include "engine/core/Camera.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "game/roster/AllModelRenderControl.h"
@@ -77,7 +79,7 @@ Board* BoardFor(const std::string& renderer, std::string& error) {
     return g_board.get();
 }
 
-void BM_BoardFrame(benchmark::State& state, const char* renderer) {
+void BM_BoardFrame(benchmark::State& state, const char* renderer, bool drawPortraits) {
     std::string error;
     Board* b = BoardFor(renderer, error);
     if (!b) {
@@ -85,6 +87,8 @@ void BM_BoardFrame(benchmark::State& state, const char* renderer) {
         return;
     }
     AllModelRenderControl* portraits = AllModelRenderControl::Instance;
+    static Ref<Camera> camera = portraits->m_camera;
+    portraits->m_camera = drawPortraits ? camera : nullptr;
     int drawn = 0;
     for (auto _ : state) {
         const int before = portraits->renderCount();
@@ -99,8 +103,10 @@ void BM_BoardFrame(benchmark::State& state, const char* renderer) {
     bench::ReportPainter(state, *b->desktop);
 }
 
-BENCHMARK_CAPTURE(BM_BoardFrame, default_renderer, "")->Apply([](auto* b) { bench::FramesOf(b, kFrames); });
-BENCHMARK_CAPTURE(BM_BoardFrame, software_renderer, "software")->Apply([](auto* b) { bench::FramesOf(b, kFrames); });
+BENCHMARK_CAPTURE(BM_BoardFrame, default_renderer, "", true)->Apply([](auto* b) { bench::FramesOf(b, kFrames); });
+BENCHMARK_CAPTURE(BM_BoardFrame, default_renderer_without_portraits, "", false)->Apply([](auto* b) { bench::FramesOf(b, kFrames); });
+BENCHMARK_CAPTURE(BM_BoardFrame, software_renderer, "software", true)->Apply([](auto* b) { bench::FramesOf(b, kFrames); });
+BENCHMARK_CAPTURE(BM_BoardFrame, software_renderer_without_portraits, "software", false)->Apply([](auto* b) { bench::FramesOf(b, kFrames); });
 
 }  // namespace
 }  // namespace rh
