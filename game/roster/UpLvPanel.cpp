@@ -36,8 +36,6 @@ void SetRaycasts(HeroGrid* tile, bool on) {
     if (CanvasGroup* group = tile->gameObject()->GetComponent<CanvasGroup>()) group->blocksRaycasts = on;
 }
 
-SpriteRef Portrait(const Hero& hero) { return Resources::LoadSprite(roster::PortraitName(hero)); }
-
 int ParseInt(const std::string& text, int fallback) {
     int v = fallback;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -45,6 +43,8 @@ int ParseInt(const std::string& text, int fallback) {
 }
 
 }  // namespace
+
+SpriteRef UpLvPanel::Portrait(const Hero& hero) { return Resources::LoadSprite(roster::PortraitName(hero)); }
 
 // ---- life ----
 
@@ -109,6 +109,7 @@ void UpLvPanel::OnLeave() {
 void UpLvPanel::message(const s_message& m) {
     const std::string& type = m.m_type;
     if (type == msg::kGridButtonDown) {
+        if (!isActiveAndEnabled()) return;   // pressed in the frame the board was left
         GridDown();
         GridsChoose();
     } else if (type == msg::kGridButtonUp) {

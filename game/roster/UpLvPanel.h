@@ -204,6 +204,7 @@ public:
 
 private:
     // The board.
+    static SpriteRef Portrait(const Hero& hero);   // "Heros/" + avatar
     Transform* Cell(int index) const;
     bool CellHoldsTile(int index) const;
     bool CellNamed(int index, const GridInfor* except) const;

@@ -2,7 +2,6 @@
 // hero and lesson 8 of the menu tutorial. The board itself is in UpLvPanel.cpp.
 #include <algorithm>
 
-#include "engine/assets/Resources.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/GameClock.h"
@@ -194,7 +193,7 @@ void UpLvPanel::AdThreeLevelUp(int nowLv, GridInfor& gridInfor, HeroGrid* change
         const int shown[2] = {nowLv, offered};
         for (size_t i = 0; i < 2; ++i) {
             if (i < adThreeImages.size() && adThreeImages[i])
-                adThreeImages[i]->sprite = Resources::LoadSprite(roster::PortraitName(heros[static_cast<size_t>(shown[i])]));
+                adThreeImages[i]->sprite = Portrait(heros[static_cast<size_t>(shown[i])]);
             if (i < adThreeTexts.size()) SetText(adThreeTexts[i], std::to_string(shown[i] + 1));
         }
         Show(adThreePanel, true);
@@ -297,7 +296,7 @@ void UpLvPanel::FlyButtonClick() {
         flyGiveNum = Random::Range(1, 4);
         flyHeroLv = roster::DrawGiftLevel(GameDate::Instance().date.maxHeroLv, static_cast<int>(heros.size()));
         if (!luckImage.empty() && luckImage[0])
-            luckImage[0]->sprite = Resources::LoadSprite(roster::PortraitName(heros[static_cast<size_t>(flyHeroLv)]));
+            luckImage[0]->sprite = Portrait(heros[static_cast<size_t>(flyHeroLv)]);
         if (!getNumText.empty()) SetText(getNumText[0], std::to_string(flyHeroLv + 1));
         if (getNumText.size() > 1) SetText(getNumText[1], "X" + std::to_string(flyGiveNum));
         if (!luckShow.empty()) Show(luckShow[0], true);

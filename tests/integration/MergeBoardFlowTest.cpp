@@ -127,6 +127,21 @@ TEST_F(BoardFlow, TheBestHeroCannotBeSold) {
     EXPECT_NE(TilePath(1), "") << "back in its cell";
     EXPECT_GE(Heard(msg::kReleaseAllTiles), 1);
     EXPECT_EQ(Heard(msg::kCoinFlyEffect), 0);
+
+    // Refused a second time: a tile armed for sale that is the best when the finger lifts.
+    const WidgetPointer finger = HoldWidget(TilePath(0));
+    ASSERT_TRUE(finger.ok);
+    h->Step(2);
+    MovePointer(Centre(content::kBoardDeleteButton));
+    h->Step(3);
+    ASSERT_EQ(panel->deleteGrid.get(), panel->chooseHeroGrid.get());
+    GameDate::Instance().date.maxHeroLv = 2;
+    ReleasePointer();
+    h->Step(12);
+    EXPECT_EQ(Notice(), "不可删除!");
+    EXPECT_DOUBLE_EQ(Gold(), 1000);
+    EXPECT_EQ(TilesText(StoredTiles()), "0:2 1:5");
+    EXPECT_NE(TilePath(0), "") << "back in its cell";
 }
 
 TEST_F(BoardFlow, ATileArmedForSaleAndDroppedElsewhereIsKept) {
