@@ -20,6 +20,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/UiQuery.h"
 #include "game/core/Date.h"
+#include "game/core/GameDate.h"
 #include "game/core/GridInfor.h"
 #include "game/core/KeepString.h"
 #include "game/core/Sys.h"
@@ -139,6 +140,16 @@ TEST_P(BoardDesktop, AFullBoardShowsEveryTilesPortraitAndAMergeAndTheNewHero) {
     GameObject* newHero = FindWidget(Path(content::kNewHeroPanel));
     ASSERT_NE(newHero, nullptr);
     Take("board-new-hero");
+
+    // A sale: the coins fly to the top bar.
+    ASSERT_TRUE(PressWidget(Path(content::kNewHeroClose), [this] { Run(1.0 / 60.0); }).ok);
+    Run(0.3);
+    const double gold = GameDate::Instance().date.goldNum;
+    Drag(TileIn(2), WidgetScreenCenter(FindWidget(Path(content::kBoardDeleteButton))));
+    Run(0.35);
+    Take("board-sale");
+    EXPECT_GT(GameDate::Instance().date.goldNum, gold);
+    EXPECT_EQ(TileIn(2), nullptr);
 }
 
 TEST_P(BoardDesktop, TheExtrasOnScreen) {
