@@ -5,6 +5,7 @@
 #include "content/battle/Scenes.h"
 #include "content/core/CoreContent.h"
 #include "content/menu/MenuContent.h"
+#include "content/roster/RosterContent.h"
 #include "content/shop/ShopContent.h"
 #include "content/ui/DialogLooks.h"
 #include "content/skills/SkillContent.h"
@@ -19,6 +20,7 @@ void RegisterAll() {
     RegisterSkills();   // the skill bar's orb takes over the battle's stand-in
     RegisterShop();   // the top-up panel
     ui::RegisterDialogLooks();
+    RegisterRoster();   // the merge board, its tiles and the hero portraits
     RegisterMenu();   // after the battle: the menu and the tutorial card replace the placeholders
 }
 

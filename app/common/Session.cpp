@@ -9,6 +9,7 @@
 #include "content/Content.h"
 #include "content/battle/Scenes.h"
 #include "content/menu/MenuContent.h"
+#include "content/roster/RosterContent.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -81,7 +82,10 @@ GameSession::GameSession(const SessionOptions& options) {
 
     // What the tables name must exist in the content (battle scenes, templates).
     std::vector<std::string> problems;
-    if (std::optional<ConfigTables> tables = LoadAllTables(problems)) problems = content::CheckBattleContent(*tables);
+    if (std::optional<ConfigTables> tables = LoadAllTables(problems)) {
+        problems = content::CheckBattleContent(*tables);
+        for (std::string& p : content::CheckRosterContent(*tables)) problems.push_back(std::move(p));
+    }
     if (!problems.empty()) throw DataError(JoinProblems(problems));
 }
 

@@ -32,7 +32,6 @@ using style::Palette;
 
 namespace {
 
-constexpr int kHeroModels = 40;
 constexpr int kMaterialCount = 30;
 
 // The outline materials of one engine.
@@ -246,7 +245,7 @@ const std::vector<MaterialRef>& HeroMaterials() { return Engine::Get().Service<H
 std::string HeroModelPath(int heroIndex) { return "HeroModel/hero" + std::to_string(heroIndex + 1); }
 
 void RegisterHeroModels() {
-    for (int level = 0; level < kHeroModels; ++level)
+    for (int level = 0; level < kHeroModelCount; ++level)
         Resources::Register(HeroModelPath(level), Prefab{"hero" + std::to_string(level + 1),
                                                          [level](Transform* parent) { return BuildHero(level, parent); }});
     Resources::Register("HeroModel/heroCollider", Prefab{"heroCollider", BuildHeroCollider});

@@ -21,6 +21,9 @@ void RegisterHeroModels();
 // when the gun overheats.
 const std::vector<MaterialRef>& HeroMaterials();
 
+// How many hero levels have a model (and a portrait, content/roster).
+inline constexpr int kHeroModelCount = 40;
+
 // Hero level index (0-based) -> the model's resource path, "HeroModel/hero" + (index + 1).
 std::string HeroModelPath(int heroIndex);
 

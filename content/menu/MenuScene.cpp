@@ -9,6 +9,7 @@
 #include "content/menu/MenuBuild.h"
 #include "content/menu/MenuContent.h"
 #include "content/menu/MenuLooks.h"
+#include "content/roster/RosterContent.h"
 #include "content/style/Palette.h"
 #include "content/ui/DialogLooks.h"
 #include "content/ui/Widgets.h"
@@ -371,6 +372,7 @@ void BuildMenu() {
     BuildSetPanel(c, menu);
     BuildDeveloperField(c, menu);
     node->transform()->SetAsLastSibling();
+    AddPortraitRenderer();   // the board's and the idle squad's live portraits
     AddFrameworkObjects();
 }
 

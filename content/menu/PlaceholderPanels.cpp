@@ -33,7 +33,6 @@ struct Placeholder {
 const Placeholder kPlaceholders[] = {
     {"UI/cardPanel", "技能", Icon::Energy, Opens::Tab},        // skill cards, with the partners below
     {"UI/friendPanel", "伙伴", Icon::Soldier, Opens::Inside},  // partners, inside the skills tab
-    {"UI/UpLvPanel", "英雄", Icon::Hero, Opens::Tab},          // the merge board
     {"UI/weaponPanel", "武器", Icon::Bullet, Opens::Tab},
     {"UI/hangUpPanel", "挂机", Icon::Idle, Opens::Tab},
 };

@@ -89,6 +89,8 @@ const Prefab* Resources::Load(std::string_view path) {
 
 bool Resources::Exists(std::string_view path) { return Reg().prefabs.count(Fold(path)) > 0; }
 
+bool Resources::SpriteExists(std::string_view name) { return Reg().sprites.count(Fold(name)) > 0; }
+
 std::vector<std::string> Resources::PrefabPaths() {
     std::vector<std::string> paths;
     for (const auto& [path, prefab] : Reg().prefabs) paths.push_back(path);

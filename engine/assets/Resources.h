@@ -41,6 +41,7 @@ public:
 
     static void RegisterSprite(SpriteRef sprite);                // by sprite->name
     static SpriteRef LoadSprite(std::string_view name);
+    static bool SpriteExists(std::string_view name);
     static void RegisterAtlas(SpriteAtlas atlas);
     static const SpriteAtlas* LoadAtlas(std::string_view name);
 

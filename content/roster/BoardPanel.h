@@ -1,0 +1,7 @@
+#pragma once
+// The merge board's template "UI/UpLvPanel" (see RosterContent.h).
+namespace rh::content {
+
+void RegisterBoardPanel();
+
+}  // namespace rh::content
