@@ -1,5 +1,7 @@
 #include "engine/platform/PrefStore.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -9,10 +11,12 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/statvfs.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "engine/platform/Clock.h"
 
@@ -21,6 +25,12 @@ namespace {
 
 constexpr const char* kFileName = "prefs.sqlite3";
 constexpr int kBusyTimeoutMs = 2000;
+// While another program holds the write lock, a write waits this long only: each failed save
+// would otherwise freeze the game for the whole busy timeout.
+constexpr int kBusyRetryMs = 100;
+// Below this much free space an I/O error is taken to mean a full disk (SQLite reports a full
+// disk as an I/O error when it grows its shared-memory or log file).
+constexpr uint64_t kLowSpaceBytes = 1u << 20;
 
 // The file itself is the problem (not a database, damaged, unreadable, a foreign prefs table): it
 // is moved aside and a fresh store starts.
@@ -36,7 +46,7 @@ bool IsBadFileCode(int rc) {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
         case SQLITE_CANTOPEN:
-        case SQLITE_ERROR:  // e.g. a prefs table without the expected columns
+        case SQLITE_ERROR:
         case SQLITE_FORMAT:
         case SQLITE_MISMATCH:
             return true;
@@ -45,9 +55,32 @@ bool IsBadFileCode(int rc) {
     }
 }
 
-[[noreturn]] void Fail(sqlite3* db, int rc, const std::filesystem::path& file, std::string_view what) {
-    const std::string message = fmt::format("{}: {}: {} (SQLite code {})", file.string(), what,
-                                            db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), rc);
+uint64_t FreeBytes(const std::filesystem::path& dir) {
+    struct statvfs fs {};
+    if (::statvfs(dir.c_str(), &fs) != 0) return UINT64_MAX;
+    return static_cast<uint64_t>(fs.f_bavail) * fs.f_frsize;
+}
+
+// What went wrong, in a player's words first, then SQLite's own words for whoever digs deeper.
+std::string Reason(sqlite3* db, int rc, int osError, const std::filesystem::path& dir) {
+    const int primary = rc & 0xff;
+    std::string detail = fmt::format("{}, SQLite code {}", db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), rc);
+    if (osError != 0) detail += fmt::format(", {}", std::strerror(osError));
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+        return fmt::format("another program is using the save file (is the game running twice?) ({})", detail);
+    }
+    if (primary == SQLITE_FULL || osError == ENOSPC || osError == EDQUOT ||
+        (primary == SQLITE_IOERR && FreeBytes(dir) < kLowSpaceBytes)) {
+        return fmt::format("no space left on the disk that holds {} ({})", dir.string(), detail);
+    }
+    if (primary == SQLITE_READONLY || osError == EROFS || osError == EACCES || osError == EPERM) {
+        return fmt::format("the save file cannot be written: the file, its folder or the disk is read-only ({})", detail);
+    }
+    return detail;
+}
+
+[[noreturn]] void Fail(sqlite3* db, int rc, int osError, const std::filesystem::path& file, std::string_view what) {
+    const std::string message = fmt::format("{}: {}: {}", file.string(), what, Reason(db, rc, osError, file.parent_path()));
     if (IsBadFileCode(rc)) throw BadFile(message);
     throw std::runtime_error(message);
 }
@@ -65,10 +98,40 @@ void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
     sqlite3_bind_text(stmt, index, text.data() ? text.data() : "", static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
+std::string_view ColumnBytes(sqlite3_stmt* row, int column) {
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(row, column));
+    return bytes ? std::string_view(bytes, static_cast<size_t>(sqlite3_column_bytes(row, column))) : std::string_view();
+}
+
 std::string_view ColumnText(sqlite3_stmt* row, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
     return text ? std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(row, column)))
                 : std::string_view();
+}
+
+// Well-formed UTF-8: no stray continuation bytes, no overlong forms, no surrogates, nothing past
+// U+10FFFF. NUL bytes are allowed (the store keeps texts with NULs).
+bool IsUtf8(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        size_t n = 0;
+        uint32_t cp = 0;
+        if (c < 0x80) { ++i; continue; }
+        if (c >= 0xc2 && c <= 0xdf) { n = 1; cp = c & 0x1fu; }
+        else if (c >= 0xe0 && c <= 0xef) { n = 2; cp = c & 0x0fu; }
+        else if (c >= 0xf0 && c <= 0xf4) { n = 3; cp = c & 0x07u; }
+        else return false;
+        if (i + n >= s.size()) return false;
+        for (size_t k = 1; k <= n; ++k) {
+            const auto d = static_cast<unsigned char>(s[i + k]);
+            if ((d & 0xc0) != 0x80) return false;
+            cp = (cp << 6) | (d & 0x3fu);
+        }
+        if ((n == 2 && cp < 0x800) || (n == 3 && cp < 0x10000) || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return false;
+        i += n + 1;
+    }
+    return true;
 }
 
 // A short printable rendering of a hand-edited value for a report line.
@@ -86,25 +149,55 @@ std::string Describe(sqlite3_stmt* row, int column) {
     }
 }
 
-// Runs a write statement; on failure `error` gets SQLite's message with the operating system's
-// reason for an I/O failure ("disk I/O error (File too large)"). The statement is reset either way.
-bool Step(sqlite3* db, sqlite3_stmt* stmt, std::string& error) {
+struct StepResult {
+    bool ok = true;
+    int rc = SQLITE_DONE;
+    int osError = 0;
+};
+
+// Runs a write statement and resets it. The operating system's reason for an I/O failure is kept
+// (this SQLite leaves sqlite3_system_errno() at 0 for write errors, so errno is read at once).
+StepResult Step(sqlite3_stmt* stmt) {
     errno = 0;
-    const int rc = sqlite3_step(stmt);
-    const int osError = errno;  // this SQLite leaves sqlite3_system_errno() at 0 for write errors
-    if (rc != SQLITE_DONE) {
-        const int primary = rc & 0xff;
-        error = sqlite3_errmsg(db);
-        if ((primary == SQLITE_IOERR || primary == SQLITE_FULL) && osError != 0) {
-            error += fmt::format(" ({})", std::strerror(osError));
-        }
-    }
+    StepResult r;
+    r.rc = sqlite3_step(stmt);
+    r.osError = errno;
+    r.ok = r.rc == SQLITE_DONE || r.rc == SQLITE_ROW;
+    if (r.ok) r.osError = 0;
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    if (rc != SQLITE_DONE && !sqlite3_get_autocommit(db)) {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return r;
+}
+
+// Inside a transaction: one statement, with the reason in `error` when it fails.
+bool Run(sqlite3* db, sqlite3_stmt* stmt, const std::filesystem::path& dir, std::string& error) {
+    const StepResult r = Step(stmt);
+    if (!r.ok) error = Reason(db, r.rc, r.osError, dir);
+    return r.ok;
+}
+
+// The columns of the game's table: key (its primary key), type and value; "" when it has them.
+std::string ShapeProblem(sqlite3* db) {
+    sqlite3_stmt* info = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &info, nullptr) != SQLITE_OK) {
+        return "its table 'prefs' cannot be read";
     }
-    return rc == SQLITE_DONE;
+    std::vector<std::string> columns;
+    bool keyIsPrimary = false, otherPrimary = false;
+    while (sqlite3_step(info) == SQLITE_ROW) {
+        std::string name(ColumnText(info, 1));
+        for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        const bool pk = sqlite3_column_int(info, 5) != 0;
+        if (name == "key") keyIsPrimary = pk;
+        else if (pk) otherPrimary = true;
+        columns.push_back(std::move(name));
+    }
+    sqlite3_finalize(info);
+    std::vector<std::string> sorted = columns;
+    std::sort(sorted.begin(), sorted.end());
+    if (sorted == std::vector<std::string>{"key", "type", "value"} && keyIsPrimary && !otherPrimary) return {};
+    return fmt::format("its table 'prefs' has another shape than the game's (columns {}; expected key, its primary "
+                       "key, type and value)", fmt::join(columns, ", "));
 }
 
 }  // namespace
@@ -116,34 +209,42 @@ std::unique_ptr<PrefStore> PrefStore::InMemory(Report report) {
 }
 
 std::unique_ptr<PrefStore> PrefStore::OpenFolder(const std::filesystem::path& dir, Report report) {
+    namespace fs = std::filesystem;
     std::unique_ptr<PrefStore> store(new PrefStore());
     store->report_ = std::move(report);
 
     // 1. The folder must exist and take new files (SQLite keeps its log files beside the store).
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec || !std::filesystem::is_directory(dir)) {
+    fs::create_directories(dir, ec);
+    if (ec || !fs::is_directory(dir)) {
         throw std::runtime_error(fmt::format("preference folder {} cannot be created: {}", dir.string(),
                                              ec ? ec.message() : "a file of that name is in the way"));
     }
-    const std::filesystem::path probe = dir / fmt::format(".prefs-write-probe-{}", ::getpid());
+    const fs::path probe = dir / fmt::format(".prefs-write-probe-{}", ::getpid());
     const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
+        const int err = errno;
         throw std::runtime_error(fmt::format("preference folder {} cannot be written: {}", dir.string(),
-                                             std::strerror(errno)));
+                                             err == ENOSPC ? "no space left on its disk" : std::strerror(err)));
     }
     ::close(fd);
     ::unlink(probe.c_str());
+    store->file_ = dir / kFileName;
+    if (fs::is_directory(store->file_, ec)) {
+        throw std::runtime_error(fmt::format("{} is a folder, where the game keeps its save file: move that folder "
+                                             "away (or choose another data folder) and start again",
+                                             store->file_.string()));
+    }
 
     // 2. Load what is there; a file that is not a readable store goes aside with what it still gave.
-    store->file_ = dir / kFileName;
     std::map<std::string, Value, std::less<>> rescued;
-    if (std::filesystem::exists(std::filesystem::symlink_status(store->file_, ec))) {
+    if (fs::exists(fs::symlink_status(store->file_, ec))) {
         try {
             store->Load();
         } catch (const BadFile& e) {
             rescued = std::move(store->cache_);
             store->cache_.clear();
+            store->unreadable_.clear();   // rows of a file moved aside stay in it
             store->MoveAside(e.what());
         }
     }
@@ -151,7 +252,7 @@ std::unique_ptr<PrefStore> PrefStore::OpenFolder(const std::filesystem::path& di
     // 3. Open for writing (creating the file if needed) and put the rescued entries back.
     store->OpenDatabase();
     size_t kept = 0;
-    for (const auto& [key, value] : rescued) kept += store->Write(key, value) ? 1 : 0;
+    for (const auto& [key, value] : rescued) kept += store->Write(key, &value) ? 1 : 0;
     if (kept > 0) {
         store->Complain(fmt::format("{}: carried {} readable entries over from the old file",
                                     store->file_.string(), kept));
@@ -162,10 +263,11 @@ std::unique_ptr<PrefStore> PrefStore::OpenFolder(const std::filesystem::path& di
 PrefStore::~PrefStore() { CloseDatabase(); }
 
 void PrefStore::OpenDatabase() {
+    errno = 0;
     const int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = fmt::format("{}: cannot open for writing: {}", file_.string(),
-                                                db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+                                                Reason(db_, rc, errno, file_.parent_path()));
         CloseDatabase();
         throw std::runtime_error(message);
     }
@@ -173,15 +275,17 @@ void PrefStore::OpenDatabase() {
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     if (sqlite3_db_readonly(db_, "main") == 1) {
         CloseDatabase();
-        throw std::runtime_error(fmt::format("{}: the file is read-only; make it writable", file_.string()));
+        throw std::runtime_error(fmt::format("{}: the save file is read-only; make it writable", file_.string()));
     }
 
-    auto fail = [&](int r, const char* what) {
-        throw std::runtime_error(fmt::format("{}: {}: {} (SQLite code {})", file_.string(), what,
-                                             sqlite3_errmsg(db_), r));
+    auto fail = [&](int r, int osError, const char* what) {
+        const std::string message = fmt::format("{}: {}: {}", file_.string(), what, Reason(db_, r, osError, file_.parent_path()));
+        CloseDatabase();
+        throw std::runtime_error(message);
     };
     auto exec = [&](const char* sql) {
-        if (const int r = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); r != SQLITE_OK) fail(r, sql);
+        errno = 0;
+        if (const int r = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); r != SQLITE_OK) fail(r, errno, sql);
     };
     // One synced write-ahead-log append per set: the cheapest mode that is durable at every commit.
     exec("PRAGMA journal_mode=WAL");
@@ -190,13 +294,16 @@ void PrefStore::OpenDatabase() {
 
     auto prepare = [&](const char* sql, sqlite3_stmt** stmt) {
         const int r = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
-        if (r != SQLITE_OK) fail(r, sql);
+        if (r != SQLITE_OK) fail(r, 0, sql);
     };
     prepare("INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
             "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
             &upsert_);
     prepare("DELETE FROM prefs WHERE key = ?1", &delete_);
-    prepare("DELETE FROM prefs", &deleteAll_);
+    prepare("INSERT INTO prefs(key, type, value) SELECT ?2, type, value FROM prefs WHERE key = ?1", &copy_);
+    prepare("SELECT a.type IS b.type AND a.value IS b.value AND typeof(a.value) = typeof(b.value) "
+            "FROM prefs a, prefs b WHERE a.key = ?1 AND b.key = ?2",
+            &same_);
     SyncFolder(file_.parent_path());
 }
 
@@ -204,6 +311,7 @@ void PrefStore::Load() {
     // A read-only connection: one that can write would, on closing, fold the write-ahead log into a
     // possibly damaged file and delete it; this one leaves a bad file and its log exactly as found.
     sqlite3* db = nullptr;
+    errno = 0;
     int rc = sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     struct Closer {
         sqlite3* db;
@@ -213,41 +321,52 @@ void PrefStore::Load() {
         sqlite3_stmt* stmt = nullptr;
         ~Statement() { sqlite3_finalize(stmt); }
     };
-    if (rc != SQLITE_OK) Fail(db, rc, file_, "cannot open");
+    if (rc != SQLITE_OK) Fail(db, rc, errno, file_, "cannot open");
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     const std::string file = file_.string();
 
+    // 1. What "prefs" is. A valid database without it (an empty file, say) has no entries yet.
+    std::string shape;   // what is wrong with its shape; empty for the game's table
     {
-        // A valid database without the table (an empty file, say) simply has no entries yet.
         Statement probe;
-        rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'",
-                                -1, &probe.stmt, nullptr);
+        errno = 0;
+        rc = sqlite3_prepare_v2(db, "SELECT type FROM sqlite_master WHERE name = 'prefs' COLLATE NOCASE", -1,
+                                &probe.stmt, nullptr);
         if (rc == SQLITE_OK) rc = sqlite3_step(probe.stmt);
-        if (rc != SQLITE_ROW) Fail(db, rc, file_, "reading the schema");
-        if (sqlite3_column_int(probe.stmt, 0) == 0) return;
+        if (rc == SQLITE_DONE) return;
+        if (rc != SQLITE_ROW) Fail(db, rc, errno, file_, "reading the schema");
+        const std::string kind(ColumnText(probe.stmt, 0));
+        shape = kind == "table" ? ShapeProblem(db)
+                                : fmt::format("'prefs' is a {}, not the table the game keeps its values in", kind);
     }
 
+    // 2. Every row it gives; a foreign shape still gives what it can, to be carried over.
     Statement rows;
+    errno = 0;
     rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &rows.stmt, nullptr);
-    if (rc != SQLITE_OK) Fail(db, rc, file_, "reading the prefs table");
-    while ((rc = sqlite3_step(rows.stmt)) == SQLITE_ROW) LoadRow(rows.stmt);
-    if (rc != SQLITE_DONE) Fail(db, rc, file_, "reading the prefs table");
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(rows.stmt)) == SQLITE_ROW) LoadRow(rows.stmt);
+    }
+    if (!shape.empty()) throw BadFile(fmt::format("{}: {}", file, shape));
+    if (rc != SQLITE_DONE) Fail(db, rc, errno, file_, "reading the prefs table");
 
-    // A damaged page elsewhere (an index, the free list) does not show in the scan above.
+    // 3. A damaged page elsewhere (an index, the free list) does not show in the scan above.
     Statement check;
+    errno = 0;
     rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check.stmt, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(check.stmt);
-    if (rc != SQLITE_ROW) Fail(db, rc, file_, "checking the file");
+    if (rc != SQLITE_ROW) Fail(db, rc, errno, file_, "checking the file");
     const std::string_view verdict = ColumnText(check.stmt, 0);
     if (verdict != "ok") throw BadFile(fmt::format("{}: damaged: {}", file, verdict));
 }
 
 void PrefStore::LoadRow(sqlite3_stmt* row) {
     const std::string file = file_.string();
-    if (sqlite3_column_type(row, 0) == SQLITE_NULL) {
-        Complain(fmt::format("{}: a row without a key (type {}, value {}); skipped", file,
-                             Describe(row, 1), Describe(row, 2)));
+    if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
+        // Not reachable by any key the game asks for, so never replaced: it simply stays.
+        Complain(fmt::format("{}: a row whose key is {} (type {}, value {}); skipped, and left in the file", file,
+                             Describe(row, 0), Describe(row, 1), Describe(row, 2)));
         return;
     }
     const std::string key(ColumnText(row, 0));
@@ -257,6 +376,12 @@ void PrefStore::LoadRow(sqlite3_stmt* row) {
     if (type == "string") {
         if (valueType == SQLITE_TEXT) {
             cache_.insert_or_assign(key, Value(std::string(ColumnText(row, 2))));
+            return;
+        }
+        if (valueType == SQLITE_BLOB && IsUtf8(ColumnBytes(row, 2))) {
+            // What the shell's readfile() writes: the text is all there, only its storage class differs.
+            cache_.insert_or_assign(key, Value(std::string(ColumnBytes(row, 2))));
+            Complain(fmt::format("{}: key '{}' holds its text as a BLOB; read as the text it holds", file, key));
             return;
         }
         expected = "TEXT";
@@ -276,13 +401,12 @@ void PrefStore::LoadRow(sqlite3_stmt* row) {
             return;
         }
         expected = "a REAL within the range of a 32-bit float";
-    } else {
-        Complain(fmt::format("{}: key '{}' has unknown type {} (expected 'string', 'int' or 'float'); "
-                             "skipped", file, key, Describe(row, 1)));
-        return;
     }
-    Complain(fmt::format("{}: key '{}' of type {} expects {}, found {}; skipped", file, key, type,
-                         expected, Describe(row, 2)));
+    std::string what = expected.empty()
+        ? fmt::format("unknown type {} (expected 'string', 'int' or 'float')", Describe(row, 1))
+        : fmt::format("type {} expects {}, found {}", type, expected, Describe(row, 2));
+    Complain(fmt::format("{}: key '{}' has {}; skipped, and kept in the file as it is", file, key, what));
+    unreadable_.insert_or_assign(key, std::move(what));
 }
 
 void PrefStore::MoveAside(const std::string& why) {
@@ -291,7 +415,7 @@ void PrefStore::MoveAside(const std::string& why) {
     if (!fs::exists(fs::symlink_status(file_, ec))) {
         throw std::runtime_error(fmt::format("{} (and there is no file to move aside)", why));
     }
-    const DateTime now = SystemClock().Now();
+    const DateTime now = now_ ? now_() : SystemClock().Now();
     const std::string stem = fmt::format("{}.corrupt-{:04}{:02}{:02}-{:02}{:02}{:02}", file_.string(),
                                          now.year, now.month, now.day, now.hour, now.minute, now.second);
     fs::path aside = stem;
@@ -308,11 +432,12 @@ void PrefStore::MoveAside(const std::string& why) {
         if (fs::exists(fs::symlink_status(from, ec))) fs::rename(from, aside.string() + suffix, ec);
     }
     SyncFolder(file_.parent_path());
-    Complain(fmt::format("{}; moved it to {} and started a fresh preference store", why, aside.string()));
+    Complain(fmt::format("{}; kept it as {} (as a corrupt file is) and started a fresh preference store", why,
+                         aside.string()));
 }
 
 void PrefStore::CloseDatabase() {
-    for (sqlite3_stmt** stmt : {&upsert_, &delete_, &deleteAll_}) {
+    for (sqlite3_stmt** stmt : {&upsert_, &delete_, &copy_, &same_}) {
         sqlite3_finalize(*stmt);
         *stmt = nullptr;
     }
@@ -329,6 +454,8 @@ void PrefStore::Complain(const std::string& line) const {
 }
 
 bool PrefStore::HasKey(std::string_view key) const { return cache_.find(key) != cache_.end(); }
+
+bool PrefStore::IsUnreadable(std::string_view key) const { return unreadable_.find(key) != unreadable_.end(); }
 
 std::string PrefStore::GetString(std::string_view key, std::string_view fallback) const {
     const auto it = cache_.find(key);
@@ -349,12 +476,99 @@ float PrefStore::GetFloat(std::string_view key, float fallback) const {
 }
 
 bool PrefStore::SetString(std::string_view key, std::string_view value, Sync sync) {
-    return Write(key, Value(std::string(value)), sync);
+    const Value v(std::string{value});
+    return Write(key, &v, sync);
 }
 
-bool PrefStore::SetInt(std::string_view key, int value) { return Write(key, Value(value)); }
+bool PrefStore::SetInt(std::string_view key, int value) {
+    const Value v(value);
+    return Write(key, &v);
+}
 
-bool PrefStore::SetFloat(std::string_view key, float value) { return Write(key, Value(value)); }
+bool PrefStore::SetFloat(std::string_view key, float value) {
+    const Value v(value);
+    return Write(key, &v);
+}
+
+void PrefStore::DeleteKey(std::string_view key) { Write(key, nullptr); }
+
+std::string PrefStore::AsideKey(std::string_view key) const {
+    return fmt::format("{}.unreadable.{}", key, FormatDateTime(now_ ? now_() : SystemClock().Now()));
+}
+
+bool PrefStore::Transaction(const std::function<bool(std::string& error)>& change, std::string& error) {
+    StepResult r;
+    auto exec = [&](const char* sql) {
+        errno = 0;
+        r.rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+        r.osError = errno;
+        return r.rc == SQLITE_OK;
+    };
+    if (!exec("BEGIN IMMEDIATE")) {
+        error = Reason(db_, r.rc, r.osError, file_.parent_path());
+        Wrote(false, r.rc);
+        return false;
+    }
+    if (change(error) && exec("COMMIT")) {
+        Wrote(true, SQLITE_OK);
+        return true;
+    }
+    if (error.empty()) error = Reason(db_, r.rc, r.osError, file_.parent_path());
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    Wrote(false, r.rc);
+    return false;
+}
+
+std::optional<std::string> PrefStore::FreeAsideKey(std::string_view key, std::string_view asideKey) {
+    for (int n = 1;; ++n) {
+        std::string candidate = n == 1 ? std::string(asideKey) : fmt::format("{}.{}", asideKey, n);
+        if (!HasKey(candidate) && !IsUnreadable(candidate)) return candidate;
+        bool same = false;
+        if (db_) {
+            BindText(same_, 1, key);
+            BindText(same_, 2, candidate);
+            same = sqlite3_step(same_) == SQLITE_ROW && sqlite3_column_int(same_, 0) == 1;
+            sqlite3_reset(same_);
+            sqlite3_clear_bindings(same_);
+        } else {
+            const auto a = cache_.find(key), b = cache_.find(candidate);
+            same = a != cache_.end() && b != cache_.end() && a->second == b->second;
+        }
+        if (same) return candidate;   // this very row was kept here already
+    }
+}
+
+bool PrefStore::CopyRow(std::string_view from, std::string_view to, std::string& error) {
+    if (HasKey(to) || IsUnreadable(to)) return true;   // FreeAsideKey found the same row there
+    BindText(copy_, 1, from);
+    BindText(copy_, 2, to);
+    return Run(db_, copy_, file_.parent_path(), error);
+}
+
+std::optional<std::string> PrefStore::KeepAside(std::string_view key, std::string_view asideKey) {
+    const auto readable = cache_.find(key);
+    const auto unreadable = unreadable_.find(key);
+    if (readable == cache_.end() && unreadable == unreadable_.end()) {
+        Complain(fmt::format("preference '{}': nothing to keep aside", key));
+        return std::nullopt;
+    }
+    std::optional<std::string> aside = FreeAsideKey(key, asideKey);
+    if (db_) {
+        UseSync(Sync::Synced);
+        std::string error;
+        if (!Transaction([&](std::string& e) { return CopyRow(key, *aside, e); }, error)) {
+            Complain(fmt::format("{}: could not keep preference '{}' aside as '{}': {}", file_.string(), key, *aside, error));
+            return std::nullopt;
+        }
+    }
+    if (readable != cache_.end()) {
+        cache_.insert_or_assign(*aside, readable->second);
+    } else {
+        unreadable_.insert_or_assign(*aside, unreadable->second);
+        unreadable->second.clear();   // kept: a set of this key no longer copies it
+    }
+    return aside;
+}
 
 // In write-ahead-log mode a synced commit flushes the whole log, relaxed commits before it
 // included; the connection stays in the mode of its last write.
@@ -365,61 +579,90 @@ void PrefStore::UseSync(Sync sync) {
     else Complain(fmt::format("{}: {} failed: {}", file_.string(), sql, sqlite3_errmsg(db_)));
 }
 
-bool PrefStore::Write(std::string_view key, const Value& value, Sync sync) {
-    if (const auto* f = std::get_if<float>(&value); f && std::isnan(*f)) {
+bool PrefStore::Write(std::string_view key, const Value* value, Sync sync) {
+    if (const auto* f = value ? std::get_if<float>(value) : nullptr; f && std::isnan(*f)) {
         Complain(fmt::format("preference '{}': NaN cannot be stored; it keeps its previous value", key));
         return false;
     }
+    // A row that could not be read is copied aside before it is replaced, in the same transaction.
+    const auto unreadable = unreadable_.find(key);
+    const bool keep = unreadable != unreadable_.end() && !unreadable->second.empty();
+    std::string aside;
     if (db_) {
-        UseSync(sync);
-        BindText(upsert_, 1, key);
-        if (const auto* s = std::get_if<std::string>(&value)) {
-            sqlite3_bind_text(upsert_, 2, "string", -1, SQLITE_STATIC);
-            BindText(upsert_, 3, *s);
-        } else if (const auto* n = std::get_if<int>(&value)) {
-            sqlite3_bind_text(upsert_, 2, "int", -1, SQLITE_STATIC);
-            sqlite3_bind_int(upsert_, 3, *n);
-        } else {
-            sqlite3_bind_text(upsert_, 2, "float", -1, SQLITE_STATIC);
-            sqlite3_bind_double(upsert_, 3, static_cast<double>(std::get<float>(value)));
-        }
+        UseSync(keep ? Sync::Synced : sync);   // a row kept aside is worth a synced write
+        if (keep) aside = *FreeAsideKey(key, AsideKey(key));
+        auto change = [&](std::string& error) {
+            if (keep && !CopyRow(key, aside, error)) return false;
+            sqlite3_stmt* stmt = value ? upsert_ : delete_;
+            BindText(stmt, 1, key);
+            if (const auto* s = value ? std::get_if<std::string>(value) : nullptr) {
+                sqlite3_bind_text(stmt, 2, "string", -1, SQLITE_STATIC);
+                BindText(stmt, 3, *s);
+            } else if (const auto* n = value ? std::get_if<int>(value) : nullptr) {
+                sqlite3_bind_text(stmt, 2, "int", -1, SQLITE_STATIC);
+                sqlite3_bind_int(stmt, 3, *n);
+            } else if (value) {
+                sqlite3_bind_text(stmt, 2, "float", -1, SQLITE_STATIC);
+                sqlite3_bind_double(stmt, 3, static_cast<double>(std::get<float>(*value)));
+            }
+            return Run(db_, stmt, file_.parent_path(), error);
+        };
         std::string error;
-        if (!Step(db_, upsert_, error)) {
-            Complain(fmt::format("{}: could not save preference '{}': {}; it keeps its previous value",
-                                 file_.string(), key, error));
+        if (!Transaction(change, error)) {
+            Complain(value ? fmt::format("{}: could not save preference '{}': {}; it keeps its previous value",
+                                         file_.string(), key, error)
+                           : fmt::format("{}: could not delete preference '{}': {}; it keeps its value",
+                                         file_.string(), key, error));
             return false;
         }
+        if (keep) {
+            Complain(fmt::format("{}: key '{}' had {}; that row is kept as '{}'", file_.string(), key,
+                                 unreadable->second, aside));
+            unreadable_.insert_or_assign(aside, unreadable->second);
+        }
     }
-    cache_.insert_or_assign(std::string(key), value);
+    if (unreadable != unreadable_.end()) unreadable_.erase(unreadable);
+    if (value) {
+        cache_.insert_or_assign(std::string(key), *value);
+    } else if (const auto it = cache_.find(key); it != cache_.end()) {
+        cache_.erase(it);
+    }
     return true;
 }
 
-void PrefStore::DeleteKey(std::string_view key) {
-    if (db_) {
-        // Runs even for a key the cache lacks: a skipped hand-edited row goes too.
-        UseSync(Sync::Synced);
-        BindText(delete_, 1, key);
-        std::string error;
-        if (!Step(db_, delete_, error)) {
-            Complain(fmt::format("{}: could not delete preference '{}': {}; it keeps its value",
-                                 file_.string(), key, error));
-            return;
-        }
-    }
-    if (const auto it = cache_.find(key); it != cache_.end()) cache_.erase(it);
-}
-
-void PrefStore::DeleteAll() {
+void PrefStore::DeleteAll(const std::function<bool(std::string_view key)>& keep) {
+    std::vector<std::string> doomed;
+    for (const auto& entry : cache_)
+        if (!keep || !keep(entry.first)) doomed.push_back(entry.first);
     if (db_) {
         UseSync(Sync::Synced);
+        auto change = [&](std::string& error) {
+            for (const std::string& key : doomed) {
+                BindText(delete_, 1, key);
+                if (!Run(db_, delete_, file_.parent_path(), error)) return false;
+            }
+            return true;
+        };
         std::string error;
-        if (!Step(db_, deleteAll_, error)) {
+        if (!Transaction(change, error)) {
             Complain(fmt::format("{}: could not delete the preferences: {}; they keep their values",
                                  file_.string(), error));
             return;
         }
     }
-    cache_.clear();
+    for (const std::string& key : doomed) cache_.erase(cache_.find(key));
+}
+
+void PrefStore::Wrote(bool ok, int rc) {
+    if (ok) {
+        if (health_.failing && db_) sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        health_.failing = false;
+        return;
+    }
+    ++health_.failed;
+    health_.failing = true;
+    const int primary = rc & 0xff;
+    if (db_ && (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)) sqlite3_busy_timeout(db_, kBusyRetryMs);
 }
 
 std::vector<std::string> PrefStore::Keys() const {

@@ -17,12 +17,15 @@
 // The file runs in write-ahead-log mode, so prefs.sqlite3-wal and prefs.sqlite3-shm may sit beside
 // it while the game runs; they belong to it (the shell reads all three together).
 //
-// Loading: a row with an unknown type, a NULL key, or a value that does not match its type is
-// reported (key, type and what was expected) and skipped; the rest loads. A skipped row stays in
-// the file untouched until the game sets or deletes that key, so a hand-edit mistake can be fixed.
-// A file that is not a readable preference store is renamed to
-// prefs.sqlite3.corrupt-YYYYmmdd-HHMMSS (never deleted), reported, and a fresh store starts with
-// whatever rows could still be read from it.
+// Loading: a 'string' row whose value is a BLOB holding UTF-8 reads as the text it holds. Any
+// other row that cannot be read as its type (an unknown type, a NULL or BLOB key, a value that does
+// not match its type) is reported and left out of the answers, but never lost: it stays in the file
+// as it is, no DeleteAll removes it, and before a set or delete of its key replaces it, the row is
+// copied byte for byte to KEY.unreadable.<yyyy-MM-dd HH:mm:ss> (the same form the game uses for a
+// record it cannot read). A hand-edit mistake can so always be fixed with the shell.
+// A file that is not a readable preference store (not a database, damaged, or a prefs table or
+// view of another shape) is renamed to prefs.sqlite3.corrupt-YYYYmmdd-HHMMSS (never deleted),
+// reported, and a fresh store starts with whatever rows could still be read from it.
 //
 // Types: a getter answers its fallback when the key is missing or holds another type (GetInt of a
 // key stored as a string or a float answers the fallback, and GetString of an int does too; no
@@ -30,26 +33,34 @@
 //
 // Durability: a set that returns true is on disk (the SQLite commit is synced, synchronous=FULL):
 // a crash or power cut right after it loses nothing acknowledged. A set that cannot be written
-// (disk full, I/O error) returns false and is reported; the previous value then stays, in memory
-// and on disk. Deletes behave the same way, without the return value.
+// (disk full, I/O error, the file locked by another program, a trigger that refuses it) returns
+// false and is reported in a player's words; the previous value then stays, in memory and on disk.
 // A string set may ask for Sync::Relaxed instead, for frequent writes of little worth (the play
 // time counted every few seconds): it is written to the file at once, so a crash of the game
 // loses nothing, but the flush to the disk waits for the next synced write or the store's
 // closing; a power cut or system crash before then may take it back (never the store's
 // soundness, never an earlier synced write). It costs a write, not a wait for the disk.
+// Deletes behave the same way, without the return value. Health() tells whether writes are
+// failing, so that the game can say that progress cannot be saved.
 //
 // One process at a time is expected. A second one that opens the same folder does not corrupt it
-// (SQLite locks, with a busy timeout), but neither sees the other's later changes.
+// (SQLite locks, with a busy timeout), but neither sees the other's later changes. While another
+// program holds the write lock, each write waits a short while only, so that the game stays
+// responsive.
 // Main thread only.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "engine/platform/Clock.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -62,8 +73,9 @@ public:
 
     // Opens (creating if needed) DIR/prefs.sqlite3. Problems with the file are handled as the
     // format note above says and reported through `report` (stderr when it is empty). Throws
-    // std::runtime_error naming the folder if the folder cannot be created or written, or the file
-    // is locked by another process past the busy timeout.
+    // std::runtime_error saying in a player's words what is wrong (and naming the path) when the
+    // folder cannot be created or written, a folder stands where the file should be, the disk is
+    // full, or another program holds the file's lock past the busy timeout.
     static std::unique_ptr<PrefStore> OpenFolder(const std::filesystem::path& dir, Report report);
     // A store that lives only as long as the object (tests, the simulator).
     static std::unique_ptr<PrefStore> InMemory(Report report = {});
@@ -84,7 +96,28 @@ public:
     bool SetInt(std::string_view key, int value);
     bool SetFloat(std::string_view key, float value);
     void DeleteKey(std::string_view key);
-    void DeleteAll();
+    // Deletes every readable entry except those `keep` answers true for, in one transaction.
+    // Unreadable rows stay (see above).
+    void DeleteAll(const std::function<bool(std::string_view key)>& keep = {});
+
+    // True when the file holds a row for `key` that could not be read (so HasKey is false).
+    bool IsUnreadable(std::string_view key) const;
+    // Copies the row of `key` exactly as it is stored (readable or not) under `asideKey`, or under
+    // asideKey + ".2", ".3", ... when asideKey holds something else already (a copy of the same row
+    // is reused). Answers the key it went to; nullopt (and reported) when there is no such row or
+    // the copy could not be written. A kept unreadable row is no longer copied when its key is set.
+    std::optional<std::string> KeepAside(std::string_view key, std::string_view asideKey);
+    // The key an unreadable row of `key` is kept under before it is replaced: KEY.unreadable.<now>.
+    std::string AsideKey(std::string_view key) const;
+    // Where "now" comes from for AsideKey and the name of a file moved aside (the machine's clock
+    // unless the game installs its own).
+    void SetClock(std::function<DateTime()> now) { now_ = std::move(now); }
+
+    struct WriteHealth {
+        uint64_t failed = 0;     // writes (sets, deletes) that could not be made since the store opened
+        bool failing = false;    // the last write failed
+    };
+    const WriteHealth& Health() const { return health_; }
 
     std::vector<std::string> Keys() const;  // sorted by byte value, for tools and tests
     // The file behind the store; empty for an in-memory one.
@@ -99,18 +132,28 @@ private:
     void OpenDatabase();                 // the connection that writes
     void MoveAside(const std::string& why);
     void CloseDatabase();
-    bool Write(std::string_view key, const Value& value, Sync sync = Sync::Synced);
+    bool Write(std::string_view key, const Value* value, Sync sync = Sync::Synced);   // null value: delete the key
     void UseSync(Sync sync);             // switches the connection's synchronous mode when it differs
+    // Runs `change` inside one transaction; false (rolled back, `error` set) if any step failed.
+    bool Transaction(const std::function<bool(std::string& error)>& change, std::string& error);
+    bool CopyRow(std::string_view from, std::string_view to, std::string& error);
+    std::optional<std::string> FreeAsideKey(std::string_view key, std::string_view asideKey);
     void Complain(const std::string& line) const;
+    void Wrote(bool ok, int rc);         // keeps health_ and the lock wait up to date
 
     std::filesystem::path file_;
     Report report_;
-    std::map<std::string, Value, std::less<>> cache_;  // every readable row; reads come from here
-    sqlite3* db_ = nullptr;                            // null for an in-memory store
+    std::function<DateTime()> now_;
+    std::map<std::string, Value, std::less<>> cache_;        // every readable row; reads come from here
+    // Rows that could not be read: key -> what the row holds (for reports); "" once kept aside.
+    std::map<std::string, std::string, std::less<>> unreadable_;
+    WriteHealth health_;
+    sqlite3* db_ = nullptr;                                  // null for an in-memory store
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
-    sqlite3_stmt* deleteAll_ = nullptr;
-    Sync sync_ = Sync::Synced;                         // the connection's mode now
+    sqlite3_stmt* copy_ = nullptr;
+    sqlite3_stmt* same_ = nullptr;
+    Sync sync_ = Sync::Synced;                               // the connection's mode now
 };
 
 }  // namespace rh

@@ -1,6 +1,7 @@
 #include "engine/platform/PrefStore.h"
 
 #include <cmath>
+#include <algorithm>
 #include <fstream>
 #include <limits>
 #include <stdexcept>
@@ -291,9 +292,9 @@ TEST_F(PrefStoreTest, DamagedFileKeepsWhatStillReads) {
     EXPECT_EQ(ShellCount("SELECT count(*) FROM prefs"), 50);
 }
 
-// Rows a person broke with the sqlite3 shell are reported and skipped; the rest loads, and the
-// broken rows stay in the file until the game writes those keys.
-TEST_F(PrefStoreTest, HandEditedBadRowsAreSkippedAndReported) {
+// Rows a person broke with the sqlite3 shell are reported and left out; the rest loads. Nothing of
+// them is lost: they stay in the file, and a set of such a key first copies its row aside.
+TEST_F(PrefStoreTest, HandEditedBadRowsAreReportedAndNeverLost) {
     {
         auto store = Open();
         store->SetInt("gold", 100);
@@ -306,25 +307,34 @@ TEST_F(PrefStoreTest, HandEditedBadRowsAreSkippedAndReported) {
           "INSERT INTO prefs VALUES ('wordFloat', 'float', 'fast');"
           "INSERT INTO prefs VALUES ('hugeFloat', 'float', 1e300);"
           "INSERT INTO prefs VALUES ('numberString', 'string', 5);"
+          "INSERT INTO prefs VALUES ('nullString', 'string', NULL);"
+          "INSERT INTO prefs VALUES ('binaryString', 'string', x'ff00fe');"
           "INSERT INTO prefs VALUES (NULL, 'string', 'orphan');"
-          "INSERT INTO prefs VALUES ('intFloat', 'float', 2);");  // an integer is a fine float
+          "INSERT INTO prefs VALUES (x'6b6579', 'string', 'blob key');"
+          "INSERT INTO prefs VALUES ('intFloat', 'float', 2);"             // an integer is a fine float
+          "INSERT INTO prefs VALUES ('blobText', 'string', CAST('{\"goldNum\":3124}' AS BLOB));");
     auto store = Open();
-    EXPECT_THAT(store->Keys(), ElementsAre("gold", "intFloat", "name", "volume"));
+    EXPECT_THAT(store->Keys(), ElementsAre("blobText", "gold", "intFloat", "name", "volume"));
     EXPECT_EQ(store->GetInt("gold"), 100);
     EXPECT_EQ(store->GetString("name"), "菜鸟");
     EXPECT_EQ(store->GetFloat("volume"), 0.75f);
     EXPECT_EQ(store->GetFloat("intFloat"), 2.0f);
+    EXPECT_EQ(store->GetString("blobText"), "{\"goldNum\":3124}");   // UTF-8 in a BLOB is its text
     EXPECT_FALSE(store->HasKey("textInt"));
 
-    struct Expected { const char* key; const char* detail; };
+    struct Expected { const char* key; const char* detail; bool unreadable; };
     const Expected expected[] = {
-        {"'textInt'", "TEXT '5'"},
-        {"'hugeInt'", "INTEGER 3000000000"},
-        {"'boolean'", "unknown type TEXT 'bool'"},
-        {"'wordFloat'", "TEXT 'fast'"},
-        {"'hugeFloat'", "32-bit float"},
-        {"'numberString'", "INTEGER 5"},
-        {"without a key", "orphan"},
+        {"'textInt'", "TEXT '5'", true},
+        {"'hugeInt'", "INTEGER 3000000000", true},
+        {"'boolean'", "unknown type TEXT 'bool'", true},
+        {"'wordFloat'", "TEXT 'fast'", true},
+        {"'hugeFloat'", "32-bit float", true},
+        {"'numberString'", "INTEGER 5", true},
+        {"'nullString'", "found NULL", true},
+        {"'binaryString'", "a BLOB of 3 bytes", true},
+        {"key is NULL", "orphan", false},
+        {"key is a BLOB", "blob key", false},
+        {"'blobText'", "read as the text it holds", false},
     };
     ASSERT_EQ(reports.size(), std::size(expected));
     for (const Expected& e : expected) {
@@ -332,16 +342,127 @@ TEST_F(PrefStoreTest, HandEditedBadRowsAreSkippedAndReported) {
         const auto line = std::find_if(reports.begin(), reports.end(),
                                        [&](const std::string& r) { return r.find(e.key) != std::string::npos; });
         ASSERT_NE(line, reports.end());
-        EXPECT_THAT(*line, AllOf(HasSubstr("prefs.sqlite3"), HasSubstr(e.detail), HasSubstr("skipped")));
+        EXPECT_THAT(*line, AllOf(HasSubstr("prefs.sqlite3"), HasSubstr(e.detail)));
+        const std::string key = std::string(e.key).substr(1, std::string(e.key).size() - 2);
+        if (e.unreadable) EXPECT_TRUE(store->IsUnreadable(key));
     }
 
-    // Nothing was deleted; setting a key replaces its broken row.
+    // A wipe spares what it could not read; a set first keeps the broken row under a second key.
+    store->SetClock([] { return DateTime{2026, 3, 14, 10, 0, 0}; });
+    store->DeleteAll();
+    EXPECT_THAT(store->Keys(), IsEmpty());
+    EXPECT_EQ(ShellCount("SELECT count(*) FROM prefs"), 10);
+    reports.clear();
     EXPECT_TRUE(store->SetInt("textInt", 5));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_THAT(reports[0], AllOf(HasSubstr("'textInt'"), HasSubstr("TEXT '5'"), HasSubstr("textInt.unreadable.2026-03-14 10:00:00")));
+    store->DeleteKey("hugeInt");
     store.reset();
+    EXPECT_EQ(ShellText("SELECT type || ':' || typeof(value) || ':' || value FROM prefs WHERE key = 'textInt.unreadable.2026-03-14 10:00:00'"),
+              "int:text:5");
+    EXPECT_EQ(ShellText("SELECT value FROM prefs WHERE key = 'hugeInt.unreadable.2026-03-14 10:00:00'"), "3000000000");
     EXPECT_EQ(ShellCount("SELECT count(*) FROM prefs"), 11);
     reports.clear();
     EXPECT_EQ(Open()->GetInt("textInt"), 5);
-    EXPECT_EQ(reports.size(), std::size(expected) - 1);
+    EXPECT_EQ(reports.size(), 10u);   // 11, less the two replaced and blobText wiped, plus the two copies
+}
+
+// What KeepAside does with readable, unreadable and missing rows, and with a name already taken.
+TEST_F(PrefStoreTest, KeepAsideCopiesTheRowAsItIs) {
+    { Open()->SetString("record", "v1"); }
+    Shell("INSERT INTO prefs VALUES ('broken', 'int', 'x');");
+    auto store = Open();
+    reports.clear();
+    EXPECT_EQ(store->KeepAside("record", "record.old"), "record.old");
+    EXPECT_EQ(store->KeepAside("record", "record.old"), "record.old");      // the same row: reused
+    ASSERT_TRUE(store->SetString("record", "v2"));
+    EXPECT_EQ(store->KeepAside("record", "record.old"), "record.old.2");    // taken by another value
+    EXPECT_EQ(store->KeepAside("broken", "broken.old"), "broken.old");
+    EXPECT_EQ(store->KeepAside("missing", "missing.old"), std::nullopt);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_THAT(reports[0], HasSubstr("'missing'"));
+    EXPECT_TRUE(store->IsUnreadable("broken.old"));
+    ASSERT_TRUE(store->SetInt("broken", 1));   // kept already: no second copy
+    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_EQ(store->GetString("record.old"), "v1");
+    EXPECT_EQ(store->GetString("record.old.2"), "v2");
+    store.reset();
+    EXPECT_EQ(ShellText("SELECT group_concat(key, ',') FROM (SELECT key FROM prefs ORDER BY key)"),
+              "broken,broken.old,record,record.old,record.old.2");
+
+    auto memory = PrefStore::InMemory();
+    memory->SetString("a", "1");
+    EXPECT_EQ(memory->KeepAside("a", "b"), "b");
+    EXPECT_EQ(memory->GetString("b"), "1");
+}
+
+TEST_F(PrefStoreTest, DeleteAllSparesWhatTheCallerKeeps) {
+    auto store = Open();
+    for (const char* key : {"a", "keep.1", "b", "keep.2"}) store->SetInt(key, 1);
+    store->DeleteAll([](std::string_view key) { return key.starts_with("keep."); });
+    EXPECT_THAT(store->Keys(), ElementsAre("keep.1", "keep.2"));
+    store.reset();
+    EXPECT_THAT(Open()->Keys(), ElementsAre("keep.1", "keep.2"));
+}
+
+// Files that are databases but not a store of this shape are kept aside as a corrupt file is, and
+// whatever rows they give are carried over.
+TEST_F(PrefStoreTest, AForeignShapeIsKeptAsideWithItsRowsCarriedOver) {
+    struct Case { const char* name; const char* sql; const char* says; size_t carried; };
+    const Case cases[] = {
+        {"no primary key", "CREATE TABLE prefs(key TEXT, type TEXT, value); INSERT INTO prefs VALUES ('gold', 'int', 7);",
+         "another shape", 1},
+        {"extra column", "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT, value, note NOT NULL);"
+                         "INSERT INTO prefs VALUES ('gold', 'int', 7, 'n');", "another shape", 1},
+        {"missing column", "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES ('gold', 7);",
+         "another shape", 0},
+        {"a view", "CREATE TABLE t(key, type, value); INSERT INTO t VALUES ('gold', 'int', 7);"
+                   "CREATE VIEW prefs AS SELECT * FROM t;", "is a view", 1},
+        {"an index", "CREATE TABLE t(a); CREATE INDEX prefs ON t(a);", "is a index", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder.path);
+        std::filesystem::create_directories(folder.path);
+        reports.clear();
+        Shell(c.sql);
+        auto store = Open();
+        ASSERT_GE(reports.size(), 1u);
+        EXPECT_THAT(reports[0], AllOf(HasSubstr(c.says), HasSubstr(".corrupt-"), HasSubstr("as a corrupt file is")));
+        EXPECT_EQ(store->GetInt("gold"), c.carried ? 7 : 0);
+        EXPECT_TRUE(store->SetInt("after", 1));   // a store of the right shape now
+        store.reset();
+        EXPECT_EQ(Open()->GetInt("after"), 1);
+    }
+}
+
+TEST_F(PrefStoreTest, AFolderWhereTheFileShouldBeIsSaidPlainly) {
+    std::filesystem::create_directories(File());
+    try {
+        Open();
+        FAIL() << "expected an exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_THAT(e.what(), AllOf(HasSubstr(File().string()), HasSubstr("is a folder, where the game keeps its save file")));
+    }
+}
+
+// A trigger that refuses writes: every set fails, is counted, and the health recovers with the
+// first write that goes through again.
+TEST_F(PrefStoreTest, HealthCountsFailedWritesAndRecovers) {
+    { Open()->SetInt("gold", 1); }
+    Shell("CREATE TRIGGER refuse BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    auto store = Open();
+    EXPECT_FALSE(store->Health().failing);
+    EXPECT_FALSE(store->SetInt("gold", 2));
+    EXPECT_FALSE(store->SetInt("gold", 3));
+    EXPECT_EQ(store->GetInt("gold"), 1);
+    EXPECT_EQ(store->Health().failed, 2u);
+    EXPECT_TRUE(store->Health().failing);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_THAT(reports[0], AllOf(HasSubstr("could not save preference 'gold'"), HasSubstr("refused")));
+    EXPECT_TRUE(store->SetInt("silver", 1));   // an insert, which the trigger lets through
+    EXPECT_FALSE(store->Health().failing);
+    EXPECT_EQ(store->Health().failed, 2u);
 }
 
 TEST_F(PrefStoreTest, AFolderThatCannotBeMadeThrowsNamingIt) {
