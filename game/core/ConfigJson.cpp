@@ -6,6 +6,73 @@
 
 #include <fmt/format.h>
 
+namespace rh {
+
+namespace {
+// "[json.exception.parse_error.101] parse error at line 1, ..." -> "parse error at line 1, ..."
+std::string WithoutLibraryPrefix(std::string what) {
+    if (!what.empty() && what.front() == '[')
+        if (size_t close = what.find("] "); close != std::string::npos) what.erase(0, close + 2);
+    return what;
+}
+
+// Where a failed parse stopped, as a member path ("stageArray[3].enemyHp"): the text is read again
+// with a callback that follows the containers it opens. Only run after a failure.
+std::string WhereItFailed(std::string_view text) {
+    struct Level {
+        bool array = false;
+        long index = -1;     // of the last element begun
+        std::string key;     // of the last member begun
+    };
+    std::vector<Level> levels;
+    auto begin = [&] {
+        if (!levels.empty() && levels.back().array) ++levels.back().index;
+    };
+    Json::parser_callback_t follow = [&](int, Json::parse_event_t event, Json& parsed) {
+        switch (event) {
+            case Json::parse_event_t::object_start: begin(); levels.push_back({false, -1, {}}); break;
+            case Json::parse_event_t::array_start: begin(); levels.push_back({true, -1, {}}); break;
+            case Json::parse_event_t::object_end:
+            case Json::parse_event_t::array_end: levels.pop_back(); break;
+            case Json::parse_event_t::key: levels.back().key = parsed.get<std::string>(); break;
+            case Json::parse_event_t::value: begin(); break;
+        }
+        return false;   // keep nothing: only the path matters
+    };
+    try {
+        (void)Json::parse(text.begin(), text.end(), follow);
+    } catch (const Json::exception&) {
+    }
+    std::string path;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const Level& l = levels[i];
+        // The innermost array's failing element is the one after the last that was begun.
+        if (l.array) path += fmt::format("[{}]", l.index + (i + 1 == levels.size() ? 1 : 0));
+        else if (!l.key.empty()) path += (path.empty() ? "" : ".") + l.key;
+    }
+    return path;
+}
+}  // namespace
+
+std::optional<Json> ParseJson(std::string_view text, std::string& problem) {
+    try {
+        return Json::parse(text.begin(), text.end());
+    } catch (const Json::out_of_range& e) {
+        // The one range error the reader raises: a number beyond a double (1e400).
+        std::string what = WithoutLibraryPrefix(e.what());
+        if (const size_t quote = what.find('\''); quote != std::string::npos)
+            what = fmt::format("the number {} is too large", what.substr(quote + 1, what.rfind('\'') - quote - 1));
+        const std::string where = WhereItFailed(text);
+        problem = where.empty() ? what : where + ": " + what;
+    } catch (const Json::exception& e) {
+        const std::string where = WhereItFailed(text);
+        problem = fmt::format("not valid JSON: {}{}", WithoutLibraryPrefix(e.what()), where.empty() ? "" : " (in " + where + ")");
+    }
+    return std::nullopt;
+}
+
+}  // namespace rh
+
 namespace rh::json_field {
 
 std::string Describe(const Json& value) {

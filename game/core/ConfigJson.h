@@ -5,6 +5,7 @@
 // as "<where>.<field>: expected <kind>, found <value>", and FieldWriter writes them in that order.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,11 @@ namespace rh {
 
 using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
+
+// Parses JSON text. Every failure of the reader (a syntax error, a number too large for a double
+// such as 1e400, text that is not UTF-8) answers nullopt and puts into `problem` what went wrong
+// and, when the text got that far, where: "stageArray[3].enemyHp: the number 1e400 is too large".
+std::optional<Json> ParseJson(std::string_view text, std::string& problem);
 
 namespace json_field {
 // A short description of a JSON value for messages: "ten" in quotes, 3.5, null, a list, an object.

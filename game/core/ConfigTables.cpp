@@ -7,25 +7,16 @@
 
 namespace rh {
 
-namespace {
-// "[json.exception.parse_error.101] parse error at line 1, ..." -> "parse error at line 1, ..."
-std::string WithoutLibraryPrefix(std::string what) {
-    if (!what.empty() && what.front() == '[')
-        if (size_t close = what.find("] "); close != std::string::npos) what.erase(0, close + 2);
-    return what;
-}
-}  // namespace
-
 template <class Container>
 std::optional<Container> ParseTable(std::string_view text, std::vector<std::string>& problems) {
     const std::string file(Container::kAssetPath);
-    Json doc;
-    try {
-        doc = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        problems.push_back(fmt::format("{}: not valid JSON: {}", file, WithoutLibraryPrefix(e.what())));
+    std::string problem;
+    std::optional<Json> parsed = ParseJson(text, problem);
+    if (!parsed) {
+        problems.push_back(fmt::format("{}: {}", file, problem));
         return std::nullopt;
     }
+    const Json& doc = *parsed;
     const std::string array(Container::kArrayField);
     if (!doc.is_object()) {
         problems.push_back(fmt::format("{}: expected an object with the member {}, found {}", file, array, json_field::Describe(doc)));

@@ -1,5 +1,7 @@
 #include "game/core/Date.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "game/core/ConfigJson.h"
@@ -15,14 +17,14 @@ std::string DateToJson(const Date& date) {
 
 DateReadResult DateFromJson(std::string_view text) {
     DateReadResult result;
-    Json doc;
-    try {
-        doc = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
+    std::string problem;
+    std::optional<Json> parsed = ParseJson(text, problem);
+    if (!parsed) {
         result.status = DateReadResult::Status::NotARecord;
-        result.problems.push_back(fmt::format("not valid JSON ({})", e.what()));
+        result.problems.push_back(std::move(problem));
         return result;
     }
+    const Json& doc = *parsed;
     if (!doc.is_object()) {
         result.status = DateReadResult::Status::NotARecord;
         result.problems.push_back(fmt::format("expected a JSON object, found {}", json_field::Describe(doc)));
@@ -30,7 +32,38 @@ DateReadResult DateFromJson(std::string_view text) {
     }
     FieldReader reader(doc, "Date", result.problems, /*missingIsProblem=*/false);
     VisitFields(result.date, reader);
+    ClampForUse(result.date, result.clamped);
     return result;
+}
+
+namespace {
+template <class T>
+void Clamp(const char* name, T& value, T lo, T hi, std::vector<std::string>& clamped) {
+    if (value >= lo && value <= hi) return;
+    const T was = value;
+    value = std::clamp(value, lo, hi);
+    clamped.push_back(fmt::format("Date.{}: {} is out of the range {}..{} the game can use; it counts as {}", name, was, lo, hi, value));
+}
+
+void ClampList(const char* name, std::vector<int32_t>& values, std::vector<std::string>& clamped) {
+    for (size_t i = 0; i < values.size(); ++i)
+        Clamp(fmt::format("{}[{}]", name, i).c_str(), values[i], 0, kMaxIndex, clamped);
+}
+}  // namespace
+
+void ClampForUse(Date& d, std::vector<std::string>& clamped) {
+    Clamp("goldNum", d.goldNum, -kMaxGold, kMaxGold, clamped);
+    Clamp("nowLv", d.nowLv, 0, kMaxIndex, clamped);
+    Clamp("maxLv", d.maxLv, 0, kMaxIndex, clamped);
+    Clamp("chooseHeroLvNum", d.chooseHeroLvNum, 0, kMaxIndex, clamped);
+    Clamp("maxHeroLv", d.maxHeroLv, 0, kMaxIndex, clamped);
+    Clamp("chooseWeaponID", d.chooseWeaponID, 0, kMaxIndex, clamped);
+    Clamp("weaponAttack", d.weaponAttack, -kMaxDamage, kMaxDamage, clamped);
+    Clamp("specialInjury", d.specialInjury, -kMaxDamage, kMaxDamage, clamped);
+    Clamp("timeSpan", d.timeSpan, int64_t{0}, int64_t{253402300799}, clamped);   // 9999-12-31 23:59:59 UTC
+    for (auto& [id, level] : d.skillLevels) Clamp(fmt::format("skillLevels.{}", id).c_str(), level, 0, kMaxIndex, clamped);
+    ClampList("hangUpHeroList", d.hangUpHeroList, clamped);
+    ClampList("weaponLevels", d.weaponLevels, clamped);
 }
 
 }  // namespace rh

@@ -96,10 +96,21 @@ struct DateReadResult {
     Status status = Status::Read;
     Date date;                            // NotARecord: a new record
     std::vector<std::string> problems;    // members that kept their start value, and why
+    std::vector<std::string> clamped;     // members brought into the range the game can use
 };
-// Reads the text of a stored record. Text that is not a JSON object is NotARecord. Members that
-// are missing keep the start values of a new record silently; a member whose value has the wrong
-// type keeps its start value and is listed in `problems`; unknown members are ignored.
+// Reads the text of a stored record. Text the JSON reader fails on (bad syntax, a number beyond a
+// double such as 1e999) or that is not a JSON object is NotARecord. Members that are missing keep
+// the start values of a new record silently; a member whose value has the wrong type keeps its
+// start value and is listed in `problems`; unknown members are ignored. Then every member the game
+// computes with is clamped as ClampForUse says, each clamp listed in `clamped`.
 DateReadResult DateFromJson(std::string_view text);
+
+// Brings the members that reach integer arithmetic into the range their use can hold (indexes and
+// levels 0..kMaxIndex, the weapon's damage figures within +-kMaxDamage, gold within +-kMaxGold,
+// the first-run time within years 1970..9999); appends one line per member it changed.
+void ClampForUse(Date& date, std::vector<std::string>& clamped);
+inline constexpr int32_t kMaxIndex = 1 << 20;        // far beyond any table, small enough to add and scale
+inline constexpr float kMaxDamage = 1e8f;            // x12 (double, triple and critical damage) stays in int32
+inline constexpr double kMaxGold = 1e300;            // stays finite when added to; JSON has no infinity
 
 }  // namespace rh

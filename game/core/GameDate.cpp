@@ -33,22 +33,38 @@ GameDate& GameDate::Instance() {
 }
 
 void GameDate::LoadInfor() {
-    // 1. No record: first run.
-    const std::string text = PlayerPrefs::GetString(KeepString::keepStr);
-    if (text.empty()) {
-        InitDate();
+    // 0. Saves are failing: what is in memory is newer than the store, and stays.
+    if (saveFailing_ && !SaveInfor()) {
+        Log::Warning("the player's record is kept as it is in memory, since it could not be saved");
+        LoadTables();
         return;
     }
 
-    // 2. Parse it. Text that is not a record is kept aside, never treated as missing.
-    DateReadResult read = DateFromJson(text);
+    // 1. No record: first run. A row the store could not read is not "no record".
+    const std::string text = PlayerPrefs::GetString(KeepString::keepStr);
+    const bool unreadableRow = text.empty() && PlayerPrefs::Store().IsUnreadable(KeepString::keepStr);
+    if (text.empty() && !unreadableRow) {
+        InitDate();
+        // A record that could not be saved would not be found by the next load: the tables load now.
+        if (saveFailing_) LoadTables();
+        return;
+    }
+
+    // 2. Parse it. A record that cannot be read is kept aside, never treated as missing.
+    DateReadResult read = unreadableRow ? DateReadResult{DateReadResult::Status::NotARecord, {}, {"the store cannot read it as a text"}, {}}
+                                        : DateFromJson(text);
+    keepReason_.clear();
     if (read.status == DateReadResult::Status::NotARecord) {
-        bool kept = false;
-        KeepUnreadable(text, read.problems.empty() ? std::string("unreadable") : read.problems.front(), kept);
+        keepReason_ = read.problems.empty() ? std::string("unreadable") : read.problems.front();
+        Log::Error("saved record cannot be read ({}); a new record starts, and the stored one is kept aside before it is saved over",
+                   keepReason_);
         date = Date{};
-        SetUpNewRecord(/*save=*/kept);
+        SetUpNewRecord();
     } else {
-        for (const std::string& p : read.problems) Log::Error("saved record: {}; that member starts anew, the rest of the record is kept", p);
+        for (const std::string& p : read.problems)
+            Log::Error("saved record: {}; that member starts anew, the rest of the record is kept", p);
+        for (const std::string& c : read.clamped) Log::Error("saved record: {}", c);
+        if (!read.problems.empty() || !read.clamped.empty()) keepReason_ = "members that could not be used as stored";
         date = std::move(read.date);
     }
     date.nowGoldNum = 0;
@@ -57,15 +73,14 @@ void GameDate::LoadInfor() {
     LoadTables();
 }
 
-void GameDate::KeepUnreadable(const std::string& text, const std::string& why, bool& kept) {
-    std::string key = KeepString::UnreadableKey(GameClock::NowText());
-    for (int n = 2; PlayerPrefs::HasKey(key) && PlayerPrefs::GetString(key) != text; ++n)
-        key = KeepString::UnreadableKey(GameClock::NowText()) + "." + std::to_string(n);
-    kept = PlayerPrefs::SetString(key, text);
-    if (kept)
-        Log::Error("saved record cannot be read ({}); it is kept under \"{}\" and a new record starts", why, key);
+bool GameDate::KeepStoredRecordAside() {
+    PrefStore& store = PlayerPrefs::Store();
+    const std::optional<std::string> key = store.KeepAside(KeepString::keepStr, KeepString::UnreadableKey(GameClock::NowText()));
+    if (key)
+        Log::Error("the saved record that could not be read in full ({}) is kept under \"{}\"", keepReason_, *key);
     else
-        Log::Error("saved record cannot be read ({}) and could not be copied aside; a new record starts without replacing it", why);
+        Log::Error("the saved record that could not be read in full ({}) could not be copied aside; it is not saved over", keepReason_);
+    return key.has_value();
 }
 
 void GameDate::LoadTables() {
@@ -81,34 +96,49 @@ void GameDate::LoadTables() {
 }
 
 void GameDate::InitDate() {
+    // Rows the store could not read and records kept aside are the player's too: they stay.
+    const auto kept = [](std::string_view key) { return KeepString::IsKeptRecord(key); };
+    size_t others = 0;
+    for (const std::string& key : PlayerPrefs::Store().Keys()) others += key != KeepString::keepStr && !kept(key);
     // The line reads as alarming on a console; it says at once what it means here.
-    const size_t others = PlayerPrefs::Store().Keys().size() - (PlayerPrefs::HasKey(KeepString::keepStr) ? 1 : 0);
     if (others == 0)
         Log::Info("清除所有数据 (first start: a new player record is made; the store held nothing else, nothing was deleted)");
     else
         Log::Info("清除所有数据 (no player record was found: the store's {} other {} deleted and a new record is made)", others,
                   others == 1 ? "key is" : "keys are");
-    PlayerPrefs::DeleteAll();
-    SetUpNewRecord(/*save=*/true);
+    PlayerPrefs::Store().DeleteAll(kept);
+    SetUpNewRecord();
 }
 
-void GameDate::SetUpNewRecord(bool save) {
+void GameDate::SetUpNewRecord() {
     if (date.UUID.empty()) date.UUID = NewPlayerId();
     if (date.timeSpan == 0) date.timeSpan = GameClock::UtcNow().SecondsSinceEpoch();
     Sys::Instance().NationTest();
-    if (save) SaveInfor();
+    SaveInfor();
     Log::Info("注册{}", date.UUID);
 }
 
 bool GameDate::SaveInfor(PrefStore::Sync sync) {
-    if (PlayerPrefs::SetString(KeepString::keepStr, DateToJson(date), sync)) return true;
+    // A stored record that could not be read in full is kept once before it is saved over.
+    if (!keepReason_.empty()) {
+        if (!KeepStoredRecordAside()) {
+            saveFailing_ = true;
+            return false;
+        }
+        keepReason_.clear();
+    }
+    if (PlayerPrefs::SetString(KeepString::keepStr, DateToJson(date), sync)) {
+        saveFailing_ = false;
+        return true;
+    }
+    saveFailing_ = true;
     Log::Error("the player's record could not be saved; the last saved state stays on disk");
     return false;
 }
 
 void GameDate::DateNumChange(int type, int num, double dnum) {
     switch (type) {
-        case 0: date.goldNum += dnum; break;
+        case 0: date.goldNum = std::clamp(date.goldNum + dnum, -kMaxGold, kMaxGold); break;   // finite, as JSON needs
         case 1: date.nowScore = AddWrapping(date.nowScore, num); break;
         case 2: date.fightNum = AddWrapping(date.fightNum, num); break;
         case 3: date.handboomNum = AddWrapping(date.handboomNum, num); break;

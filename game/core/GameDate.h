@@ -6,12 +6,20 @@
 // Money and progress change only here: DateNumChange changes one balance, saves at once and tells
 // the top bar.
 //
-// Stored record problems:
-//   - no record (or ""): first-run set-up, which empties the whole preference store;
-//   - a record that is not a JSON object: its text is kept under
-//     "playGameDatekeepStr.unreadable.<date-time>", the problem is logged, and a new record starts;
-//     nothing else in the store is touched;
-//   - a member with a wrong type keeps the new record's start value (logged); the rest loads.
+// Stored record problems (nothing the player earned is lost for any of them):
+//   - no record (or ""): first-run set-up, which empties the preference store of everything but
+//     rows it could not read and records kept aside before;
+//   - a record the store cannot read (stored as an INTEGER, a NULL, a non-text BLOB, under another
+//     type), or text the JSON reader fails on or that is not an object: the stored row is kept
+//     under "playGameDatekeepStr.unreadable.<date-time>", the problem is logged, and a new record
+//     starts; nothing else in the store is touched;
+//   - a member with a wrong type keeps the new record's start value, and a member out of the range
+//     the game can compute with is clamped (Date.h, ClampForUse), each logged; the rest loads. The
+//     stored text stays as it is until the next save, which first keeps it aside once as above.
+//
+// A save that fails is logged and counted by the store; the record in memory is then newer than
+// the stored one, so a LoadInfor while saves fail keeps it (and tries to save it again) instead
+// of going back to what is on disk. The tables load whether or not a save succeeded.
 #include <cstdint>
 #include <string>
 
@@ -64,10 +72,17 @@ public:
     // padding (22 characters).
     static std::string NewPlayerId();
 
+    // True while the last save failed (the record in memory is not on disk).
+    bool saveFailing() const { return saveFailing_; }
+
 private:
-    void SetUpNewRecord(bool save);
+    void SetUpNewRecord();   // identity, first-run time, language from the device; then saves
     void LoadTables();
-    void KeepUnreadable(const std::string& text, const std::string& why, bool& kept);
+    // Keeps the stored record row under the unreadable-record key form; false (logged) if it could not.
+    bool KeepStoredRecordAside();
+
+    bool saveFailing_ = false;
+    std::string keepReason_;   // why the stored record must be kept before it is saved over; "" nothing to keep
 };
 
 }  // namespace rh

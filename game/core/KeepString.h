@@ -44,6 +44,8 @@ struct KeepString {
     static std::string UnreadableKey(std::string_view dateTimeText) {
         return std::string(keepStr) + ".unreadable." + std::string(dateTimeText);
     }
+    // True for a key that UnreadableKey made (or the store made the same way for a row it could not read).
+    static bool IsKeptRecord(std::string_view key) { return key.find(".unreadable.") != std::string_view::npos; }
     // Today's claims of a shop offer: today's date text + "ShopString" + the offer's id.
     static std::string DailyShopKey(std::string_view todayText, int offerId) {
         return std::string(todayText) + std::string(shopStr) + std::to_string(offerId);
