@@ -34,8 +34,16 @@ uint32_t AudioMixer::Play(int clip, bool loop, float volume) {
     double ends = loop ? std::numeric_limits<double>::infinity() : Time::realtimeAsDouble + c->length;
     voices_.push_back({id, ends});
     queue_.push_back({AudioCommand::Kind::Play, id, clip, loop, volume});
-    history_.push_back({clip, Time::realtimeSinceStartup, loop, volume});
+    if (historyLimit_ > 0) {
+        if (history_.size() == historyLimit_) history_.pop_front();
+        history_.push_back({clip, Time::realtimeSinceStartup, loop, volume});
+    }
     return id;
+}
+
+void AudioMixer::KeepHistory(size_t limit) {
+    historyLimit_ = limit;
+    while (history_.size() > limit) history_.pop_front();
 }
 
 void AudioMixer::Stop(uint32_t voice) {

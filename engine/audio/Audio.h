@@ -1,9 +1,11 @@
 #pragma once
 // Sound by clip. Audio sources turn Play/Stop into commands on the engine's audio queue; at the
 // end of each frame the queue goes to the front end's backend (SDL2_mixer on the desktop) or to
-// the recording backend of the simulator and tests, which keeps a history of what played.
+// the recording backend of the simulator and tests. A test that wants to know what played asks the
+// mixer to keep a bounded history (KeepHistory); the game keeps none, so that its memory stays flat.
 // Sounds run on real time: pausing the game (time scale 0) does not stop them.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,7 +60,9 @@ public:
     void SetVolume(uint32_t voice, float volume);
     bool IsPlaying(uint32_t voice) const;
 
-    const std::vector<PlayedSound>& history() const { return history_; }
+    // Keeps the last `limit` sounds started from now on (0, the default: none).
+    void KeepHistory(size_t limit);
+    const std::deque<PlayedSound>& history() const { return history_; }
     void ClearHistory() { history_.clear(); }
     size_t playingCount() const { return voices_.size(); }
 
@@ -74,7 +78,8 @@ private:
     std::vector<AudioClip> clips_;   // indexed by id
     std::vector<Voice> voices_;
     std::vector<AudioCommand> queue_;
-    std::vector<PlayedSound> history_;
+    std::deque<PlayedSound> history_;   // newest last, at most historyLimit_ entries
+    size_t historyLimit_ = 0;
     AudioBackend* backend_ = nullptr;
     uint32_t nextVoice_ = 1;
 };

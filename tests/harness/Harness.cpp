@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Scene.h"
 
 namespace rh {
@@ -16,6 +17,7 @@ Harness::Harness(HarnessOptions options) : errors_(std::make_unique<ErrorLineChe
     s.clockStart = ParseDateTime(options.clock);
     if (!s.clockStart) throw std::invalid_argument("Harness: bad clock text \"" + options.clock + "\"");
     session_ = std::make_unique<GameSession>(s);
+    AudioMixer::Get().KeepHistory(1 << 16);   // the flows look back on what sounded
 }
 
 Harness::~Harness() {

@@ -18,6 +18,7 @@ protected:
         AudioMixer::Get().RegisterClip({3, "enemy death", 0.5f});
         AudioMixer::Get().RegisterClip({5, "menu music", 30.0f});
         AudioMixer::Get().SetBackend(&recorder);
+        AudioMixer::Get().KeepHistory(16);
     }
     Engine engine;
     Recorder recorder;
@@ -35,6 +36,20 @@ TEST_F(AudioTest, OneShotEndsAfterItsLengthEvenWhilePaused) {
     ASSERT_EQ(recorder.commands.size(), 1u);
     EXPECT_EQ(recorder.commands[0].clip, 3);
     EXPECT_EQ(AudioMixer::Get().history().size(), 1u);
+}
+
+// The game keeps no history of its sounds; a test's history holds the newest up to its bound.
+TEST(AudioHistory, IsKeptOnlyWhenAskedAndBounded) {
+    Engine engine;
+    AudioMixer& mixer = AudioMixer::Get();
+    mixer.RegisterClip({3, "enemy death", 0.5f});
+    for (int i = 0; i < 10; ++i) mixer.Play(3, false, 1.0f);
+    EXPECT_TRUE(mixer.history().empty());
+    mixer.KeepHistory(4);
+    for (int i = 0; i < 10; ++i) mixer.Play(3, false, 0.1f * static_cast<float>(i));
+    ASSERT_EQ(mixer.history().size(), 4u);
+    EXPECT_FLOAT_EQ(mixer.history().front().volume, 0.6f);
+    EXPECT_FLOAT_EQ(mixer.history().back().volume, 0.9f);
 }
 
 TEST_F(AudioTest, LoopPlaysUntilStoppedOrDisabled) {

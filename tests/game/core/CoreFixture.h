@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/assets/Resources.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -24,6 +25,7 @@ inline std::filesystem::path FixtureData() { return RINGHOLD_FIXTURES_DIR; }
 class CoreTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr size_t kSoundHistory = 1 << 16;   // sounds a test can look back on
 
     CoreTest() {
         Resources::SetDataFolder(FixtureData());
@@ -32,6 +34,7 @@ protected:
         Application::systemLanguage = "English";
         Screen::width = 1080;
         Screen::height = 1920;
+        AudioMixer::Get().KeepHistory(kSoundHistory);
     }
     void Step(int frames = 1, float seconds = kFrame) {
         for (int i = 0; i < frames; ++i) engine.Frame(seconds);
