@@ -185,6 +185,8 @@ GAME_TEXTS = [
     ("今日还可额外获得@次手雷", "Grenade top-ups left today: @"),
     ("最大等级提升", "Best hero level up!"), ("第@关", "Stage @"), ("第@章", "Chapter @"),
 ]
+# The notices of a store that cannot save (and of saving that works again).
+SAVE_TEXTS = [("无法保存进度！", "Progress cannot be saved!"), ("进度又能保存了", "Progress is saved again")]
 # Fixed labels for the interface layouts (texts on buttons and panels that carry a text
 # component). Layouts use exactly these Chinese texts; a new label needs a row here.
 LAYOUT_TEXTS = [
@@ -1013,6 +1015,7 @@ def build_texts(stages, weapons):
     pairs += CHAPTER_NAMES
     for r in stages:
         pairs.append((r["stageName"], r["stageNameEng"]))
+    pairs += SAVE_TEXTS
     out, seen = [], set()
     for cn, en in pairs:
         if cn in seen:

@@ -20,6 +20,7 @@
 #include "app/sim/bots/BattleWatch.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UiQuery.h"
 #include "game/services/Analytics.h"
 
@@ -35,7 +36,7 @@ constexpr float kFrame = 1.0f / kFramesPerSecond;
 constexpr int kSceneSettleFrames = 2;
 
 // Exit statuses, as --help lists them.
-enum Exit : int { kOk = 0, kFailed = 1, kUsage = 2, kBadData = 3, kNotReached = 4, kScriptFailed = 5 };
+enum Exit : int { kOk = 0, kFailed = 1, kUsage = 2, kBadData = 3, kNotReached = 4, kScriptFailed = 5, kSavesFailed = 6 };
 constexpr const char* kExitHelp =
     "Exit status:\n"
     "  0  the run ended as asked (its time, --until reached, or the script's quit)\n"
@@ -43,7 +44,8 @@ constexpr const char* kExitHelp =
     "  2  a bad option or script line\n"
     "  3  the game's data cannot be used\n"
     "  4  --until was not reached in the time given (the scenes and battles reached are printed)\n"
-    "  5  a script press could not reach its widget (the line, the path and what was there are printed)\n";
+    "  5  a script press could not reach its widget (the line, the path and what was there are printed)\n"
+    "  6  a save of the player's progress failed (\"failed_saves\" in the report counts them)\n";
 
 struct Args {
     uint32_t seed = 1;
@@ -249,6 +251,9 @@ int main(int argc, char** argv) {
     report["scenes"] = SceneManager::History();
     if (until.any()) report["reached"] = reached;
     report.update(battles.Report());
+    // Only when there were any, so that the reports of sound runs stay as they were.
+    const uint64_t failedSaves = PlayerPrefs::Store().Health().failed;
+    if (failedSaves > 0) report["failed_saves"] = failedSaves;
     // Every event the analytics services accepted, oldest first (also in analytics.jsonl of a
     // --data-dir).
     nlohmann::json analytics = nlohmann::json::array();
@@ -261,7 +266,9 @@ int main(int argc, char** argv) {
         std::cout << "scenes: " << fmt::format("{}", fmt::join(SceneManager::History(), " -> ")) << "\n";
         std::cout << battles.Summary();
         std::cout << fmt::format("analytics: {} events\n", Analytics::Get().events().size());
+        if (failedSaves > 0) std::cout << fmt::format("failed saves: {} (progress was not all saved)\n", failedSaves);
     }
+    if (failedSaves > 0 && status == kOk) status = kSavesFailed;
     if (!std::cout.flush()) {
         std::cerr << "ringhold-sim: cannot write the report to standard output\n";
         status = kFailed;

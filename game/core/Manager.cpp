@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/core/GameParentManager.h"
+#include "game/core/SaveNotice.h"
 #include "game/core/cmessage_center.h"
 
 namespace rh {
@@ -37,7 +38,10 @@ GameObject* Manager::EnsureRoot() {
 // component of the scene happens to reach the bus first, so the root is made here if needed.
 void Manager::Start() {
     if (!cmessage_center::instance()) return;   // quitting
-    if (GameObject* root = parent()) GameParentManager::Init(root->transform());
+    if (GameObject* root = parent()) {
+        GameParentManager::Init(root->transform());
+        if (!root->GetComponent<SaveNotice>()) root->AddComponent<SaveNotice>();
+    }
 }
 
 void Manager::OnApplicationQuit() { SetApplicationQuit(true); }

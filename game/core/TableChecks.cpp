@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "game/core/EnemyKinds.h"
+#include "game/core/SaveNotice.h"
 
 namespace rh {
 
@@ -266,7 +267,7 @@ std::vector<std::string> MissingTranslations(const TranslationManager& table, co
 }
 
 const std::vector<std::string_view>& CoreLookedUpTexts() {
-    static const std::vector<std::string_view> texts = {"金币不足！", "手雷不足！"};
+    static const std::vector<std::string_view> texts = {"金币不足！", "手雷不足！", SaveNotice::kCannotSave, SaveNotice::kSavedAgain};
     return texts;
 }
 
