@@ -2,6 +2,10 @@
 // The game's key-value preferences, over the engine's PrefStore (a SQLite file in the player's
 // data folder, or memory). Without an installed store the engine keeps one in memory.
 // Problems the store reports (a corrupt file moved aside, a failed write) go to the log.
+//
+// Crash tests: with RINGHOLD_PREFS_JOURNAL_FD=N in the environment, every write is told on file
+// descriptor N as one line "B<TAB>key<TAB>hash" before it is made and "A<TAB>key<TAB>hash" once it
+// is durable, hash being JournalHash of the store's rendering of the value (PrefStore::WriteObserver).
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,6 +34,8 @@ public:
 
     // The report callback that sends the store's problems to the log.
     static PrefStore::Report LogReport();
+    // FNV-1a, 64 bits, of a rendered value, as hex: what the journal lines carry.
+    static std::string JournalHash(std::string_view value);
 };
 
 }  // namespace rh

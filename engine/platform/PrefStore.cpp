@@ -584,6 +584,8 @@ bool PrefStore::Write(std::string_view key, const Value* value, Sync sync) {
         Complain(fmt::format("preference '{}': NaN cannot be stored; it keeps its previous value", key));
         return false;
     }
+    const std::string observed = observer_ ? Render(value) : std::string();
+    if (observer_) observer_(key, observed, false);
     // A row that could not be read is copied aside before it is replaced, in the same transaction.
     const auto unreadable = unreadable_.find(key);
     const bool keep = unreadable != unreadable_.end() && !unreadable->second.empty();
@@ -627,13 +629,29 @@ bool PrefStore::Write(std::string_view key, const Value* value, Sync sync) {
     } else if (const auto it = cache_.find(key); it != cache_.end()) {
         cache_.erase(it);
     }
+    if (observer_) observer_(key, observed, true);
     return true;
+}
+
+std::string PrefStore::Render(const Value* value) {
+    if (!value) return "-";
+    if (const auto* s = std::get_if<std::string>(value)) return "s:" + *s;
+    if (const auto* n = std::get_if<int>(value)) return fmt::format("i:{}", *n);
+    return fmt::format("f:{}", std::get<float>(*value));
+}
+
+std::optional<std::string> PrefStore::Rendering(std::string_view key) const {
+    const auto it = cache_.find(key);
+    if (it == cache_.end()) return std::nullopt;
+    return Render(&it->second);
 }
 
 void PrefStore::DeleteAll(const std::function<bool(std::string_view key)>& keep) {
     std::vector<std::string> doomed;
     for (const auto& entry : cache_)
         if (!keep || !keep(entry.first)) doomed.push_back(entry.first);
+    if (observer_)
+        for (const std::string& key : doomed) observer_(key, "-", false);
     if (db_) {
         UseSync(Sync::Synced);
         auto change = [&](std::string& error) {
@@ -651,6 +669,8 @@ void PrefStore::DeleteAll(const std::function<bool(std::string_view key)>& keep)
         }
     }
     for (const std::string& key : doomed) cache_.erase(cache_.find(key));
+    if (observer_)
+        for (const std::string& key : doomed) observer_(key, "-", true);
 }
 
 void PrefStore::Wrote(bool ok, int rc) {

@@ -113,6 +113,14 @@ public:
     // unless the game installs its own).
     void SetClock(std::function<DateTime()> now) { now_ = std::move(now); }
 
+    // Told of every write: with done = false before it is made, with done = true once it is
+    // durable (never for one that failed). `value` is "s:<text>", "i:<integer>", "f:<float>" or "-"
+    // for a delete. Crash tests use it to know what was acknowledged.
+    using WriteObserver = std::function<void(std::string_view key, const std::string& value, bool done)>;
+    void SetWriteObserver(WriteObserver observer) { observer_ = std::move(observer); }
+    // The value of a readable key rendered as the observer sees it; nullopt for a missing key.
+    std::optional<std::string> Rendering(std::string_view key) const;
+
     struct WriteHealth {
         uint64_t failed = 0;     // writes (sets, deletes) that could not be made since the store opened
         bool failing = false;    // the last write failed
@@ -139,11 +147,13 @@ private:
     bool CopyRow(std::string_view from, std::string_view to, std::string& error);
     std::optional<std::string> FreeAsideKey(std::string_view key, std::string_view asideKey);
     void Complain(const std::string& line) const;
+    static std::string Render(const Value* value);   // null: a delete
     void Wrote(bool ok, int rc);         // keeps health_ and the lock wait up to date
 
     std::filesystem::path file_;
     Report report_;
     std::function<DateTime()> now_;
+    WriteObserver observer_;
     std::map<std::string, Value, std::less<>> cache_;        // every readable row; reads come from here
     // Rows that could not be read: key -> what the row holds (for reports); "" once kept aside.
     std::map<std::string, std::string, std::less<>> unreadable_;
