@@ -37,7 +37,7 @@ std::string WhereItFailed(std::string_view text) {
             case Json::parse_event_t::key: levels.back().key = parsed.get<std::string>(); break;
             case Json::parse_event_t::value: begin(); break;
         }
-        return false;   // keep nothing: only the path matters
+        return true;    // a discarded container would not report its end
     };
     try {
         (void)Json::parse(text.begin(), text.end(), follow);

@@ -30,10 +30,19 @@ std::vector<char*> Argv(const std::string& program, const std::vector<std::strin
     return argv;
 }
 
-std::vector<std::string> Environment(const std::vector<std::string>& extra) {
+// This process's environment with `extra` ("NAME=value") put in place of the same names. The
+// simulator's errors are always shown (the tests read them), whatever RINGHOLD_LOG says here.
+std::vector<std::string> Environment(std::vector<std::string> extra) {
+    extra.insert(extra.begin(), "RINGHOLD_LOG=error");
     std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    for (const std::string& e : extra) env.push_back(e);
+    for (char** e = environ; *e; ++e) {
+        const std::string_view entry(*e);
+        const std::string_view name = entry.substr(0, entry.find('='));
+        bool replaced = false;
+        for (const std::string& x : extra) replaced |= std::string_view(x).substr(0, x.find('=')) == name;
+        if (!replaced) env.emplace_back(entry);
+    }
+    for (std::string& e : extra) env.push_back(std::move(e));
     return env;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/core/ConfigJson.h"
 #include "game/core/GameDate.h"
 #include "game/core/KeepString.h"
 #include "tests/game/core/CoreFixture.h"
@@ -233,6 +234,31 @@ TEST_F(RecordFault, GoldStaysFiniteWhenAddedTo) {
     EXPECT_EQ(g.date.goldNum, kMaxGold);
     g.LoadInfor();
     EXPECT_EQ(g.date.goldNum, kMaxGold);
+}
+
+}  // namespace
+}  // namespace rh::test
+
+namespace rh::test {
+namespace {
+
+// Where the JSON reader stopped, as the member path that data errors name.
+TEST(JsonProblems, NameWhereTheReaderStopped) {
+    struct Case { const char* text; const char* problem; };
+    const Case cases[] = {
+        {R"({"stageArray":[{"id":1,"enemyHp":2},{"id":2,"enemyHp":1e400}]})", "stageArray[1].enemyHp: the number 1e400 is too large"},
+        {R"({"a":[[1,2],[3,-1e999]]})", "a[1][1]: the number -1e999 is too large"},
+        {R"([1e400])", "[0]: the number 1e400 is too large"},
+        {R"(1e400)", "the number 1e400 is too large"},
+        {R"({"a":[1,{"b":2,"c":[3]},{"d":tru}]})", "(in a[2].d)"},
+        {"{\"a\":\"\xff\"}", "not valid JSON: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string problem;
+        EXPECT_FALSE(ParseJson(c.text, problem));
+        EXPECT_THAT(problem, HasSubstr(c.problem));
+    }
 }
 
 }  // namespace
