@@ -7,6 +7,7 @@
 #   ./run.sh sim ARGS...     build and run the headless simulator with ARGS
 #   ./run.sh bench [FILTER]  build and run the benchmarks
 #   ./run.sh play ARGS...    build and start the desktop game with ARGS
+#   ./run.sh fuzz [SECONDS]  build the libFuzzer targets (clang) and run each for SECONDS (default 60)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -79,6 +80,32 @@ case "$cmd" in
             exit 1
         fi
         ;;
+    fuzz)
+        # Each target starts from its seeds in fuzz/corpus/<name>/ and grows a working corpus in
+        # build-fuzz/corpus/<name>/ (the repository's seeds stay as they are). Any crash, leak,
+        # sanitizer report or time-out fails the run; the input that did it is kept in build-fuzz/.
+        seconds=${1:-60}
+        RINGHOLD_CMAKE_ARGS="${RINGHOLD_CMAKE_ARGS:-} -DCMAKE_CXX_COMPILER=clang++ -DRINGHOLD_FUZZ=ON" \
+            build build-fuzz RelWithDebInfo fuzz_targets
+        failed=0
+        for f in build-fuzz/fuzz/fuzz_*; do
+            name=${f##*/fuzz_}
+            work=build-fuzz/corpus/$name
+            mkdir -p "$work" build-fuzz/crashes
+            if "$f" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+                   -artifact_prefix=build-fuzz/crashes/"$name"- "$work" "fuzz/corpus/$name" \
+                   >build-fuzz/"$name".log 2>&1; then
+                runs=$(sed -n 's/^stat::number_of_executed_units: *//p' build-fuzz/"$name".log)
+                rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' build-fuzz/"$name".log)
+                printf '%-28s %12s runs %10s per second\n' "$name" "$runs" "$rate"
+            else
+                echo "FAILED $name: see build-fuzz/$name.log" >&2
+                tail -n 30 build-fuzz/"$name".log >&2
+                failed=1
+            fi
+        done
+        exit $failed
+        ;;
     play)
         build build RelWithDebInfo
         if [[ -x build/bin/ringhold ]]; then
@@ -87,7 +114,7 @@ case "$cmd" in
         exec build/bin/ringhold-sim --bot fighter --until battle-end --report text "$@"
         ;;
     *)
-        echo "usage: ./run.sh [play ARGS...|test [--sanitize]|build|sim ARGS...|bench [FILTER]]" >&2
+        echo "usage: ./run.sh [play ARGS...|test [--sanitize|--slow|--arch arm64]|build|sim ARGS...|bench [FILTER]|fuzz [SECONDS]]" >&2
         exit 2
         ;;
 esac

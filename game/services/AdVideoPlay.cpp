@@ -57,13 +57,19 @@ void AdVideoPlay::AdOpenControl() {
         Log::Warning("{}: cannot be read; advertisements stay {}", file.string(), adOpen ? "on" : "off");
         return;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);   // a byte-order mark is not a character
-    if (text.size() < 3 || text[2] < '0' || text[2] > '9') {
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::optional<bool> on = AdSwitchOf(text);
+    if (!on) {
         Log::Warning("{}: no digit at its third character; advertisements stay {}", file.string(), adOpen ? "on" : "off");
         return;
     }
-    adOpen = text[2] != '0';
+    adOpen = *on;
+}
+
+std::optional<bool> AdVideoPlay::AdSwitchOf(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);   // a byte-order mark is not a character
+    if (text.size() < 3 || text[2] < '0' || text[2] > '9') return std::nullopt;
+    return text[2] != '0';
 }
 
 }  // namespace rh

@@ -8,6 +8,9 @@
 // and starts the ad-mediation service (AdVideoCall) beside it when no scene placed one.
 // Instance() makes the gate on a persistent object when no scene has placed one yet, so a feature
 // never finds it missing.
+#include <optional>
+#include <string_view>
+
 #include "engine/core/Component.h"
 
 namespace rh {
@@ -35,6 +38,9 @@ public:
     // character that is missing or not a digit, leaves the switch as it is. For the host; no game
     // code calls it.
     void AdOpenControl();
+    // The switch that the text of "ad.txt" holds: its third character (after a byte-order mark),
+    // '0' off and any other digit on; nullopt when that character is not a digit.
+    static std::optional<bool> AdSwitchOf(std::string_view text);
 
     void Awake() override;
     void Update() override;
