@@ -3,6 +3,8 @@
 #   ./run.sh                 install what is missing, build, play the game
 #   ./run.sh test            the same set-up, then build and run every test (CTest)
 #   ./run.sh test --sanitize the unit and integration tests again, built with ASan and UBSan
+#   ./run.sh test --slow     the slow tests alone (the soak: ten simulated hours of battles)
+#   ./run.sh test --arch arm64  the unit and integration tests cross-built for arm64, run under qemu
 #   ./run.sh build           only build (build/bin/)
 #   ./run.sh sim ARGS...     build and run the headless simulator with ARGS
 #   ./run.sh bench [FILTER]  build and run the benchmarks
@@ -44,13 +46,23 @@ case "$cmd" in
         build build RelWithDebInfo
         ;;
     test)
-        if [[ "${1:-}" == "--sanitize" ]]; then
+        if [[ "${1:-}" == "--arch" ]]; then
+            [[ "${2:-}" == "arm64" ]] || { echo "./run.sh test --arch: only arm64 is known" >&2; exit 2; }
+            tools/deps.sh --arm64
+            RINGHOLD_CMAKE_ARGS="${RINGHOLD_CMAKE_ARGS:-} -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-aarch64.cmake" \
+                build build-arm64 RelWithDebInfo headless_tests ringhold-sim
+            # integration_sim starts the simulator itself, which this machine cannot run natively.
+            ctest --test-dir build-arm64 --output-on-failure -j "$jobs" -L 'unit|integration' -E '^integration_sim$'
+        elif [[ "${1:-}" == "--slow" ]]; then
+            build build RelWithDebInfo
+            ctest --test-dir build --output-on-failure -j "$jobs" -L slow
+        elif [[ "${1:-}" == "--sanitize" ]]; then
             RINGHOLD_CMAKE_ARGS="-DRINGHOLD_SANITIZE=ON" build build-sanitize Debug headless_tests
             export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
             ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -L 'unit|integration'
         else
             build build RelWithDebInfo
-            with_display ctest --test-dir build --output-on-failure -j "$jobs"
+            with_display ctest --test-dir build --output-on-failure -j "$jobs" -LE slow
         fi
         ;;
     sim)

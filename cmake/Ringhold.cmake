@@ -23,7 +23,7 @@ function(ringhold_add_test name)
         set_property(GLOBAL APPEND PROPERTY RINGHOLD_HEADLESS_TESTS test_${name})
     endif()
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT}
-        ENVIRONMENT "RINGHOLD_LOG=off;RINGHOLD_DATA_DIR=${RINGHOLD_DATA_DIR};RINGHOLD_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+        ENVIRONMENT "RINGHOLD_LOG=off;RINGHOLD_DATA_DIR=${RINGHOLD_DATA_DIR};RINGHOLD_BIN_DIR=${CMAKE_BINARY_DIR}/bin;RINGHOLD_EMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}")
     # Windows on one display take the focus from each other, and a battle pauses when its window
     # loses it: desktop tests take turns.
     if("desktop" IN_LIST ARG_LABELS)

@@ -2,6 +2,8 @@
 # Lists the Debian packages Ringhold builds, tests and plays with, and installs the missing ones.
 #   tools/deps.sh          install what is missing (as root), or name it and fail (as a user)
 #   tools/deps.sh --list   print the package list
+#   tools/deps.sh --arm64  the same for the arm64 cross build: the cross compiler, qemu, and the
+#                          arm64 libraries (Debian multiarch; adds the arm64 architecture to dpkg)
 set -euo pipefail
 
 packages=(
@@ -12,18 +14,34 @@ packages=(
     fontconfig fonts-wqy-microhei xvfb xauth
 )
 
+# libFuzzer comes with clang's runtime libraries.
+packages+=(libclang-rt-dev)
+
+if [[ "${1:-}" == "--arm64" ]]; then
+    packages=(g++-aarch64-linux-gnu qemu-user-static googletest libsqlite3-dev:arm64 nlohmann-json3-dev libcli11-dev libfmt-dev libtweeny-dev)
+    if [[ $(id -u) -eq 0 ]] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+        dpkg --add-architecture arm64
+        apt-get update -qq
+    fi
+fi
+
 if [[ "${1:-}" == "--list" ]]; then
     printf '%s\n' "${packages[@]}"
     exit 0
 fi
 
-# A package counts when it is installed for this machine's architecture (or for all): with a
-# second architecture added (arm64 cross builds), dpkg lists one line per architecture.
+# Installed for this machine's architecture (or for all): with a second architecture added (arm64
+# cross builds), dpkg lists one line per architecture. NAME:arm64 asks for that one.
 native=$(dpkg --print-architecture)
+installed() {
+    local name=${1%%:*} want=${1#*:}
+    [[ "$want" == "$1" ]] && want=$native
+    dpkg-query -W -f='${Architecture} ${Status}\n' "$name" 2>/dev/null |
+        grep -Eq "^($want|all) install ok installed$"
+}
 missing=()
 for p in "${packages[@]}"; do
-    installed=$(dpkg-query -W -f='${Architecture} ${Status}\n' "$p" 2>/dev/null || true)
-    grep -Eqx "($native|all) install ok installed" <<<"$installed" || missing+=("$p")
+    installed "$p" || missing+=("$p")
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 

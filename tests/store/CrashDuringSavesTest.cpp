@@ -108,6 +108,9 @@ FolderResult KillAgainAndAgain(const std::filesystem::path& dir, uint32_t seed) 
 }
 
 TEST(CrashDuringSaves, EveryAcknowledgedValueSurvivesAKill) {
+    // What it checks is the store's transactions on this machine's file system; under an emulator
+    // the simulator starts so slowly that the kills would all fall before its first save.
+    if (const char* e = std::getenv("RINGHOLD_EMULATOR"); e && *e) GTEST_SKIP() << "not under an emulator";
     const std::filesystem::path root = std::filesystem::temp_directory_path() / ("ringhold-kills-" + std::to_string(::getpid()));
     std::filesystem::remove_all(root);
     std::vector<FolderResult> results(kFolders);

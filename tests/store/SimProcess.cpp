@@ -22,9 +22,17 @@ namespace {
 
 constexpr int kJournalFd = 3;   // the child's descriptor for RINGHOLD_PREFS_JOURNAL_FD
 
-std::vector<char*> Argv(const std::string& program, const std::vector<std::string>& args) {
+// The program to start: the simulator itself, or the emulator that runs it (a cross build's
+// RINGHOLD_EMULATOR, e.g. qemu-aarch64-static) with the simulator as its first argument.
+std::string Launcher(const std::string& sim) {
+    const char* emulator = std::getenv("RINGHOLD_EMULATOR");
+    return emulator && *emulator ? emulator : sim;
+}
+
+std::vector<char*> Argv(const std::string& launcher, const std::string& program, const std::vector<std::string>& args) {
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
+    argv.push_back(const_cast<char*>(launcher.c_str()));
+    if (launcher != program) argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     return argv;
@@ -75,9 +83,10 @@ SimOutcome RunSim(const std::vector<std::string>& args, const std::vector<std::s
     posix_spawn_file_actions_adddup2(&actions, out[1], 2);
     std::vector<std::string> environment = Environment(env);
     std::vector<char*> envp = Pointers(environment);
-    std::vector<char*> argv = Argv(program, args);
+    const std::string launcher = Launcher(program);
+    std::vector<char*> argv = Argv(launcher, program, args);
     pid_t pid = -1;
-    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
     if (rc != 0) {
@@ -107,8 +116,9 @@ SimChild::SimChild(const std::vector<std::string>& args) {
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     std::vector<std::string> environment = Environment({"RINGHOLD_PREFS_JOURNAL_FD=" + std::to_string(kJournalFd)});
     std::vector<char*> envp = Pointers(environment);
-    std::vector<char*> argv = Argv(program, args);
-    const int rc = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    const std::string launcher = Launcher(program);
+    std::vector<char*> argv = Argv(launcher, program, args);
+    const int rc = posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(journal[1]);
     if (rc != 0) {
