@@ -31,6 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
+constexpr int kSavesFailed = 6;   // the simulator's exit status when a save failed
 const std::vector<std::string> kBattle = {"--stage", "0", "--bot", "fighter", "--until", "battle-end", "--report", "json"};
 
 // SQL on a store file, as the sqlite3 shell runs it.
@@ -260,7 +261,7 @@ TEST_F(HostileStore, SavesThatFail) {
         const fs::path dir = PlayedFolder("trigger");
         Sql(dir / "prefs.sqlite3", "CREATE TRIGGER refuse BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'refused by a trigger'); END;");
         const SimOutcome r = Battle(dir);
-        EXPECT_EQ(r.status, 5) << r.output;
+        EXPECT_EQ(r.status, kSavesFailed) << r.output;
         EXPECT_THAT(r.output, HasSubstr("refused by a trigger"));
         EXPECT_THAT(r.output, HasSubstr("\"failed_saves\":"));
         EXPECT_THAT(r.output, HasSubstr("\"result\":\"won\""));
@@ -297,7 +298,7 @@ TEST_F(HostileStore, SavesThatFail) {
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ::close(release[1]);
         ::waitpid(holder, nullptr, 0);
-        EXPECT_EQ(r.status, 5) << r.output;
+        EXPECT_EQ(r.status, kSavesFailed) << r.output;
         EXPECT_THAT(r.output, HasSubstr("another program is using the save file"));
         EXPECT_LT(seconds, 30.0);   // a locked save waits briefly, not the whole busy timeout each time
         EXPECT_EQ(GoldIn(dir / "prefs.sqlite3", kRecord), 700.0);
@@ -314,7 +315,7 @@ TEST_F(HostileStore, AFullDisk) {
         ASSERT_TRUE(Tmpfs(dir, 64 << 10));
         std::ofstream(dir / "filler", std::ios::binary) << std::string(8 << 10, 'f');   // about 56 KiB left
         const SimOutcome r = Battle(dir / "ringhold");
-        EXPECT_EQ(r.status, 5) << r.output;
+        EXPECT_EQ(r.status, kSavesFailed) << r.output;
         EXPECT_THAT(r.output, HasSubstr("no space left"));
         EXPECT_THAT(r.output, HasSubstr("\"result\":\"won\""));
     }
