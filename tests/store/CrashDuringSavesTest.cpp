@@ -111,6 +111,9 @@ TEST(CrashDuringSaves, EveryAcknowledgedValueSurvivesAKill) {
     // What it checks is the store's transactions on this machine's file system; under an emulator
     // the simulator starts so slowly that the kills would all fall before its first save.
     if (const char* e = std::getenv("RINGHOLD_EMULATOR"); e && *e) GTEST_SKIP() << "not under an emulator";
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "not with sanitizers (the simulator is some 30 times slower there)";   // the same reason
+#endif
     const std::filesystem::path root = std::filesystem::temp_directory_path() / ("ringhold-kills-" + std::to_string(::getpid()));
     std::filesystem::remove_all(root);
     std::vector<FolderResult> results(kFolders);
