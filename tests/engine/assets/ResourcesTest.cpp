@@ -26,6 +26,15 @@ TEST_F(ResourcesTest, PrefabsByPathWithoutRegardToCase) {
     EXPECT_TRUE(Resources::Exists("little/enemy"));
 }
 
+TEST_F(ResourcesTest, ASecondRegistrationNamesBothPlaces) {
+    Log::ClearHistory();
+    const int first = __LINE__ + 1;
+    Resources::Register("ui/panel", Prefab{"", [](Transform* p) { return GameObject::Create("a", p); }});
+    Resources::Register("UI/Panel", Prefab{"", [](Transform* p) { return GameObject::Create("b", p); }});
+    EXPECT_TRUE(Log::HistoryContains("ResourcesTest.cpp:" + std::to_string(first) + " and again at "));
+    EXPECT_TRUE(Log::HistoryContains("ResourcesTest.cpp:" + std::to_string(first + 1) + ";"));
+}
+
 TEST_F(ResourcesTest, UnknownPathsAreReportedByName) {
     Log::ClearHistory();
     EXPECT_EQ(Resources::Load("little/nothing"), nullptr);
