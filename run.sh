@@ -3,6 +3,8 @@
 #   ./run.sh                 install what is missing, build, play the game
 #   ./run.sh test            the same set-up, then build and run every test (CTest)
 #   ./run.sh test --sanitize the unit and integration tests again, built with ASan and UBSan
+#   ./run.sh test --tsan     the desktop window and sound tests built with ThreadSanitizer (SDL's
+#                            audio thread plays the game's sound)
 #   ./run.sh test --slow     the slow tests alone (the soak: ten simulated hours of battles)
 #   ./run.sh test --arch arm64  the unit and integration tests cross-built for arm64, run under qemu
 #   ./run.sh build           only build (build/bin/)
@@ -53,6 +55,9 @@ case "$cmd" in
                 build build-arm64 RelWithDebInfo headless_tests ringhold-sim
             # integration_sim starts the simulator itself, which this machine cannot run natively.
             ctest --test-dir build-arm64 --output-on-failure -j "$jobs" -L 'unit|integration' -E '^integration_sim$'
+        elif [[ "${1:-}" == "--tsan" ]]; then
+            RINGHOLD_CMAKE_ARGS="${RINGHOLD_CMAKE_ARGS:-} -DRINGHOLD_TSAN=ON" build build-tsan RelWithDebInfo test_desktop_window
+            TSAN_OPTIONS=halt_on_error=1 with_display ctest --test-dir build-tsan --output-on-failure -R '^desktop_window$'
         elif [[ "${1:-}" == "--slow" ]]; then
             build build RelWithDebInfo
             ctest --test-dir build --output-on-failure -j "$jobs" -L slow
@@ -126,7 +131,7 @@ case "$cmd" in
         exec build/bin/ringhold-sim --bot fighter --until battle-end --report text "$@"
         ;;
     *)
-        echo "usage: ./run.sh [play ARGS...|test [--sanitize|--slow|--arch arm64]|build|sim ARGS...|bench [FILTER]|fuzz [SECONDS]]" >&2
+        echo "usage: ./run.sh [play ARGS...|test [--sanitize|--tsan|--slow|--arch arm64]|build|sim ARGS...|bench [FILTER]|fuzz [SECONDS]]" >&2
         exit 2
         ;;
 esac
