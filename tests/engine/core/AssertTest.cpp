@@ -2,6 +2,7 @@
 // instead and where the check is.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 #include "engine/core/Assert.h"
@@ -11,7 +12,9 @@ namespace rh {
 namespace {
 
 TEST(AssertDeathTest, AFailedCheckSaysWhatToDoAndStops) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Under an emulator (a cross build's tests) the program cannot be started anew: fork instead.
+    const char* emulator = std::getenv("RINGHOLD_EMULATOR");
+    GTEST_FLAG_SET(death_test_style, emulator && *emulator ? "fast" : "threadsafe");
     struct Case {
         const char* name;
         std::function<void()> mistake;
