@@ -58,8 +58,9 @@ void ClampForUse(Date& d, std::vector<std::string>& clamped) {
     Clamp("chooseHeroLvNum", d.chooseHeroLvNum, 0, kMaxIndex, clamped);
     Clamp("maxHeroLv", d.maxHeroLv, 0, kMaxIndex, clamped);
     Clamp("chooseWeaponID", d.chooseWeaponID, 0, kMaxIndex, clamped);
-    Clamp("weaponAttack", d.weaponAttack, -kMaxDamage, kMaxDamage, clamped);
-    Clamp("specialInjury", d.specialInjury, -kMaxDamage, kMaxDamage, clamped);
+    // Negative damage would heal an enemy by each hit, until its hit points overflow.
+    Clamp("weaponAttack", d.weaponAttack, 0.0f, kMaxDamage, clamped);
+    Clamp("specialInjury", d.specialInjury, 0.0f, kMaxDamage, clamped);
     Clamp("timeSpan", d.timeSpan, int64_t{0}, int64_t{253402300799}, clamped);   // 9999-12-31 23:59:59 UTC
     for (auto& [id, level] : d.skillLevels) Clamp(fmt::format("skillLevels.{}", id).c_str(), level, 0, kMaxIndex, clamped);
     ClampList("hangUpHeroList", d.hangUpHeroList, clamped);

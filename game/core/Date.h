@@ -106,7 +106,7 @@ struct DateReadResult {
 DateReadResult DateFromJson(std::string_view text);
 
 // Brings the members that reach integer arithmetic into the range their use can hold (indexes and
-// levels 0..kMaxIndex, the weapon's damage figures within +-kMaxDamage, gold within +-kMaxGold,
+// levels 0..kMaxIndex, the weapon's damage figures within 0..kMaxDamage, gold within +-kMaxGold,
 // the first-run time within years 1970..9999); appends one line per member it changed.
 void ClampForUse(Date& date, std::vector<std::string>& clamped);
 inline constexpr int32_t kMaxIndex = 1 << 20;        // far beyond any table, small enough to add and scale

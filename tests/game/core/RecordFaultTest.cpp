@@ -145,7 +145,7 @@ TEST_F(RecordFault, ARecordThatLostMembersIsKeptOnceBeforeItIsSavedOver) {
         {"gold as a text", R"({"goldNum":"3124","maxLv":6})", "Date.goldNum: expected a number, found \"3124\"",
          [](const Date& d) { EXPECT_EQ(d.goldNum, 100.0); EXPECT_EQ(d.maxLv, 6); }},
         {"huge weapon", R"({"weaponAttack":3e9,"specialInjury":-1e30,"maxLv":6})", "Date.weaponAttack: 3000000000 is out of the range",
-         [](const Date& d) { EXPECT_EQ(d.weaponAttack, kMaxDamage); EXPECT_EQ(d.specialInjury, -kMaxDamage); EXPECT_EQ(d.maxLv, 6); }},
+         [](const Date& d) { EXPECT_EQ(d.weaponAttack, kMaxDamage); EXPECT_EQ(d.specialInjury, 0.0f); EXPECT_EQ(d.maxLv, 6); }},
         {"indexes", R"({"nowLv":-5,"maxHeroLv":2147483647,"skillLevels":{"0":-3},"weaponLevels":[1,99999999]})", "Date.skillLevels.0: -3",
          [](const Date& d) {
              EXPECT_EQ(d.nowLv, 0);
