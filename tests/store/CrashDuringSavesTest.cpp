@@ -97,7 +97,9 @@ FolderResult KillAgainAndAgain(const std::filesystem::path& dir, uint32_t seed) 
         }
         const std::string record = store->GetString("playGameDatekeepStr");
         if (!record.empty()) {
-            const int maxLv = nlohmann::json::parse(record).value("maxLv", 0);
+            const nlohmann::json parsed = nlohmann::json::parse(record, nullptr, /*allow_exceptions=*/false);
+            if (!parsed.is_object()) result.failures.push_back("kill " + std::to_string(k) + ": the record is torn: " + record);
+            const int maxLv = parsed.is_object() ? parsed.value("maxLv", 0) : furthestStage;
             if (maxLv < furthestStage)
                 result.failures.push_back("kill " + std::to_string(k) + ": the furthest stage went back from " +
                                           std::to_string(furthestStage) + " to " + std::to_string(maxLv));
@@ -118,8 +120,16 @@ TEST(CrashDuringSaves, EveryAcknowledgedValueSurvivesAKill) {
     std::filesystem::remove_all(root);
     std::vector<FolderResult> results(kFolders);
     std::vector<std::thread> threads;
-    for (int f = 0; f < kFolders; ++f)
-        threads.emplace_back([&, f] { results[f] = KillAgainAndAgain(root / std::to_string(f), 1000u * static_cast<uint32_t>(f + 1)); });
+    for (int f = 0; f < kFolders; ++f) {
+        std::filesystem::create_directories(root / std::to_string(f));
+        threads.emplace_back([&, f] {
+            try {
+                results[f] = KillAgainAndAgain(root / std::to_string(f), 1000u * static_cast<uint32_t>(f + 1));
+            } catch (const std::exception& e) {   // a store that cannot be opened, say: a failure, not an abort
+                results[f].failures.push_back(std::string("folder ") + std::to_string(f) + ": " + e.what());
+            }
+        });
+    }
     for (std::thread& t : threads) t.join();
     int kills = 0, writes = 0;
     for (const FolderResult& r : results) {
