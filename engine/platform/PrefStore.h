@@ -44,9 +44,9 @@
 // failing, so that the game can say that progress cannot be saved.
 //
 // One process at a time is expected. A second one that opens the same folder does not corrupt it
-// (SQLite locks, with a busy timeout), but neither sees the other's later changes. While another
-// program holds the write lock, each write waits a short while only, so that the game stays
-// responsive.
+// (SQLite locks, with a busy timeout of 2 s), but neither sees the other's later changes. Once a
+// write has found the file locked by another program, the next ones wait 0.1 s only until one goes
+// through, so that the game stays responsive while it cannot save.
 // Main thread only.
 
 #include <cstdint>
