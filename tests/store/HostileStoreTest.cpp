@@ -359,5 +359,54 @@ TEST_F(HostileStore, ANumberBeyondADoubleInATableIsADataError) {
     EXPECT_EQ(GoldIn(dir / "prefs.sqlite3", kRecord), 700.0);
 }
 
+// Names from outside (tables, records, scripts) with "../", quotes and NUL bytes only ever look up
+// the game's own registries, and the store binds them as values: no path, SQL or command changes.
+TEST_F(HostileStore, OutsideNamesOnlyLookUpTheRegistry) {
+    const std::string evil = std::string("../../../../etc/passwd'\"; DROP TABLE prefs; --") + '\0' + "x";
+    // A table row naming a template.
+    {
+        const char* shipped = std::getenv("RINGHOLD_DATA_DIR");
+        ASSERT_NE(shipped, nullptr);
+        const fs::path assets = root / "evil-assets";
+        fs::copy(shipped, assets, fs::copy_options::recursive);
+        nlohmann::json hero = nlohmann::json::parse(std::ifstream(assets / "Configs" / "Hero.json"));
+        hero["heroArray"][0]["model"] = evil;
+        std::ofstream(assets / "Configs" / "Hero.json") << hero.dump();
+        const SimOutcome r = Battle(root / "evil-table", {"--assets", assets.string()});
+        EXPECT_EQ(r.status, 3) << r.output;
+        EXPECT_THAT(r.output, HasSubstr("Configs/Hero: heroArray[0].model: no template \"HeroModel/../../../../etc/passwd"));
+    }
+    // A script pressing such a path.
+    {
+        const fs::path script = root / "evil.txt";
+        std::ofstream(script) << "at 1 press ../../etc/passwd';DROP\"TABLE\n";   // a path is one word
+        const SimOutcome r = RunSim({"--script", script.string(), "--seconds", "3"});
+        EXPECT_EQ(r.status, 5) << r.output;
+        EXPECT_THAT(r.output, HasSubstr("nothing there"));
+    }
+    // A record whose texts hold it: stored and read back byte for byte.
+    {
+        const fs::path dir = PlayedFolder("evil-record");
+        nlohmann::json record = nlohmann::json::parse(*Query(dir / "prefs.sqlite3", "SELECT value FROM prefs WHERE " + kRecord));
+        record["name"] = evil;
+        record["hangUpGetAwardTime"] = evil;
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir / "prefs.sqlite3").c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* stmt = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "UPDATE prefs SET value = ?1 WHERE key = 'playGameDatekeepStr'", -1, &stmt, nullptr), SQLITE_OK);
+        const std::string text = record.dump();
+        sqlite3_bind_text(stmt, 1, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE);
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+        const SimOutcome r = Battle(dir);
+        EXPECT_EQ(r.status, 0) << r.output;
+        const nlohmann::json after = nlohmann::json::parse(*Query(dir / "prefs.sqlite3", "SELECT value FROM prefs WHERE " + kRecord));
+        EXPECT_EQ(after["name"], evil);
+        EXPECT_EQ(after["goldNum"], 1300.0);
+        EXPECT_EQ(Query(dir / "prefs.sqlite3", "SELECT count(*) FROM sqlite_master WHERE name = 'prefs'"), "1");
+    }
+}
+
 }  // namespace
 }  // namespace rh::test
