@@ -255,17 +255,19 @@ int main(int argc, char** argv) {
     const uint64_t failedSaves = PlayerPrefs::Store().Health().failed;
     if (failedSaves > 0) report["failed_saves"] = failedSaves;
     // Every event the analytics services accepted, oldest first (also in analytics.jsonl of a
-    // --data-dir).
+    // --data-dir); a run of many hours lists the newest Analytics::kKeptEvents and counts the rest.
     nlohmann::json analytics = nlohmann::json::array();
     for (const AnalyticsEvent& e : Analytics::Get().events()) analytics.push_back(e.ToJson());
     report["analytics"] = std::move(analytics);
+    if (const uint64_t left = Analytics::Get().accepted() - Analytics::Get().events().size(); left > 0)
+        report["analytics_not_listed"] = left;
     if (a.report == "json") {
         std::cout << report.dump() << "\n";
     } else {
         std::cout << fmt::format("seed {}: {} frames, {:.1f} s simulated in {:.3f} s\n", a.seed, frames, simSeconds, wall);
         std::cout << "scenes: " << fmt::format("{}", fmt::join(SceneManager::History(), " -> ")) << "\n";
         std::cout << battles.Summary();
-        std::cout << fmt::format("analytics: {} events\n", Analytics::Get().events().size());
+        std::cout << fmt::format("analytics: {} events\n", Analytics::Get().accepted());
         if (failedSaves > 0) std::cout << fmt::format("failed saves: {} (progress was not all saved)\n", failedSaves);
     }
     if (failedSaves > 0 && status == kOk) status = kSavesFailed;

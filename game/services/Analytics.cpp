@@ -78,7 +78,9 @@ Analytics& Analytics::Get() { return Engine::Get().Service<Analytics>(); }
 
 void Analytics::Record(int service, std::string_view name, AnalyticsParameters parameters) {
     if (parameters.is_null()) parameters = AnalyticsParameters::object();
+    if (events_.size() == kKeptEvents) events_.pop_front();
     events_.push_back({service, std::string(name), std::move(parameters), GameClock::NowText()});
+    ++accepted_;
     if (listener_) listener_(events_.back());
 }
 

@@ -18,6 +18,7 @@
 //
 // One set per engine: Analytics::Get().
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -125,8 +126,11 @@ public:
     AppEvents app{*this};           // service 2
     CustomEvents custom{*this};     // service 3
 
-    // Every accepted event, oldest first.
-    const std::vector<AnalyticsEvent>& events() const { return events_; }
+    // The accepted events, oldest first: the newest kKeptEvents of them, so that a game that runs
+    // for days keeps its memory flat (the listener sees every one); accepted() counts them all.
+    static constexpr size_t kKeptEvents = 1024;
+    const std::deque<AnalyticsEvent>& events() const { return events_; }
+    uint64_t accepted() const { return accepted_; }
     // Called with each event as it is accepted (after it is kept). One listener; empty: none.
     void SetListener(std::function<void(const AnalyticsEvent&)> listener) { listener_ = std::move(listener); }
 
@@ -145,7 +149,8 @@ private:
         int frame;   // frame of the call
         std::function<void()> answer;
     };
-    std::vector<AnalyticsEvent> events_;
+    std::deque<AnalyticsEvent> events_;
+    uint64_t accepted_ = 0;
     std::vector<Pending> pending_;
     std::function<void(const AnalyticsEvent&)> listener_;
 };
