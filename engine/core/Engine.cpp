@@ -365,7 +365,9 @@ void Engine::ActivateScene(const SceneEntry& entry) {
         Log::Error("scene \"{}\" could not be built: {}", target.name, e.what());
     }
     EndBatch();
+    if (sceneHistory_.size() == SceneManager::kHistory) sceneHistory_.erase(sceneHistory_.begin());
     sceneHistory_.push_back(target.name);
+    ++sceneActivations_;
     Log::Debug("scene \"{}\" is active", target.name);
     for (auto& listener : loadedListeners_) listener(*active_);
 }
@@ -423,6 +425,7 @@ std::vector<std::string> SceneManager::RegisteredNames() {
 }
 Scene& SceneManager::GetActiveScene() { return Engine::Get().activeScene(); }
 const std::vector<std::string>& SceneManager::History() { return Engine::Get().sceneHistory_; }
+uint64_t SceneManager::Activations() { return Engine::Get().sceneActivations_; }
 void SceneManager::AddLoadedListener(std::function<void(Scene&)> l) {
     Engine::Get().loadedListeners_.push_back(std::move(l));
 }

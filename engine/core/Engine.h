@@ -138,7 +138,8 @@ private:
     std::unique_ptr<Scene> persistent_;
     std::vector<SceneEntry> sceneRegistry_;
     std::vector<std::shared_ptr<AsyncOperation>> loads_;
-    std::vector<std::string> sceneHistory_;
+    std::vector<std::string> sceneHistory_;   // the newest SceneManager::kHistory
+    uint64_t sceneActivations_ = 0;
     std::vector<std::function<void(Scene&)>> loadedListeners_;
 
     std::vector<Component*> lists_[3];   // FixedUpdate, Update, LateUpdate; holes are null

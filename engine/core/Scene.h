@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // Scenes are builders registered by name (and build number); loading one replaces the active
 // scene: the old scene's objects are destroyed first, then the builder makes the new ones.
 // Objects marked DontDestroyOnLoad live in a separate scene that is never unloaded.
@@ -75,8 +76,12 @@ public:
     static void LoadScene(int buildIndex);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
-    // Names of the scenes activated so far, in order (the first is the boot scene).
+    // Names of the newest kHistory scenes activated, in order (from the boot scene on, until there
+    // are more): a game that runs for days keeps its memory flat.
+    static constexpr size_t kHistory = 256;
     static const std::vector<std::string>& History();
+    // Scenes activated so far, all of them counted: what changes when the scene changes.
+    static uint64_t Activations();
     // Called after each scene became active (its objects made and awake).
     static void AddLoadedListener(std::function<void(Scene&)> listener);
 };

@@ -12,7 +12,7 @@ namespace rh {
 void RedGunShow::Start() {
     RegisterHandler(this);
     registered_ = true;
-    scene_ = SceneManager::History().size();
+    scene_ = SceneManager::Activations();
 }
 
 void RedGunShow::OnDestroy() {
@@ -20,7 +20,7 @@ void RedGunShow::OnDestroy() {
 }
 
 void RedGunShow::Update() {
-    if (SceneManager::History().size() != scene_) {
+    if (SceneManager::Activations() != scene_) {
         Destroy(gameObject());
         return;
     }

@@ -35,7 +35,7 @@ public:
 
 private:
     bool registered_ = false;
-    size_t scene_ = 0;      // scene loads so far when it started
+    uint64_t scene_ = 0;    // scenes activated so far when it started
 };
 
 }  // namespace rh

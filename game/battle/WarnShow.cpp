@@ -6,10 +6,10 @@
 
 namespace rh {
 
-void WarnShow::Start() { scene_ = SceneManager::History().size(); }
+void WarnShow::Start() { scene_ = SceneManager::Activations(); }
 
 void WarnShow::Update() {
-    if (SceneManager::History().size() != scene_) {
+    if (SceneManager::Activations() != scene_) {
         Destroy(gameObject());
         return;
     }

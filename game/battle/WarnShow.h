@@ -24,7 +24,7 @@ public:
     void Update() override;
 
 private:
-    size_t scene_ = 0;      // scene loads so far when it started
+    uint64_t scene_ = 0;    // scenes activated so far when it started
 };
 
 }  // namespace rh

@@ -128,7 +128,7 @@ public:
 
     // The accepted events, oldest first: the newest kKeptEvents of them, so that a game that runs
     // for days keeps its memory flat (the listener sees every one); accepted() counts them all.
-    static constexpr size_t kKeptEvents = 1024;
+    static constexpr size_t kKeptEvents = 256;
     const std::deque<AnalyticsEvent>& events() const { return events_; }
     uint64_t accepted() const { return accepted_; }
     // Called with each event as it is accepted (after it is kept). One listener; empty: none.

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include "app/common/Session.h"
@@ -24,6 +25,7 @@ constexpr int kHours = 10;
 constexpr int kFramesPerHour = 60 * 3600;
 
 struct Hour {
+    size_t heapKiB = 0;          // most heap in use at any second of the hour (what the game holds)
     long peakKiB = 0;            // peak resident memory of the process so far
     long residentKiB = 0;        // resident memory now
     size_t pooled = 0;           // most objects waiting in the pool at any second of the hour
@@ -37,6 +39,8 @@ long PeakKiB() {
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss;
 }
+
+size_t HeapKiB() { return mallinfo2().uordblks / 1024; }
 
 long ResidentKiB() {
     long pages = 0, resident = 0;
@@ -66,6 +70,7 @@ TEST(Soak, TenHoursOfBattlesStayFlat) {
                 for (const auto& [key, queue] : Sys::Instance().recyclePool) pooled += queue.size();
                 s.pooled = std::max(s.pooled, pooled);
                 s.components = std::max(s.components, session.engine().liveComponentCount());
+                s.heapKiB = std::max(s.heapKiB, HeapKiB());
             }
             watch.Frame();
             if (watch.battleEnded() && !wasEnded) ++battles;
@@ -77,12 +82,14 @@ TEST(Soak, TenHoursOfBattlesStayFlat) {
         s.residentKiB = ResidentKiB();
         s.battles = battles;
         hours.push_back(s);
-        std::printf("hour %2d: peak %ld KiB, resident %ld KiB, pooled %zu, components %zu, %.4f ms a frame, %d battles\n", h + 1,
-                    s.peakKiB, s.residentKiB, s.pooled, s.components, s.msPerFrame, s.battles);
+        std::printf("hour %2d: heap %zu KiB, peak resident %ld KiB, resident %ld KiB, pooled %zu, components %zu, %.4f ms a frame, "
+                    "%d battles\n", h + 1, s.heapKiB, s.peakKiB, s.residentKiB, s.pooled, s.components, s.msPerFrame, s.battles);
     }
     const Hour& first = hours.front();
     const Hour& last = hours.back();
     EXPECT_GT(last.battles, 100);   // it really played
+    // What the game holds, and the memory the process takes at its peak, stay flat.
+    EXPECT_LT(static_cast<double>(last.heapKiB), 1.05 * static_cast<double>(first.heapKiB));
     EXPECT_LT(static_cast<double>(last.peakKiB), 1.05 * static_cast<double>(first.peakKiB));
     size_t mostPooled = 0, mostComponents = 0;
     for (const Hour& h : hours) {
@@ -100,7 +107,7 @@ TEST(Soak, TenHoursOfBattlesStayFlat) {
     EXPECT_LE(mostComponents, earlyComponents + earlyComponents / 10 + 8);
     // A frame of the tenth hour costs what one of the first did (a wide margin: machines are noisy).
     EXPECT_LT(last.msPerFrame, 2.0 * first.msPerFrame);
-    EXPECT_LT(SceneManager::History().size(), static_cast<size_t>(last.battles) * 4 + 16);
+    EXPECT_LE(SceneManager::History().size(), SceneManager::kHistory);
 }
 
 }  // namespace
