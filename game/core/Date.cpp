@@ -47,22 +47,22 @@ void Clamp(const char* name, T& value, T lo, T hi, std::vector<std::string>& cla
 
 void ClampList(const char* name, std::vector<int32_t>& values, std::vector<std::string>& clamped) {
     for (size_t i = 0; i < values.size(); ++i)
-        Clamp(fmt::format("{}[{}]", name, i).c_str(), values[i], 0, kMaxIndex, clamped);
+        Clamp(fmt::format("{}[{}]", name, i).c_str(), values[i], -kMaxIndex, kMaxIndex, clamped);
 }
 }  // namespace
 
 void ClampForUse(Date& d, std::vector<std::string>& clamped) {
     Clamp("goldNum", d.goldNum, -kMaxGold, kMaxGold, clamped);
-    Clamp("nowLv", d.nowLv, 0, kMaxIndex, clamped);
-    Clamp("maxLv", d.maxLv, 0, kMaxIndex, clamped);
-    Clamp("chooseHeroLvNum", d.chooseHeroLvNum, 0, kMaxIndex, clamped);
-    Clamp("maxHeroLv", d.maxHeroLv, 0, kMaxIndex, clamped);
-    Clamp("chooseWeaponID", d.chooseWeaponID, 0, kMaxIndex, clamped);
+    Clamp("nowLv", d.nowLv, -kMaxIndex, kMaxIndex, clamped);
+    Clamp("maxLv", d.maxLv, -kMaxIndex, kMaxIndex, clamped);
+    Clamp("chooseHeroLvNum", d.chooseHeroLvNum, -kMaxIndex, kMaxIndex, clamped);
+    Clamp("maxHeroLv", d.maxHeroLv, -kMaxIndex, kMaxIndex, clamped);
+    Clamp("chooseWeaponID", d.chooseWeaponID, -kMaxIndex, kMaxIndex, clamped);
     // Negative damage would heal an enemy by each hit, until its hit points overflow.
     Clamp("weaponAttack", d.weaponAttack, 0.0f, kMaxDamage, clamped);
     Clamp("specialInjury", d.specialInjury, 0.0f, kMaxDamage, clamped);
     Clamp("timeSpan", d.timeSpan, int64_t{0}, int64_t{253402300799}, clamped);   // 9999-12-31 23:59:59 UTC
-    for (auto& [id, level] : d.skillLevels) Clamp(fmt::format("skillLevels.{}", id).c_str(), level, 0, kMaxIndex, clamped);
+    for (auto& [id, level] : d.skillLevels) Clamp(fmt::format("skillLevels.{}", id).c_str(), level, -kMaxIndex, kMaxIndex, clamped);
     ClampList("hangUpHeroList", d.hangUpHeroList, clamped);
     ClampList("weaponLevels", d.weaponLevels, clamped);
 }

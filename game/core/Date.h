@@ -105,9 +105,11 @@ struct DateReadResult {
 // computes with is clamped as ClampForUse says, each clamp listed in `clamped`.
 DateReadResult DateFromJson(std::string_view text);
 
-// Brings the members that reach integer arithmetic into the range their use can hold (indexes and
-// levels 0..kMaxIndex, the weapon's damage figures within 0..kMaxDamage, gold within +-kMaxGold,
-// the first-run time within years 1970..9999); appends one line per member it changed.
+// Brings the members that reach integer arithmetic into the range their use can hold, and appends
+// one line per member it changed: indexes and levels within +-kMaxIndex (adding to them or scaling
+// them cannot overflow; a use that needs a table row picks the nearest one itself), the weapon's
+// damage figures within 0..kMaxDamage (negative damage would heal), gold within +-kMaxGold, the
+// first-run time within years 1970..9999.
 void ClampForUse(Date& date, std::vector<std::string>& clamped);
 inline constexpr int32_t kMaxIndex = 1 << 20;        // far beyond any table, small enough to add and scale
 inline constexpr float kMaxDamage = 1e8f;            // x12 (double, triple and critical damage) stays in int32

@@ -146,11 +146,11 @@ TEST_F(RecordFault, ARecordThatLostMembersIsKeptOnceBeforeItIsSavedOver) {
          [](const Date& d) { EXPECT_EQ(d.goldNum, 100.0); EXPECT_EQ(d.maxLv, 6); }},
         {"huge weapon", R"({"weaponAttack":3e9,"specialInjury":-1e30,"maxLv":6})", "Date.weaponAttack: 3000000000 is out of the range",
          [](const Date& d) { EXPECT_EQ(d.weaponAttack, kMaxDamage); EXPECT_EQ(d.specialInjury, 0.0f); EXPECT_EQ(d.maxLv, 6); }},
-        {"indexes", R"({"nowLv":-5,"maxHeroLv":2147483647,"skillLevels":{"0":-3},"weaponLevels":[1,99999999]})", "Date.skillLevels.0: -3",
+        {"indexes", R"({"nowLv":-5000000,"maxHeroLv":2147483647,"skillLevels":{"0":-2000000000},"weaponLevels":[1,99999999]})", "Date.skillLevels.0: -2000000000",
          [](const Date& d) {
-             EXPECT_EQ(d.nowLv, 0);
+             EXPECT_EQ(d.nowLv, -kMaxIndex);
              EXPECT_EQ(d.maxHeroLv, kMaxIndex);
-             EXPECT_EQ(d.skillLevels.at(0), 0);
+             EXPECT_EQ(d.skillLevels.at(0), -kMaxIndex);
              EXPECT_EQ(d.weaponLevels, (std::vector<int32_t>{1, kMaxIndex}));
          }},
         {"first-run time", R"({"timeSpan":-9223372036854775807})", "Date.timeSpan", [](const Date& d) { EXPECT_EQ(d.timeSpan, 0); }},
