@@ -40,7 +40,7 @@ std::string WhereItFailed(std::string_view text) {
         return true;    // a discarded container would not report its end
     };
     try {
-        (void)Json::parse(text.begin(), text.end(), follow);
+        [[maybe_unused]] const Json whole = Json::parse(text.begin(), text.end(), follow);
     } catch (const Json::exception&) {
     }
     std::string path;
