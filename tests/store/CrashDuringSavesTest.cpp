@@ -1,8 +1,9 @@
 // ringhold-sim killed with SIGKILL at random moments while it plays and saves, again and again on
 // the same folder: after every restart each key of the store reads back to the value whose write
 // was last acknowledged, or to the one whose write was under way when the kill came; never to
-// anything older, and the furthest stage never goes back. The first kills of each folder fall in
-// its first 30 ms, while the first start makes and saves the record.
+// anything older, and the furthest stage never goes back. Kill moments count from a run's first
+// write; the first kills of each folder fall in its first 30 ms, while the first start makes and
+// saves the record.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -57,7 +58,11 @@ FolderResult KillAgainAndAgain(const std::filesystem::path& dir, uint32_t seed) 
 
         // 1. Play from launch (menu, battles, payouts) until the kill.
         SimChild sim({"--data-dir", dir.string(), "--bot", "fighter", "--seconds", "3600", "--seed", std::to_string(seed + k)});
-        const bool stillRunning = sim.ReadJournal(killAt);
+        // The moment counts from the first write, so that a loaded machine's slow start-up does
+        // not push every kill before it.
+        bool stillRunning = true;
+        while (stillRunning && sim.journal.empty()) stillRunning = sim.ReadJournal(std::chrono::milliseconds(1));
+        if (stillRunning) stillRunning = sim.ReadJournal(killAt);
         sim.Kill();
         if (!stillRunning) {
             result.failures.push_back("the simulator ended before it was killed");

@@ -344,7 +344,9 @@ TEST_F(PrefStoreTest, HandEditedBadRowsAreReportedAndNeverLost) {
         ASSERT_NE(line, reports.end());
         EXPECT_THAT(*line, AllOf(HasSubstr("prefs.sqlite3"), HasSubstr(e.detail)));
         const std::string key = std::string(e.key).substr(1, std::string(e.key).size() - 2);
-        if (e.unreadable) EXPECT_TRUE(store->IsUnreadable(key));
+        if (e.unreadable) {
+            EXPECT_TRUE(store->IsUnreadable(key));
+        }
     }
 
     // A wipe spares what it could not read; a set first keeps the broken row under a second key.
