@@ -3,10 +3,12 @@
 #include "content/battle/Hero.h"
 #include "content/battle/Presentation.h"
 #include "content/battle/Scenes.h"
+#include "content/cards/CardsContent.h"
 #include "content/core/CoreContent.h"
 #include "content/menu/MenuContent.h"
 #include "content/roster/RosterContent.h"
 #include "content/shop/ShopContent.h"
+#include "content/weapons/WeaponsContent.h"
 #include "content/ui/DialogLooks.h"
 #include "content/skills/SkillContent.h"
 
@@ -21,6 +23,8 @@ void RegisterAll() {
     RegisterShop();   // the top-up panel
     ui::RegisterDialogLooks();
     RegisterRoster();   // the merge board, its tiles and the hero portraits
+    RegisterCards();   // the skills tab and the partners in it
+    RegisterWeapons();
     RegisterMenu();   // after the battle: the menu and the tutorial card replace the placeholders
 }
 

@@ -8,6 +8,7 @@
 
 #include "content/Content.h"
 #include "content/battle/Scenes.h"
+#include "content/cards/CardsContent.h"
 #include "content/menu/MenuContent.h"
 #include "content/roster/RosterContent.h"
 #include "engine/assets/Resources.h"
@@ -80,11 +81,12 @@ GameSession::GameSession(const SessionOptions& options) {
     content::ShowDeveloperField(options.developerField);
     content::RegisterAll();
 
-    // What the tables name must exist in the content (battle scenes, templates).
+    // What the tables name must exist in the content (battle scenes, templates, pictures).
     std::vector<std::string> problems;
     if (std::optional<ConfigTables> tables = LoadAllTables(problems)) {
         problems = content::CheckBattleContent(*tables);
         for (std::string& p : content::CheckRosterContent(*tables)) problems.push_back(std::move(p));
+        for (std::string& p : content::CheckCardContent(*tables)) problems.push_back(std::move(p));
     }
     if (!problems.empty()) throw DataError(JoinProblems(problems));
 }

@@ -8,6 +8,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/Renderer.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Visual.h"
 #include "game/battle/AllEffect.h"
@@ -37,6 +38,39 @@ private:
         co_await WaitForSeconds(seconds);
         SetVisible(false);
     }
+};
+
+constexpr int kWeaponModels = 4;
+
+struct WeaponMaterialSet {
+    std::vector<MaterialRef> materials;
+    WeaponMaterialSet() {
+        for (int i = 0; i < kWeaponModels; ++i) materials.push_back(std::make_shared<Material>("Toon/Basic", "weapon" + std::to_string(i)));
+    }
+};
+
+// Multiplies the colours of a model's shapes by its material's "_Color" whenever that changes.
+class ModelTint : public Component {
+public:
+    MaterialRef material;
+
+    void LateUpdate() override {
+        if (!material) return;
+        const Color tint = material->HasProperty("_Color") ? material->GetColor("_Color") : Color::white();
+        if (taken_ && tint == applied_) return;
+        if (!taken_) {
+            for (Visual* v : GetComponentsInChildren<Visual>(true)) base_.emplace_back(Ref<Visual>(v), v->color);
+            taken_ = true;
+        }
+        for (auto& [visual, color] : base_)
+            if (Visual* v = visual) v->color = Color{color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a};
+        applied_ = tint;
+    }
+
+private:
+    std::vector<std::pair<Ref<Visual>, Color>> base_;   // each shape's own colour
+    Color applied_ = Color::white();
+    bool taken_ = false;
 };
 
 // A part of a weapon model, with the hero's gun material.
@@ -82,6 +116,7 @@ GameObject* BuildGun(int id, Transform* parent) {
             Piece("magazine", r, VisualShape::Box, {0.14f, 0.34f, 0.22f}, {0, -0.22f, 0.15f}, Palette::Ink);
             break;
     }
+    if (id >= 0 && id < kWeaponModels) root->AddComponent<ModelTint>()->material = WeaponMaterials()[static_cast<size_t>(id)];
     return root;
 }
 
@@ -126,6 +161,8 @@ GameObject* BuildFlame(Transform* parent) {
 }
 
 }  // namespace
+
+const std::vector<MaterialRef>& WeaponMaterials() { return Engine::Get().Service<WeaponMaterialSet>().materials; }
 
 void RegisterGunModels() {
     for (int id = 0; id <= 3; ++id)

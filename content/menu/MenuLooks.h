@@ -3,6 +3,7 @@
 // components set): the tabs follow their animator's "move", the 3D backdrop shows its material's
 // texture, lesson hands bob, and the double-attack widget pulses when its "move" plays.
 #include <memory>
+#include <string>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -61,10 +62,11 @@ public:
     void LateUpdate() override;
 };
 
-// Pulses its object once each time its animator enters "move".
+// Pulses its object once each time its animator enters `state`.
 class MovePulse : public Component {
 public:
     Ref<Animator> anim;
+    std::string state = "move";
     void LateUpdate() override;
 };
 

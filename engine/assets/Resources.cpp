@@ -101,6 +101,8 @@ void Resources::RegisterSprite(SpriteRef sprite) {
     if (sprite) Reg().sprites[Fold(sprite->name)] = std::move(sprite);
 }
 
+bool SpriteAtlas::Has(std::string_view spriteName) const { return sprites_.count(Fold(spriteName)) > 0; }
+
 SpriteRef Resources::LoadSprite(std::string_view name) {
     auto& sprites = Reg().sprites;
     auto it = sprites.find(Fold(name));

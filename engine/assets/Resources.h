@@ -25,6 +25,7 @@ public:
     std::string name;
     void Add(SpriteRef sprite);
     SpriteRef GetSprite(std::string_view spriteName) const;   // null plus a log line when missing
+    bool Has(std::string_view spriteName) const;
     size_t spriteCount() const { return sprites_.size(); }
 
 private:

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "content/battle/BattleUi.h"
+#include "content/cards/CardsContent.h"
 #include "content/menu/MenuContent.h"
 #include "engine/core/RectTransform.h"
 #include "engine/platform/GameClock.h"
@@ -121,8 +122,7 @@ TEST_F(MenuFlow, EveryTabOpensItsPanelAndOnlyOneTabIsEverWide) {
         for (int t = 0; t < 5; ++t) EXPECT_EQ(TabWidth(t), t == c.tab ? 320.0f : 190.0f) << t;
     }
     // The skills tab also asks the partner tiles to refresh (its panel holds the partners).
-    EXPECT_TRUE(Shown("Canvas/beginUIParent/cardPanel(Clone)/card/friendPanel(Clone)") ||
-                h.Find("Canvas/beginUIParent/cardPanel(Clone)/card/friendPanel(Clone)", true));
+    EXPECT_TRUE(h.Find(content::kFriendPanel, true));
 
     // Pressed while a switch runs: ignored.
     ASSERT_TRUE(h.Press(content::kMenuTabs[BeginUI::kSkillsTab]).ok);
