@@ -129,6 +129,7 @@ void CheckPartners(const Partners& t, Problems& out) {
     for (int p = 0; p < partners; ++p) {
         std::vector<bool> seen(Partners::kRowsPerPartner, false);
         const Partner* first = nullptr;
+        bool badPrice = false;
         for (size_t i = 0; i < n; ++i) {
             const Partner& row = t.partnerArray[i];
             if (row.id != p) continue;
@@ -145,11 +146,22 @@ void CheckPartners(const Partners& t, Problems& out) {
                                           partner_kind::kLast, row.attackType));
             if (row.range <= 0)
                 out.push_back(fmt::format("{}: partnerArray[{}].range: expected a range above 0, found {}", f, i, row.range));
+            // Diamonds are checked but never taken, and any other price can never be paid.
+            if (!badPrice && row.currencyType != 1 && row.currencyType != 2) {
+                out.push_back(fmt::format("{}: partnerArray[{}].currencyType: expected 1 (gold) or 2 (reward grants), found {}{}", f, i,
+                                          row.currencyType, row.currencyType == 3 ? " (diamonds are never taken)" : ""));
+                badPrice = true;
+            }
         }
         if (first && first->partnerNameEng.empty())
             out.push_back(fmt::format("{}: partnerArray: partner {} has an empty partnerNameEng (the key of its stored level)", f, p));
-        // Two partners under one key would share one stored level.
+        // Two partners under one key would share one stored level; the name followed by a level keys
+        // the grants toward that level, so names without digits never meet another partner's keys.
         if (first && !first->partnerNameEng.empty()) {
+            if (first->partnerNameEng.find_first_of("0123456789") != std::string::npos)
+                out.push_back(fmt::format("{}: partnerArray[{}].partnerNameEng: expected a name without digits (the name followed by a level "
+                                          "keys the partner's reward grants), found \"{}\"",
+                                          f, first - t.partnerArray.data(), first->partnerNameEng));
             auto [at, fresh] = names.emplace(first->partnerNameEng, p);
             if (!fresh)
                 out.push_back(fmt::format("{}: partnerArray[{}].partnerNameEng: expected a name of its own (the key of partner {}'s stored level), "
@@ -163,6 +175,7 @@ void CheckPartners(const Partners& t, Problems& out) {
 }
 
 void CheckWeapons(const Weapons& t, Problems& out) {
+    constexpr int kQualities = 4;   // the weapons panel's quality letters
     const std::string f(Weapons::kAssetPath);
     auto find = [&t](int id, int level) -> const Weapon* {
         for (const Weapon& w : t.weapArray)
@@ -180,6 +193,11 @@ void CheckWeapons(const Weapons& t, Problems& out) {
             }
             if (level >= 1 && !(w->attackInter > 0.0f))
                 out.push_back(fmt::format("{}: weapArray[{}].attackInter: expected more than 0 s between shots, found {}", f, index(w), w->attackInter));
+            if (w->color < 0 || w->color >= kQualities) {
+                out.push_back(fmt::format("{}: weapArray[{}].color: expected a quality 0 to {} (B, A, S, SS), found {}", f, index(w), kQualities - 1,
+                                          w->color));
+                break;
+            }
         }
         const Weapon* locked = find(id, 0);
         const Weapon* first = find(id, 1);

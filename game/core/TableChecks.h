@@ -24,9 +24,10 @@ namespace rh {
 //              (a summoned kind's skill is not the summoning one); row 6 with two skillPara entries,
 //              a count >= 0 and a share > 0
 //   Partners   100 rows per partner (ids 0 .. rows / 100 - 1, levels 0..99), one partnerNameEng
-//              per partner and none shared by two, coolDown > 0, attackType 1..5, range > 0
+//              per partner, none shared by two and none with digits (store keys), coolDown > 0,
+//              attackType 1..5, range > 0, priced in gold (1) or reward grants (2)
 //   Weapons    weapons 0..3 at every level 0 .. 50/70/90/110; levels 0 and 1 agree on the unlock
-//              rule; attackInter > 0 from level 1 on
+//              rule; attackInter > 0 from level 1 on; color 0..3
 //   Hero       at least one row; coolDown > 0
 //   Numstrs    103 rows (every digit-group count of a 64-bit real), a suffix in rows 1..102
 std::vector<std::string> CheckTableRules(const ConfigTables& tables);

@@ -101,9 +101,11 @@ void WeaponPanel::InforRead() {
         date.weaponLevels.resize(kFirstListLength, 0);
         game.SaveInfor();
     }
-    if (date.chooseWeaponID < 0 || date.chooseWeaponID >= kWeapons)
-        Log::Warning("saved record: chooseWeaponID {} is not a weapon (0..{}); the weapons panel chooses weapon {}", date.chooseWeaponID,
-                     kWeapons - 1, std::clamp(date.chooseWeaponID, 0, kWeapons - 1));
+    // An equipped id that is no weapon chooses the rifle, which is always owned (and equips it).
+    const bool weapon = date.chooseWeaponID >= 0 && date.chooseWeaponID < kWeapons;
+    if (!weapon)
+        Log::Warning("saved record: chooseWeaponID {} is not a weapon (0..{}); the weapons panel chooses weapon 0", date.chooseWeaponID,
+                     kWeapons - 1);
     // 2. The weapon slots.
     for (int i = 0; i < kWeapons; ++i) {
         Transform* slot = Slot(i);
@@ -138,7 +140,7 @@ void WeaponPanel::InforRead() {
     // 3. Placeholders.
     for (size_t i = kWeapons; i < weaponGrids.size(); ++i) Show(menus::PartObject(weaponGrids[i], "qidai"), true);
     // 4. The equipped weapon is the chosen one.
-    const int chosen = std::clamp(date.chooseWeaponID, 0, kWeapons - 1);
+    const int chosen = weapon ? date.chooseWeaponID : 0;
     Select(chosen);
     PostModel(chosen);
 }

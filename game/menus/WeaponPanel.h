@@ -12,7 +12,8 @@
 //
 // Bad records: a level list shorter than four entries is padded with zeros (never shortened), a
 // level above a weapon's top shows its top row (stored value kept), an equipped id outside 0..3
-// chooses the nearest weapon (logged); a slot without a weapon answers "敬请期待!".
+// chooses and equips the rifle, which is always owned (logged); a slot without a weapon answers
+// "敬请期待!".
 #include <array>
 #include <string>
 #include <vector>

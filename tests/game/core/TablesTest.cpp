@@ -137,6 +137,13 @@ TEST_F(Tables, EachBrokenRuleIsNamedByFileRowAndField) {
          },
          "Configs/Partners: partnerArray[100].partnerNameEng: expected a name of its own (the key of partner 1's stored level), found "
          "\"Rifleman\" as for partner 0"},
+        {"Partners", [](json& d) { for (json& r : d["partnerArray"]) r["partnerNameEng"] = "Rifleman2"; },
+         "Configs/Partners: partnerArray[0].partnerNameEng: expected a name without digits (the name followed by a level keys the partner's "
+         "reward grants), found \"Rifleman2\""},
+        {"Partners", [&](json& d) { d[row("partnerArray", 40)]["currencyType"] = 3; },
+         "Configs/Partners: partnerArray[40].currencyType: expected 1 (gold) or 2 (reward grants), found 3 (diamonds are never taken)"},
+        {"Weapons", [&](json& d) { d[row("weapArray", 60)]["color"] = 4; },   // weapon 1, level 9
+         "Configs/Weapons: weapArray[60].color: expected a quality 0 to 3 (B, A, S, SS), found 4"},
         {"Weapons", [](json& d) { d["weapArray"].erase(51 + 70); },   // weapon 1, level 70
          "Configs/Weapons: weapArray: expected a row for weapon 1 at level 70 (its levels run 0 to 70)"},
         {"Weapons", [&](json& d) { d[row("weapArray", 52)]["unlockNum"] = 5; },   // weapon 1, level 1
