@@ -127,13 +127,15 @@ protected:
         }
         return false;
     }
-    // A player past the battle tutorial and the menu's lessons who has taken today's sign-in:
-    // the record stored, the game started, its main menu up with nothing over it.
-    void ToTheMenu() {
+    // A player past the battle tutorial and the menu's lessons who has taken today's sign-in
+    // (and whatever `edit` changes): the record stored, the game started, its main menu up with
+    // nothing over it.
+    void ToTheMenu(const std::function<void(Date&)>& edit = {}) {
         Date d;
         d.UUID = "player";
         d.language = language == "zh" ? 1 : 2;
         d.newHandTeacherNum = 0;
+        if (edit) edit(d);
         PlayerPrefs::SetString(KeepString::keepStr, DateToJson(d));
         PlayerPrefs::SetInt(KeepString::signNumStr, 1);
         PlayerPrefs::SetString(KeepString::signTimeStr, "2026-03-14 00:00:00");

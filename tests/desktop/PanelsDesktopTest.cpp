@@ -5,86 +5,40 @@
 // moment is kept as PNG.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <functional>
-#include <memory>
 #include <string>
 
-#include "app/common/Session.h"
-#include "app/desktop/Desktop.h"
 #include "content/cards/CardsContent.h"
 #include "content/menu/MenuContent.h"
 #include "content/style/Palette.h"
 #include "content/weapons/WeaponsContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UiQuery.h"
 #include "game/core/Date.h"
 #include "game/core/GameDate.h"
-#include "game/core/KeepString.h"
-#include "tests/desktop/Shots.h"
+#include "tests/desktop/DesktopFixture.h"
 #include "tests/harness/ErrorLineCheck.h"
 
 namespace rh::test {
 namespace {
 
-class PanelsDesktop : public ::testing::TestWithParam<const char*> {
+class PanelsDesktop : public GameOnDesktop, public ::testing::WithParamInterface<const char*> {
 protected:
-    void SetUp() override {
-        desktop::DesktopOptions o;
-        o.window.width = 540;
-        o.window.height = 960;
-        o.sound = false;
-        std::string error;
-        desktop = desktop::Desktop::Create(o, error);
-        ASSERT_TRUE(desktop) << error << " (desktop tests need a display: run them under xvfb-run)";
-        SessionOptions so;
-        so.seed = 3;
-        so.language = GetParam();
-        so.clockStart = DateTime{2026, 3, 14, 10, 0, 0};
-        session = std::make_unique<GameSession>(so);   // memory store: nothing of a player's is touched
-        desktop->Attach(session->engine());
-        // A player at stage 13 with a level-6 hero and the gold for the grenadier, today's sign-in taken.
-        Date d;
-        d.UUID = "player";
-        d.language = std::string(GetParam()) == "zh" ? 1 : 2;
-        d.newHandTeacherNum = 0;
-        d.maxLv = 12;
-        d.maxHeroLv = 5;
-        d.goldNum = 30000;
-        d.skillLevels = {{0, 3}, {1, 4}, {2, 1}, {3, 0}, {4, 0}};
-        PlayerPrefs::SetString(KeepString::keepStr, DateToJson(d));
-        PlayerPrefs::SetInt(KeepString::signNumStr, 2);
-        PlayerPrefs::SetString(KeepString::signTimeStr, "2026-03-14 00:00:00");
+    PanelsDesktop() { language = GetParam(); }
+    // A player at stage 13 with a level-6 hero and the gold for the grenadier, and a rifleman.
+    void ToThePanels() {
         PlayerPrefs::SetInt("Rifleman", 7);
-    }
-    void TearDown() override {
-        if (desktop) desktop->Detach();
-        session.reset();
-        desktop.reset();
-        Screen::width = 1080;
-        Screen::height = 1920;
-    }
-    void Run(double seconds) {
-        for (long i = 0, n = std::lround(seconds * 60.0); i < n; ++i) session->Frame(1.0f / 60.0f);
-    }
-    bool RunUntil(const std::function<bool()>& done, double maxSeconds) {
-        for (long i = 0, n = std::lround(maxSeconds * 60.0); i < n; ++i) {
-            session->Frame(1.0f / 60.0f);
-            if (done()) return true;
-        }
-        return false;
+        ToTheMenu([](Date& d) {
+            d.maxLv = 12;
+            d.maxHeroLv = 5;
+            d.goldNum = 30000;
+            d.skillLevels = {{0, 3}, {1, 4}, {2, 1}, {3, 0}, {4, 0}};
+        });
     }
     void Press(const std::string& path) { ASSERT_TRUE(PressWidget(path, [this] { Run(1.0 / 60.0); }).ok) << path; }
-    void ToTheMenu() {
-        session->Boot();
-        ASSERT_TRUE(RunUntil([] { return SceneManager::GetActiveScene().name() == "beingUI"; }, 10.0));
-        Run(0.5);
-    }
-    Shot Take(const std::string& name) { return TakeShot(*desktop, session->engine(), name + "-" + GetParam()); }
+    Shot Take(const std::string& name) { return GameOnDesktop::Take(name + "-" + GetParam()); }
     // A widget's point at shares (u, v) of its rectangle, in window pixels.
     static Vector2 WidgetPoint(const std::string& path, float u, float v) {
         GameObject* go = FindWidget(path, true);
@@ -107,13 +61,11 @@ protected:
     }
 
     ErrorLineCheck errors;   // the game writes no error line on the way
-    std::unique_ptr<desktop::Desktop> desktop;
-    std::unique_ptr<GameSession> session;
 };
 
 // The chosen card lights up and its numbers show beside the next level's; the partners below.
 TEST_P(PanelsDesktop, TheSkillsTabShowsTheChosenCardAndThePartners) {
-    ToTheMenu();
+    ToThePanels();
     Press(content::kMenuTabs[0]);
     Run(0.5);
     Press(content::SkillCardButton(0));
@@ -137,7 +89,7 @@ TEST_P(PanelsDesktop, TheSkillsTabShowsTheChosenCardAndThePartners) {
 
 // A bought partner's dialog pops in over the tab.
 TEST_P(PanelsDesktop, ANewPartnerPopsIn) {
-    ToTheMenu();
+    ToThePanels();
     Press(content::kMenuTabs[0]);
     Run(0.5);
     Press(content::FriendUpButton(1));
@@ -148,7 +100,7 @@ TEST_P(PanelsDesktop, ANewPartnerPopsIn) {
 
 // A locked weapon's model is dark until it is bought.
 TEST_P(PanelsDesktop, ALockedWeaponIsDarkUntilBought) {
-    ToTheMenu();
+    ToThePanels();
     GameDate::Instance().DateNumChange(0, 0, 200000);
     Press(content::kMenuTabs[3]);
     Run(0.5);
