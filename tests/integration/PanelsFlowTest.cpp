@@ -10,6 +10,7 @@
 #include "content/cards/CardsContent.h"
 #include "content/menu/MenuContent.h"
 #include "content/weapons/WeaponsContent.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/GameClock.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -18,6 +19,7 @@
 #include "game/core/GameDate.h"
 #include "game/core/KeepString.h"
 #include "game/core/Messages.h"
+#include "game/core/SoundList.h"
 #include "game/core/Sys.h"
 #include "game/menus/BeginUI.h"
 #include "tests/game/menus/PanelFixture.h"
@@ -209,6 +211,38 @@ TEST_F(PanelsFlow, TheEquippedWeaponFiresInBattle) {
         EXPECT_EQ(g->critRate, row.critRate);
     }
     EXPECT_EQ(Sys::Instance().attackType, 3);
+}
+
+TEST_F(PanelsFlow, EveryPressOnThePanelsClicks) {
+    BootToMenu([](Date& d) {
+        d.maxLv = 12;
+        d.goldNum = 50;
+    });
+    auto clicks = [] {
+        const auto& history = AudioMixer::Get().history();
+        return std::count_if(history.begin(), history.end(), [](const PlayedSound& p) { return p.clip == SoundNumber(Sound::ButtonClick); });
+    };
+    Tab(BeginUI::kSkillsTab);
+    const std::vector<std::string> presses = {
+        content::SkillCardButton(2), content::SkillCardButton(4), content::kSkillUpButton, content::FriendTile(1),
+        content::kFriendLast,        content::kFriendNext,        content::FriendUpButton(3),
+    };
+    for (const std::string& path : presses) {
+        SCOPED_TRACE(path);
+        const auto before = clicks();
+        Press(path);
+        EXPECT_EQ(clicks(), before + 1);
+        h.Step(30);
+        // The partner's price is short of gold: its top-up goes again.
+        if (GameObject* topUp = h.Find(std::string(content::kCardPanel) + "/needMoreAdPanel(Clone)")) topUp->SetActive(false);
+    }
+    Tab(BeginUI::kWeaponsTab);
+    for (const std::string& path : {content::WeaponSlot(1), content::WeaponSlot(5), std::string(content::kWeaponUpButton)}) {
+        SCOPED_TRACE(path);
+        const auto before = clicks();
+        Press(path);
+        EXPECT_EQ(clicks(), before + 1);
+    }
 }
 
 }  // namespace
