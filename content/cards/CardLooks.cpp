@@ -4,8 +4,10 @@
 
 #include "content/menu/MenuLooks.h"
 #include "content/style/Palette.h"
+#include "content/ui/DialogLooks.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/math/Mathf.h"
 
@@ -41,6 +43,32 @@ Animator* AnimaImage(Transform* parent, const std::string& name) {
     flash->anim = anim;
     flash->image = img;
     return anim;
+}
+
+PictureDialog MakePictureDialog(Transform* parent, const std::string& name, Vector2 size, const std::string& title, style::ButtonStyle look,
+                                const std::string& picture, float pictureY, float pictureSize) {
+    GameObject* dialog = ui::Shade(name, parent);
+    GameObject* card = ui::Card(dialog->transform(), size);
+    ui::PopIn(card);
+    ui::Header(card->transform(), size.y, title, look);
+    ui::Pic(ui::Widget("glow", card->transform(), {0.5f, 0.5f}, {0, pictureY}, Vector2(pictureSize, pictureSize) * 1.4f),
+            style::GlowSprite(style::Palette::Gold));
+    Image* image = ui::Pic(ui::Widget(picture, card->transform(), {0.5f, 0.5f}, {0, pictureY}, {pictureSize, pictureSize}), nullptr);
+    image->preserveAspect = true;
+    return {dialog, card, image};
+}
+
+ChosenSlot MakeChosenSlot(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size, std::function<void()> onClick,
+                          const std::string& ring) {
+    GameObject* slot = ui::Widget(name, parent, anchor, pos, size);
+    Image* face = ui::Pic(slot, style::SlotSprite(), Color::white(), true);
+    Button* button = slot->AddComponent<Button>();
+    button->targetGraphic = face;
+    button->onClick.AddListener(std::move(onClick));
+    GameObject* mark = ui::Widget(ring, slot->transform(), {0.5f, 0.5f}, {0, 0}, size + Vector2(22, 22));
+    ui::Pic(mark, style::RoundRectSprite(style::Palette::Gold.WithAlpha(0.25f), 0.14f, style::Palette::Gold));
+    mark->SetActive(false);
+    return {slot, button, mark};
 }
 
 void SectionTitle(Transform* parent, const std::string& name, Vector2 anchor, Vector2 pos, const std::string& title) {

@@ -40,19 +40,6 @@ constexpr Vector2 kDetailSize{1020, 260};
 constexpr float kTitleY = 640.0f;
 constexpr float kDialogCloseY = -330.0f;   // the new-partner dialog's button, from the panel's centre
 
-template <class F>
-std::function<void()> Call(FriendUI& panel, F operation) {
-    Ref<FriendUI> self(&panel);
-    return [self, operation] {
-        if (FriendUI* p = self) (p->*operation)();
-    };
-}
-std::function<void()> CallWith(FriendUI& panel, void (FriendUI::*operation)(int), int id) {
-    Ref<FriendUI> self(&panel);
-    return [self, operation, id] {
-        if (FriendUI* p = self) (p->*operation)(id);
-    };
-}
 
 Button* ArrowButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Icon arrow, std::function<void()> onClick) {
     Button* b = MakeButton(name, parent, anchor, pos, {84, 84}, ButtonStyle::Secondary, "", std::move(onClick), true);
@@ -100,16 +87,10 @@ void BuildDetail(Transform* root, FriendUI& panel) {
 
 // Partner `id`'s tile: pressing it shows him; its button buys his next level.
 GameObject* BuildTile(Transform* tiles, int id, FriendUI& panel) {
-    GameObject* tile = Widget("ClickShowFriendInfor" + std::to_string(id), tiles, {0, 1}, {0, 0}, kTileSize);
-    Image* face = Pic(tile, style::SlotSprite(), Color::white(), true);
-    Button* select = tile->AddComponent<Button>();
-    select->targetGraphic = face;
-    select->onClick.AddListener(CallWith(panel, &FriendUI::ClickShowFriendInfor, id));
+    GameObject* tile = MakeChosenSlot("ClickShowFriendInfor" + std::to_string(id), tiles, {0, 1}, {0, 0}, kTileSize,
+                                      Call(panel, &FriendUI::ClickShowFriendInfor, id), "roundBg")
+                           .slot;
     Transform* t = tile->transform();
-
-    GameObject* ring = Widget("roundBg", t, {0.5f, 0.5f}, {0, 0}, kTileSize + Vector2(22, 22));
-    Pic(ring, style::RoundRectSprite(Palette::Gold.WithAlpha(0.2f), 0.14f, Palette::Gold));
-    ring->SetActive(false);
     Pic(Widget("friendImage", t, {0.5f, 1}, {0, -88}, {150, 150}), nullptr)->preserveAspect = true;
     GameObject* badge = Widget("level", t, {0, 1}, {38, -38}, {62, 62});
     Pic(badge, style::CircleSprite(Palette::Gold, Palette::Ink));
@@ -128,7 +109,7 @@ GameObject* BuildTile(Transform* tiles, int id, FriendUI& panel) {
     Image* upFace = Pic(up, style::ButtonSprite(ButtonStyle::Primary), Color::white(), true);
     Button* buy = up->AddComponent<Button>();
     buy->targetGraphic = upFace;
-    buy->onClick.AddListener(CallWith(panel, &FriendUI::FriendUpRequest, id));
+    buy->onClick.AddListener(Call(panel, &FriendUI::FriendUpRequest, id));
     Pic(Widget("goldImageBg", up->transform(), {0.5f, 0.55f}, {0, 0}, {190, 54}), nullptr);
     Pic(Widget("goldImage", up->transform(), {0, 0.55f}, {38, 0}, {48, 48}), nullptr);
     LeftLabel("upLvNumText", up->transform(), {28, 4}, {128, 54}, 36, Palette::TextLight);
@@ -138,13 +119,7 @@ GameObject* BuildTile(Transform* tiles, int id, FriendUI& panel) {
 
 // The new partner: his picture, level 1's numbers and the way back.
 void BuildNewPartnerDialog(Transform* root, FriendUI& panel) {
-    GameObject* dialog = Shade("newHeroPanel", root);
-    GameObject* card = Card(dialog->transform(), {760, 860});
-    PopIn(card);
-    Header(card->transform(), 860, "新伙伴", ButtonStyle::Accent);
-    Pic(Widget("glow", card->transform(), {0.5f, 0.5f}, {0, 175}, {380, 380}), style::GlowSprite(Palette::Gold));
-    Image* image = Pic(Widget("newHeroImage", card->transform(), {0.5f, 0.5f}, {0, 175}, {280, 280}), nullptr);
-    image->preserveAspect = true;
+    auto [dialog, card, image] = MakePictureDialog(root, "newHeroPanel", {760, 860}, "新伙伴", ButtonStyle::Accent, "newHeroImage", 175, 280);
     panel.newHeroImage = image;
     for (int i = 0; i < 3; ++i)
         panel.newHeroTexts.emplace_back(Label("text" + std::to_string(i), card->transform(), {0.5f, 0.5f},

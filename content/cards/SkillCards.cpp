@@ -39,29 +39,12 @@ constexpr float kUpButtonY = 75.0f;             // from the info box's bottom
 constexpr Vector2 kUpButtonSize{470, 120};
 constexpr float kRowHeight = 50.0f;             // attribute rows, two to a line
 
-template <class F>
-std::function<void()> Call(CardPanel& panel, F operation) {
-    Ref<CardPanel> self(&panel);
-    return [self, operation] {
-        if (CardPanel* p = self) (p->*operation)();
-    };
-}
-
 // Card `k`: its picture, name and level, the highlight when chosen, the lock until its unlock
 // level. The card itself is the button; its name carries the id between two letters "i".
 void BuildCard(Transform* row, int k, CardPanel& panel) {
     const std::string name = "ChooseCardi" + std::to_string(k) + "i";
-    GameObject* card = Widget(name, row, {0.5f, 0.5f}, {kCardStep * static_cast<float>(k - 2), 0}, kCardSize);
-    GameObject* light = Widget("light", card->transform(), {0.5f, 0.5f}, {0, 0}, kCardSize + Vector2(22, 22));
-    Pic(light, style::RoundRectSprite(Palette::Gold.WithAlpha(0.35f), 0.14f, Palette::Gold));
-    light->SetActive(false);
-    Image* face = Pic(card, style::SlotSprite(), Color::white(), true);
-    Button* button = card->AddComponent<Button>();
-    button->targetGraphic = face;
-    Ref<CardPanel> self(&panel);
-    button->onClick.AddListener([self, name] {
-        if (CardPanel* p = self) p->ChooseCard(name);
-    });
+    auto [card, button, light] = MakeChosenSlot(name, row, {0.5f, 0.5f}, {kCardStep * static_cast<float>(k - 2), 0}, kCardSize,
+                                                Call(panel, &CardPanel::ChooseCard, name), "light");
     Image* icon = Pic(Widget("icon", card->transform(), {0.5f, 1}, {0, -92}, {136, 136}), nullptr);
     icon->preserveAspect = true;
     Text* title = Label("name", card->transform(), {0.5f, 0}, {0, 42}, {182, 52}, "", 34, Palette::TextLight, false);
@@ -119,13 +102,7 @@ void BuildSkillInfo(Transform* root, CardPanel& panel) {
 
 // The one-or-two choice: one level for gold, or two for the same gold through the reward gate.
 void BuildUpTwoPanel(Transform* root, CardPanel& panel) {
-    GameObject* dialog = Shade("upTwoPanel", root);
-    GameObject* card = Card(dialog->transform(), {820, 760});
-    PopIn(card);
-    Header(card->transform(), 760, "升级", ButtonStyle::Primary);
-    Pic(Widget("glow", card->transform(), {0.5f, 0.5f}, {0, 150}, {330, 330}), style::GlowSprite(Palette::Gold));
-    Image* picture = Pic(Widget("upTwoImage", card->transform(), {0.5f, 0.5f}, {0, 150}, {210, 210}), nullptr);
-    picture->preserveAspect = true;
+    auto [dialog, card, picture] = MakePictureDialog(root, "upTwoPanel", {820, 760}, "升级", ButtonStyle::Primary, "upTwoImage", 150, 210);
     panel.upTwoImage = picture;
     MakeButton("SkillUpOne", card->transform(), {0.5f, 0.5f}, {0, -70}, {560, 130}, ButtonStyle::Primary, "升级一次",
                Call(panel, &CardPanel::SkillUpOne));

@@ -41,14 +41,6 @@ constexpr Vector2 kModelArea{300, 300};
 // The quality colours behind the slots (B, A, S, SS).
 constexpr Color kQualityColors[4] = {Color::Hex(0x5C6E94), Color::Hex(0x3E8E4A), Color::Hex(0x7A4FC4), Color::Hex(0xC48A1E)};
 
-template <class F>
-std::function<void()> Call(WeaponPanel& panel, F operation) {
-    Ref<WeaponPanel> self(&panel);
-    return [self, operation] {
-        if (WeaponPanel* p = self) (p->*operation)();
-    };
-}
-
 Text* Plain(Text* t) {
     t->GetComponent<Outline>()->effectColor = Color::clear();
     return t;
@@ -57,19 +49,11 @@ Text* Plain(Text* t) {
 // Slot `i`: a weapon's picture, quality and level, the lock with what opens it, the marks of the
 // equipped and the chosen weapon; from slot 4 on, a weapon still to come.
 GameObject* BuildSlot(Transform* slots, int i, WeaponPanel& panel) {
-    GameObject* slot = Widget("WeaponButtonClick" + std::to_string(i), slots, {0.5f, 0.5f},
-                              {kSlotStep * (static_cast<float>(i) - (kWeaponSlots - 1) * 0.5f), 0}, kSlotSize);
-    Image* face = Pic(slot, style::SlotSprite(), Color::white(), true);
-    Button* button = slot->AddComponent<Button>();
-    button->targetGraphic = face;
-    Ref<WeaponPanel> self(&panel);
-    button->onClick.AddListener([self, i] {
-        if (WeaponPanel* p = self) p->WeaponButtonClick(i);
-    });
+    GameObject* slot = MakeChosenSlot("WeaponButtonClick" + std::to_string(i), slots, {0.5f, 0.5f},
+                                      {kSlotStep * (static_cast<float>(i) - (kWeaponSlots - 1) * 0.5f), 0}, kSlotSize,
+                                      Call(panel, &WeaponPanel::WeaponButtonClick, i), "choose")
+                           .slot;
     Transform* t = slot->transform();
-    GameObject* choose = Widget("choose", t, {0.5f, 0.5f}, {0, 0}, kSlotSize + Vector2(20, 20));
-    Pic(choose, style::RoundRectSprite(Palette::Gold.WithAlpha(0.18f), 0.16f, Palette::Gold));
-    choose->SetActive(false);
     if (i >= WeaponPanel::kWeapons) {
         GameObject* soon = Stretched("qidai", t);
         IconAt("icon", soon->transform(), {0.5f, 0.5f}, {0, 22}, 90, Icon::Question);
