@@ -67,7 +67,7 @@ FriendGridInfor FriendGridInfor::Of(Transform* tile, int id) {
 void FriendUI::Start() {
     for (size_t id = 0; id < friendGrids.size(); ++id) friendGridList.push_back(FriendGridInfor::Of(friendGrids[id].get(), static_cast<int>(id)));
     GridInforGive();
-    if (!friendGridList.empty()) Show(friendGridList[static_cast<size_t>(rounBgNum)].roundBg.get(), true);
+    if (FriendGridInfor* tile = Tile(rounBgNum)) Show(tile->roundBg.get(), true);
     TeacherSevenTest();
     Sys::Instance().GridGroupChange(friendGridGroups.get());
     RegisterHandler(this);
@@ -124,9 +124,14 @@ void FriendUI::SetIcons(FriendGridInfor& tile, Icon face, Icon icon, Icon back) 
     if (Image* img = tile.goldImageBg) img->sprite = sprite(back);
 }
 
+FriendGridInfor* FriendUI::Tile(int id) {
+    return id >= 0 && static_cast<size_t>(id) < friendGridList.size() ? &friendGridList[static_cast<size_t>(id)] : nullptr;
+}
+
 void FriendUI::GridInforGiveById(int id) {
-    if (id < 0 || static_cast<size_t>(id) >= friendGridList.size()) return;
-    FriendGridInfor& tile = friendGridList[static_cast<size_t>(id)];
+    FriendGridInfor* found = Tile(id);
+    if (!found) return;
+    FriendGridInfor& tile = *found;
     // 1. The button shows; the lock goes once the partner is owned.
     Show(ObjectOf(tile.upLvButton), true);
     Show(tile.maskText.get(), false);
@@ -189,17 +194,18 @@ void FriendUI::ShowFriendInfor(int friendId) {
 // ---- choosing ----
 
 void FriendUI::ClickShowFriendInfor(int friendId) {
-    if (friendId < 0 || static_cast<size_t>(friendId) >= friendGridList.size()) return;
-    Button* button = friendGridList[static_cast<size_t>(friendId)].upLvButton;
-    if (button && !button->gameObject()->activeSelf()) return;
+    FriendGridInfor* tile = Tile(friendId);
+    if (!tile) return;
+    if (Button* button = tile->upLvButton; button && !button->gameObject()->activeSelf()) return;
     battle::ClickSound();
     Select(friendId);
 }
 
 void FriendUI::Select(int friendId) {
-    if (friendId < 0 || static_cast<size_t>(friendId) >= friendGridList.size()) return;
-    if (static_cast<size_t>(rounBgNum) < friendGridList.size()) Show(friendGridList[static_cast<size_t>(rounBgNum)].roundBg.get(), false);
-    Show(friendGridList[static_cast<size_t>(friendId)].roundBg.get(), true);
+    FriendGridInfor* tile = Tile(friendId);
+    if (!tile) return;
+    if (FriendGridInfor* ringed = Tile(rounBgNum)) Show(ringed->roundBg.get(), false);
+    Show(tile->roundBg.get(), true);
     chooseShowFriendId = rounBgNum = friendId;
     ShowFriendInfor(friendId);
 }
@@ -223,13 +229,14 @@ void FriendUI::EndShowModel() { cmessage_center::Post(msg::kEndShowFriendModel);
 
 void FriendUI::FriendUpRequest(int id) {
     battle::ClickSound();
-    if (id >= 0 && static_cast<size_t>(id) < friendGridList.size())
-        if (Animator* a = friendGridList[static_cast<size_t>(id)].buttonAnim) a->Play("move", -1, 0.0f);
+    FriendGridInfor* tile = Tile(id);
+    if (tile)
+        if (Animator* a = tile->buttonAnim) a->Play("move", -1, 0.0f);
     Select(id);
     if (id < 0 || id >= Count()) return;
     const int lv = StoredLevel(FirstRow(id));
     if (lv >= kTopLevel) return;   // the top level: the button is shut, and nothing else may raise it
-    if (lv != 0 && static_cast<size_t>(id) < friendGridList.size()) Show(friendGridList[static_cast<size_t>(id)].mask.get(), false);
+    if (lv != 0 && tile) Show(tile->mask.get(), false);
     const Partner& row = GameDate::Instance().partners.PartnerReturn(id, lv);
     const Date& date = GameDate::Instance().date;
     switch (row.currencyType) {
@@ -266,8 +273,8 @@ void FriendUI::UpLvSuccess() {
     const Partner& first = FirstRow(id);
     const int s = StoredLevel(first);
     if (s >= kTopLevel) return;
-    const Partner row = game.partners.PartnerReturn(id, s);
-    FriendGridInfor* tile = static_cast<size_t>(id) < friendGridList.size() ? &friendGridList[static_cast<size_t>(id)] : nullptr;
+    const Partner& row = game.partners.PartnerReturn(id, s);
+    FriendGridInfor* tile = Tile(id);
     auto fightEffect = [tile] {
         auto m = std::make_shared<s_message>();
         m->m_type = msg::kFightEffect;
@@ -342,8 +349,8 @@ void FriendUI::NewHeroPaneClose() {
 void FriendUI::TeacherSevenTest() {
     const Date& date = GameDate::Instance().date;
     if (date.newHandTeacherNum != kLessonStep || date.maxLv < kLessonFromStage) return;
-    const GameObject* mask = friendGridList.empty() ? nullptr : friendGridList.front().mask.get();
-    if (mask && !mask->activeSelf()) {
+    const FriendGridInfor* first = Tile(0);
+    if (first && first->mask && !first->mask->activeSelf()) {
         TeacherSevenButtonClick();
         return;
     }
@@ -357,11 +364,8 @@ Co FriendUI::TeacherSevenWait() {
         button->SetPosition(targetButton->position());
         if (targetSize) button->SetLocalScale(targetSize->localScale());
     }
-    for (;;) {
-        const GameObject* mask = friendGridList.empty() ? nullptr : friendGridList.front().mask.get();
-        if (!mask || !mask->activeSelf()) break;
-        co_await WaitForSeconds(kLessonCheck);
-    }
+    // Partner 0 is unlocked once its lock is gone.
+    for (const FriendGridInfor* first = Tile(0); first && first->mask && first->mask->activeSelf();) co_await WaitForSeconds(kLessonCheck);
     Show(At(teacherSevenPanel, 1), true);
     Show(At(teacherSevenPanel, 0), false);
     GameDate& game = GameDate::Instance();

@@ -123,6 +123,7 @@ public:
 
 private:
     int ReadStored(const std::string& key, int low, int high, const char* what) const;
+    FriendGridInfor* Tile(int id);                 // null for an id without a tile
     int Count() const;
     const Partner& FirstRow(int id) const;        // level 0: its partnerNameEng keys the store
     void Select(int friendId);

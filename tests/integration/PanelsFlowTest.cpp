@@ -184,7 +184,7 @@ TEST_F(PanelsFlow, TheEquippedWeaponFiresInBattle) {
     const Date d = Stored();
     ASSERT_EQ(d.weaponLevels.at(2), 2);
     ASSERT_EQ(d.chooseWeaponID, 2);
-    const Weapon& row = Sys::Instance().ReturnWeaponInfor(2, 2);
+    const Weapon row = Sys::Instance().ReturnWeaponInfor(2, 2);   // a copy: the battle loads the tables again
     EXPECT_EQ(d.weaponAttack, static_cast<float>(row.attack));
     EXPECT_EQ(d.weaponBorn, row.attackInter);
     EXPECT_EQ(d.weaponCritRate, row.critRate);
