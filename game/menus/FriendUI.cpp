@@ -1,9 +1,7 @@
 #include "game/menus/FriendUI.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
-#include <cmath>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -24,20 +22,6 @@ using menus::SetText;
 using menus::Show;
 
 namespace {
-
-// The integer a hand-edited or damaged store value stands for: an int as it is, a float rounded,
-// a text holding a whole number read; none for anything else.
-std::optional<int> StoredNumber(const std::string& key) {
-    const int low = PlayerPrefs::GetInt(key, INT_MIN);
-    if (low != INT_MIN || PlayerPrefs::GetInt(key, INT_MAX) == INT_MIN) return low;
-    const float f = PlayerPrefs::GetFloat(key, NAN);
-    if (std::isfinite(f)) return static_cast<int>(std::clamp(std::lround(f), static_cast<long>(INT_MIN), static_cast<long>(INT_MAX)));
-    const std::string text = PlayerPrefs::GetString(key);
-    int n = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (!text.empty() && error == std::errc() && end == text.data() + text.size()) return n;
-    return std::nullopt;
-}
 
 GameObject* ObjectOf(const Ref<Button>& b) { return b ? b->gameObject() : nullptr; }
 
@@ -93,9 +77,12 @@ const Partner& FriendUI::FirstRow(int id) const { return GameDate::Instance().pa
 
 int FriendUI::ReadStored(const std::string& key, int low, int high, const char* what) const {
     if (!PlayerPrefs::HasKey(key)) return 0;
-    if (const int v = PlayerPrefs::GetInt(key, INT_MIN); v >= low && v <= high) return v;
-    const std::optional<int> n = StoredNumber(key);
-    const int used = n ? std::clamp(*n, low, high) : 0;
+    const int v = PlayerPrefs::GetInt(key, INT_MIN);
+    if (v >= low && v <= high) return v;
+    // An integer getter answers its fallback for a key of another type: two fallbacks tell. Such
+    // an entry counts as none, as the battle counts it.
+    const bool integer = v != INT_MIN || PlayerPrefs::GetInt(key, INT_MAX) == INT_MIN;
+    const int used = integer ? std::clamp(v, low, high) : 0;
     if (reported_.insert(key).second)
         Log::Warning("preference \"{}\": expected {} as a whole number {}..{}; the partners panel uses {} (the stored value is kept)", key,
                      what, low, high, used);

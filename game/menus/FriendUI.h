@@ -10,8 +10,8 @@
 //   - a reward-priced level completes once the count reaches at least its cost (a cost lowered by
 //     a data change, or 0, still completes);
 //   - no partner rises above 99, whatever asks;
-//   - a stored level outside 0..99, or not an integer, shows the nearest valid row (logged; the
-//     stored value stays until the player buys the next level);
+//   - a stored level outside 0..99 shows the nearest valid row, one that is not an integer counts
+//     as none, as in battle (logged; the stored value stays until the player buys a level);
 //   - a tile's stars are exactly its row's starNum, counted from the end.
 //
 // The lesson at tutorial value 7 (when the panel first runs, past stage 2): a pointer on partner
@@ -112,8 +112,8 @@ public:
     int chosenFriend() const { return chooseShowFriendId; }
     int requestedFriend() const { return buyRequstId; }
 
-    // A partner's stored level (0 when missing), as the panel uses it: 0..99. A value outside,
-    // or of another type, is logged once with its key and read as the nearest valid level.
+    // A partner's stored level (0 when missing), as the panel uses it: 0..99. A value outside is
+    // read as the nearest valid level, one of another type as 0; either is logged once.
     int StoredLevel(const Partner& first) const;
     // Reward grants collected toward the level after `level` (0 when missing).
     int StoredProgress(const Partner& first, int level) const;

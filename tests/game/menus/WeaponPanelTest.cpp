@@ -85,9 +85,13 @@ TEST_F(WeaponPanelTest, SlotsShowHowALockedWeaponOpens) {
         EXPECT_EQ(Shown(Slot(c.slot, "lock")), c.locked);
         EXPECT_EQ(Stored().weaponLevels[static_cast<size_t>(c.slot)], c.locked ? 0 : 1) << "unlocked, and saved, at this showing";
         EXPECT_EQ(Shown(Slot(c.slot, "lock/unlockText")), c.stageText != nullptr);
-        if (c.stageText) EXPECT_EQ(TextAt(Slot(c.slot, "lock/unlockText")), c.stageText);
+        if (c.stageText) {
+            EXPECT_EQ(TextAt(Slot(c.slot, "lock/unlockText")), c.stageText);
+        }
         EXPECT_EQ(Shown(Slot(c.slot, "lock/needText")), c.priceText != nullptr);
-        if (c.priceText) EXPECT_EQ(TextAt(Slot(c.slot, "lock/needText")), c.priceText);
+        if (c.priceText) {
+            EXPECT_EQ(TextAt(Slot(c.slot, "lock/needText")), c.priceText);
+        }
     }
 }
 
@@ -227,8 +231,12 @@ TEST_F(WeaponPanelTest, BadRecordsArePaddedAndShownAsTheNearestRow) {
         });
         EXPECT_EQ(Stored().weaponLevels, c.stored) << "padded, never shortened";
         EXPECT_EQ(TextAt(Slot(kRifle, "weaponLvText")), c.slotText);
-        if (!c.nowAttack.empty()) EXPECT_EQ(Now(0), c.nowAttack);
-        if (c.logged) EXPECT_TRUE(Log::HistoryContains(c.logged));
+        if (!c.nowAttack.empty()) {
+            EXPECT_EQ(Now(0), c.nowAttack);
+        }
+        if (c.logged) {
+            EXPECT_TRUE(Log::HistoryContains(c.logged));
+        }
         EXPECT_EQ(Weapons()->requestedWeapon(), kRifle);
         EXPECT_EQ(Stored().chooseWeaponID, kRifle);
     }

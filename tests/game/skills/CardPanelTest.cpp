@@ -90,14 +90,27 @@ TEST_F(CardPanelTest, AttributeTexts) {
         const char* nums;
         const char* nextNums;
     };
-    Skill robots{.coolDown = 20.0f, .duration = 5.0f, .rage = 30.0f, .attackRate = 38.0f, .RidiculeRage = 5, .explosionRange = 4};
-    Skill robotsNext = robots;
-    robotsNext.coolDown = 19.6f;
-    robotsNext.attackRate = 39.0f;
-    Skill soldiers{.coolDown = 18.0f, .duration = 6.0f, .rage = 20.0f, .attackRate = 3.0f};
-    Skill barrage{.coolDown = 22.0f, .frequency = 4, .rage = 35.0f, .attackRate = 61.0f, .explosionRange = 3};
-    Skill ice{.coolDown = 25.0f, .duration = 5.0f, .rage = 30.0f, .DownRate = 0.3f};
-    Skill wave{.coolDown = 15.0f, .rage = 25.0f, .pushRage = 8.25f};
+    // A row with the shown fields (cooldown, duration, count, energy, damage, slow, push, taunt,
+    // blast) set.
+    auto row = [](float cool, float dur, int count, float rage, float damage, float slow, float push, int taunt, int blast) {
+        Skill s;
+        s.coolDown = cool;
+        s.duration = dur;
+        s.frequency = count;
+        s.rage = rage;
+        s.attackRate = damage;
+        s.DownRate = slow;
+        s.pushRage = push;
+        s.RidiculeRage = taunt;
+        s.explosionRange = blast;
+        return s;
+    };
+    const Skill robots = row(20, 5, 0, 30, 38, 0, 0, 5, 4);
+    const Skill robotsNext = row(19.6f, 5, 0, 30, 39, 0, 0, 5, 4);
+    const Skill soldiers = row(18, 6, 0, 20, 3, 0, 0, 0, 0);
+    const Skill barrage = row(22, 0, 4, 35, 61, 0, 0, 0, 3);
+    const Skill ice = row(25, 5, 0, 30, 0, 0.3f, 0, 0, 0);
+    const Skill wave = row(15, 0, 0, 25, 0, 0, 8.25f, 0, 0);
     const Case cases[] = {
         {"zero fields are left out", robots, robotsNext, 0, "冷却时间：,持续时间：,消耗能量值：,伤害：,嘲讽范围：,爆炸范围：", "20,5,30,38,5,4",
          "19.6,5,30,39,5,4"},
