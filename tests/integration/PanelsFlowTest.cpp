@@ -1,7 +1,7 @@
 // The skills and weapons tabs played from launch as a player would: a first start's skill levels
 // and upgrades (once, and twice through the reward gate), the lessons 6, 7 and 10 through the
 // menu, partners bought with gold and with grants, and a weapon unlocked, raised and equipped
-// that then fires in a battle.
+// that then fires in a battle beside the partner bought.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/GameClock.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "game/battle/FriendControl.h"
 #include "game/battle/Gun.h"
 #include "game/core/Date.h"
 #include "game/core/GameDate.h"
@@ -171,7 +172,7 @@ TEST_F(PanelsFlow, PartnersAreBoughtWithGoldAndWithGrants) {
     EXPECT_EQ(Stored().goldNum, 500);
 }
 
-TEST_F(PanelsFlow, TheEquippedWeaponFiresInBattle) {
+TEST_F(PanelsFlow, TheEquippedWeaponAndTheBoughtPartnerFightInBattle) {
     BootToMenu([](Date& d) {
         d.maxLv = 12;
         d.maxHeroLv = 4;
@@ -188,6 +189,11 @@ TEST_F(PanelsFlow, TheEquippedWeaponFiresInBattle) {
     EXPECT_EQ(d.weaponAttack, static_cast<float>(row.attack));
     EXPECT_EQ(d.weaponBorn, row.attackInter);
     EXPECT_EQ(d.weaponCritRate, row.critRate);
+
+    // And the rifleman, on the skills tab.
+    Tab(BeginUI::kSkillsTab);
+    Press(content::FriendUpButton(0));
+    ASSERT_EQ(PlayerPrefs::GetInt("Rifleman"), 1);
 
     Tab(BeginUI::kHomeTab);
     Press(content::kMenuStartButton);
@@ -211,6 +217,12 @@ TEST_F(PanelsFlow, TheEquippedWeaponFiresInBattle) {
         EXPECT_EQ(g->critRate, row.critRate);
     }
     EXPECT_EQ(Sys::Instance().attackType, 3);
+    // Only the bought partner stands beside the hero, with his level-1 row.
+    std::vector<int> standing;
+    for (GameObject* root : SceneManager::GetActiveScene().GetRootGameObjects())
+        for (FriendControl* f : root->GetComponentsInChildren<FriendControl>(true))
+            if (f->gameObject()->activeInHierarchy()) standing.push_back(f->friendId);
+    EXPECT_EQ(standing, std::vector<int>{0});
 }
 
 TEST_F(PanelsFlow, EveryPressOnThePanelsClicks) {
