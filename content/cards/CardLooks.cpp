@@ -27,7 +27,9 @@ void StateFlash::LateUpdate() {
     Image* img = image;
     if (!img) return;
     const AnimatorStateInfo s = anim ? anim->GetCurrentAnimatorStateInfo(0) : AnimatorStateInfo{};
-    const float t = s.IsName(state) ? s.clipPosition() : 1.0f;
+    const bool playing = s.IsName(state);
+    if (!playing && img->color.a == 0.0f) return;   // at rest: nothing to redraw
+    const float t = playing ? s.clipPosition() : 1.0f;
     const float glow = std::sin(t * Mathf::PI);
     img->color = img->color.WithAlpha(0.85f * glow);
     const float grow = 1.0f + 0.12f * glow;

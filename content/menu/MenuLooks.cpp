@@ -79,7 +79,9 @@ void PagesInView::LateUpdate() {
 void MovePulse::LateUpdate() {
     if (!anim) return;
     const AnimatorStateInfo s = anim->GetCurrentAnimatorStateInfo(0);
-    const float t = s.IsName(state) ? s.clipPosition() : 1.0f;
+    const bool playing = s.IsName(state);
+    if (!playing && transform()->localScale() == Vector3(1, 1, 1)) return;   // at rest
+    const float t = playing ? s.clipPosition() : 1.0f;
     const float grow = 1.0f + 0.25f * std::sin(t * Mathf::PI);
     transform()->SetLocalScale({grow, grow, 1});
 }
