@@ -33,7 +33,9 @@ build() {       # $1 build folder, $2 build type, rest: targets
 # Desktop tests need an X display; start a private Xvfb when there is none.
 with_display() {
     if [[ -z "${DISPLAY:-}" ]] && command -v xvfb-run >/dev/null; then
-        xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+        # -noreset: the server stays up between test programs instead of resetting when the last
+        # window closes, which turns away a program that connects during the reset.
+        xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$@"
     else
         "$@"
     fi
