@@ -54,7 +54,7 @@ case "$cmd" in
             [[ "${2:-}" == "arm64" ]] || { echo "./run.sh test --arch: only arm64 is known" >&2; exit 2; }
             tools/deps.sh --arm64
             RINGHOLD_CMAKE_ARGS="${RINGHOLD_CMAKE_ARGS:-} -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-aarch64.cmake" \
-                build build-arm64 RelWithDebInfo headless_tests ringhold-sim
+                build build-arm64 Release headless_tests ringhold-sim
             # integration_sim starts the simulator itself, which this machine cannot run natively.
             ctest --test-dir build-arm64 --output-on-failure -j "$jobs" -L 'unit|integration' -E '^integration_sim$'
         elif [[ "${1:-}" == "--tsan" ]]; then

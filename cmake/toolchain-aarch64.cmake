@@ -18,5 +18,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 # The static library (the platform files would otherwise prefer the shared one).
 set(SQLite3_LIBRARY /usr/lib/aarch64-linux-gnu/libsqlite3.a CACHE FILEPATH "arm64 SQLite, static")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# Release at -O2, as the native RelWithDebInfo build optimises, but without debug information:
+# with it each static test program is about 100 MB, and qemu's runs never read it.
+set(CMAKE_C_FLAGS_RELEASE_INIT "-O2 -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE_INIT "-O2 -DNDEBUG")
 
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64-static)
