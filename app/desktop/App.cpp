@@ -4,10 +4,10 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <thread>
 
+#include "app/common/Files.h"
 #include "app/common/Session.h"
 #include "app/desktop/Desktop.h"
 #include "engine/core/Application.h"
@@ -111,14 +111,11 @@ int RunGame(const AppOptions& o) {
             WaitUntil(deadline);
         }
     }
-    if (!o.dumpUi.empty()) {
-        std::ofstream out(o.dumpUi);
-        out << DumpUiTree().dump(1) << "\n";
-        if (!out) {
-            std::cerr << "ringhold: cannot write " << o.dumpUi << "\n";
+    if (!o.dumpUi.empty())
+        if (std::string why = WriteTextFile(o.dumpUi, DumpUiTree().dump(1) + "\n"); !why.empty()) {
+            std::cerr << "ringhold: cannot write --dump-ui " << o.dumpUi << ": " << why << "\n";
             status = 1;
         }
-    }
     // Quitting: OnApplicationQuit has run (the pump called Application::Quit) when the player
     // closed the window; a run that ends by itself says so too.
     if (!engine.quitRequested()) Application::Quit();

@@ -50,7 +50,8 @@ void Batcher::End() {
     if (batchClipped_) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void Batcher::Add(const DrawList& list, const DrawCommand& cmd, const Picture& r, const Occluders& hidden) {
+void Batcher::Add(const DrawList& list, size_t command, const Picture& r, const Occluders& hidden) {
+    const DrawCommand& cmd = list.commands[command];
     const TextImage* text = cmd.image.kind == ImageRef::Kind::Text && !cmd.opaque ? &list.texts[cmd.image.index] : nullptr;
     const bool clipChanged = cmd.clipped != batchClipped_ || (cmd.clipped && !(cmd.clip == batchClip_));
     if (r.texture != batchTexture_ || cmd.opaque != batchOpaque_ || clipChanged) {
@@ -77,6 +78,8 @@ void Batcher::Add(const DrawList& list, const DrawCommand& cmd, const Picture& r
         lo = std::min(lo, list.indices[cmd.firstIndex + i]);
         hi = std::max(hi, list.indices[cmd.firstIndex + i]);
     }
+    if (SDL_FRect at; !cmd.opaque && hidden.AnyAfter(list, command) && Upright(list, cmd, r, lo, at) && hidden.Hides(at, list, command))
+        return;   // a whole picture under a later cover
     if (!cmd.opaque && SplitCore(list, cmd, r, lo)) {
         DrawCores();
         return;
@@ -112,7 +115,11 @@ void Batcher::Add(const DrawList& list, const DrawCommand& cmd, const Picture& r
     }
     const size_t firstIndex = indices_.size();
     for (uint32_t i = 0; i < cmd.indexCount; ++i) indices_.push_back(base + list.indices[cmd.firstIndex + i] - lo);
-    if (!hidden.empty()) hidden.DropHidden(vertices_, indices_, firstIndex);
+    hidden.DropHidden(vertices_, indices_, firstIndex, list, command);
+    if (indices_.size() == firstIndex) {
+        vertices_.resize(static_cast<size_t>(base));   // all of it covered (an opaque fill goes by its corners)
+        return;
+    }
     ClipToViewport(firstIndex, cmd.opaque);
 }
 
@@ -220,7 +227,7 @@ void Batcher::ClipToViewport(size_t firstIndex, bool opaque) {
 
 bool Batcher::OpaqueMiddle(const DrawList& list, const DrawCommand& cmd, const Picture& r, int first, SDL_FRect& core) const {
     SDL_FRect quad;
-    if (software_ || r.core.width <= 0 || cmd.image.kind != ImageRef::Kind::Sprite || !Upright(list, cmd, r, first, quad)) return false;
+    if (r.core.width <= 0 || cmd.image.kind != ImageRef::Kind::Sprite || !Upright(list, cmd, r, first, quad)) return false;
     const DrawVertex* q = &list.vertices[static_cast<size_t>(first)];
     const float x0 = quad.x, y0 = quad.y, x1 = quad.x + quad.w, y1 = quad.y + quad.h;
     bool solid = true;
@@ -242,13 +249,14 @@ void Batcher::ReadViewport() {
 
 // A whole picture drawn upright at full opacity with an opaque middle: the middle is copied
 // without blending (OpenGL on llvmpipe copies unblended pictures several times faster; SDL's
-// software renderer gains nothing and keeps whole quads), the frame round it is blended as
-// before. The cuts lie on whole pixels, so every pixel is drawn once, from the same texel as
-// the whole quad would take. Adds the command's vertices (from list vertex `first`) and
-// returns true when it was done so.
+// software renderer copies an unstretched one as rows of memory, about a third of the stage
+// map's frame), the frame round it is blended as before. The cuts lie on whole pixels, so every
+// pixel is drawn once, from the same texel as the whole quad would take. Adds the command's
+// vertices (from list vertex `first`) and returns true when it was done so.
 bool Batcher::SplitCore(const DrawList& list, const DrawCommand& cmd, const Picture& r, int first) {
     SDL_FRect c, at;
     if (!OpaqueMiddle(list, cmd, r, first, c) || !Upright(list, cmd, r, first, at)) return false;
+    if (software_ && (at.w != static_cast<float>(r.width) || at.h != static_cast<float>(r.height))) return false;
     const DrawVertex* q = &list.vertices[static_cast<size_t>(first)];
     const float x0 = at.x, y0 = at.y, x1 = at.x + at.w, y1 = at.y + at.h;
     const float cx0 = c.x, cx1 = c.x + c.w, cy0 = c.y, cy1 = c.y + c.h;

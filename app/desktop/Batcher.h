@@ -8,12 +8,14 @@
 //   it to SDL first (Flush), and so does the atlas before it writes over a picture.
 // - Opaque commands are plain colour that replaces what is under it: untextured and unblended
 //   (rectangles of four corners, as DrawList::OpaqueRectangle makes them).
-// - On OpenGL (not on SDL's software renderer, which gains nothing from either):
-//   . geometry is cut to the viewport before it is handed over (a corner outside sends the whole
-//     call through a software OpenGL's slow clipping stage);
-//   . a whole picture drawn upright at full opacity copies its opaque middle unblended, right
-//     after the batch that holds the frame round it, on whole pixels, so that every pixel is
-//     drawn once from the texel the whole quad would take.
+// - On OpenGL (not on SDL's software renderer, which cuts spans by itself at no extra cost),
+//   geometry is cut to the viewport before it is handed over (a corner outside sends the whole
+//   call through a software OpenGL's slow clipping stage).
+// - A whole picture drawn upright at full opacity copies its opaque middle unblended, right
+//   after the batch that holds the frame round it, on whole pixels, so that every pixel is drawn
+//   once from the texel the whole quad would take. The software renderer does so only for a
+//   picture drawn at the size it was made, whose cuts fall on texel edges: it turns such quads
+//   into plain copies, and rounds the texels of a stretched one its own way.
 // - Text quads mark the box the layout gave a run; the run's picture is drawn at its own pixel
 //   size inside, on whole pixels.
 // - A picture drawn upright at the size it was made (within a pixel) goes on whole pixels at
@@ -40,8 +42,8 @@ public:
 
     // Starts a list on the current target: no batch, no clip, the viewport read again.
     void Begin();
-    // Adds a command drawn with `picture`, less what `hidden` covers.
-    void Add(const DrawList& list, const DrawCommand& cmd, const Picture& picture, const Occluders& hidden);
+    // Adds command `command` of `list`, drawn with `picture`, less what `hidden` covers after it.
+    void Add(const DrawList& list, size_t command, const Picture& picture, const Occluders& hidden);
     // Hands the batch to SDL and lifts its clip.
     void End();
     // Hands the batch built so far to SDL.
@@ -51,10 +53,13 @@ public:
     SDL_Texture* texture() const { return batchTexture_; }
     bool software() const { return software_; }
 
-    // The viewport being drawn on, from the renderer.
+    // The viewport being drawn on, from the renderer, and its size in pixels.
     void ReadViewport();
-    // Where a command's opaque middle would be copied unblended (viewport pixels, on whole
-    // pixels); false when the command is drawn whole. `first`: the command's lowest vertex.
+    float viewWidth() const { return viewWidth_; }
+    float viewHeight() const { return viewHeight_; }
+    // The opaque middle of a whole picture drawn upright at full opacity, on whole pixels inside
+    // the viewport (viewport pixels): what SplitCore copies unblended where it splits; false when
+    // the command has none. `first`: the command's lowest vertex.
     bool OpaqueMiddle(const DrawList& list, const DrawCommand& cmd, const Picture& r, int first, SDL_FRect& core) const;
 
 private:

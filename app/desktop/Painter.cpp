@@ -127,10 +127,10 @@ Painter::PreparedList Painter::Take(const DrawList& list) {
     return found;
 }
 
-void Painter::SetOccluders(const DrawList& later) {
+void Painter::SetOccluders(const DrawList& last) {
     ClearOccluders();
-    if (const PreparedList* p = Prepared(later)) {
-        occluders_.Set(later, p->pictures, batcher_);
+    if (const PreparedList* p = Prepared(last)) {
+        occluders_.Set(last, p->pictures, batcher_);
         atlas_.Pin(occluders_.textures());
     }
 }
@@ -150,7 +150,7 @@ void Painter::Draw(const DrawList& list) {
         // The white patch of whichever page the batch is on: it joins the batch.
         if (found.list && !cmd.opaque && cmd.image.kind == ImageRef::Kind::White && batcher_.texture()) r = cache_.White(batcher_.texture());
         if (!r.texture && !cmd.opaque) continue;
-        batcher_.Add(list, cmd, r, occluders_);
+        batcher_.Add(list, ci, r, occluders_);
     }
     batcher_.End();
     stats_.pages = atlas_.pages();

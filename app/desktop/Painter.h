@@ -7,13 +7,13 @@
 // A frame: BeginFrame; Prepare every list of the frame (all pictures are made before anything is
 // drawn: a picture put into a page that queued draws use makes SDL hand those draws over at once,
 // and OpenGL wait for them); then, per viewport, SetOccluders with the list drawn last, Draw the
-// lists beneath it, ClearOccluders, Draw that last list.
+// lists beneath it, Draw that last list, ClearOccluders.
 //
 // The parts, each with its own invariants:
 //   Atlas.h         where pictures live: pages, shelves, the shape region, clear rings, wipes
 //   PictureCache.h  which pictures exist, when they are made, near sizes, the frame's budget
 //   Batcher.h       how commands become SDL calls: batches, viewport cuts, unblended middles
-//   Occluders.h     what the interface covers, left out of the lists drawn beneath it
+//   Occluders.h     what the interface's opaque panels cover, left out of what is drawn before them
 // The painter itself keeps what Prepare found per list and the textures of render textures.
 #include <SDL.h>
 
@@ -48,9 +48,10 @@ public:
     void Prepare(const DrawList& list);
     // Draws on the current target with its current viewport.
     void Draw(const DrawList& list);
-    // Lists drawn from now on leave out what `later` (prepared, drawn afterwards on the same
-    // viewport) covers with opaque copies; ClearOccluders ends it (before drawing `later`).
-    void SetOccluders(const DrawList& later);
+    // Lists drawn from now on leave out what `last` (prepared, drawn after them on the same
+    // viewport) covers with opaque pictures, and so does `last` itself under its own later
+    // covers; ClearOccluders (after drawing `last`) ends it.
+    void SetOccluders(const DrawList& last);
     void ClearOccluders();
 
     // The SDL texture behind a render texture (made on first use, at the texture's size).

@@ -127,14 +127,14 @@ void SceneView::Render() {
     }
 
     // 4. The cameras in depth order, then the interface (what its opaque panels cover is left
-    //    out of the cameras' lists).
+    //    out of the cameras' lists and of the interface drawn before those panels).
     painter_.SetOccluders(ui);
     for (size_t i = 0; i < onScreen.size(); ++i) {
         if (i > 0 || !firstClearsAll) ClearCamera(*onScreen[i], false);
         painter_.Draw(screen_[i]);
     }
-    painter_.ClearOccluders();
     painter_.Draw(ui);
+    painter_.ClearOccluders();
     SDL_RenderSetViewport(r, nullptr);
     stats_.buildMs += Ms(t0, t1);
     stats_.paintMs += Ms(t1, std::chrono::steady_clock::now());

@@ -1,8 +1,10 @@
 #include "engine/assets/Resources.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
@@ -137,20 +139,23 @@ std::filesystem::path Resources::TextPath(std::string_view path) {
     return p;
 }
 
-std::optional<std::string> Resources::LoadText(std::string_view path) {
-    std::filesystem::path file = TextPath(path);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("Resources.LoadText: cannot read \"{}\" ({})", path, file.string());
+std::optional<std::string> Resources::LoadText(std::string_view path, std::string* why) {
+    auto failed = [why] {
+        if (why) *why = errno != 0 ? std::strerror(errno) : "unreadable";
         return std::nullopt;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) {
-        Log::Error("Resources.LoadText: reading \"{}\" failed ({})", path, file.string());
-        return std::nullopt;
-    }
-    return ss.str();
+    };
+    const std::filesystem::path file = TextPath(path);
+    std::error_code ec;
+    errno = std::filesystem::is_directory(file, ec) ? EISDIR : 0;   // a folder opens, and reads as nothing
+    if (errno != 0) return failed();
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return failed();
+    // Read in one piece at its size (the scenes' controllers read the tables again each time).
+    std::string text(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+    in.seekg(0);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad() || static_cast<size_t>(in.gcount()) != text.size()) return failed();
+    return text;
 }
 
 }  // namespace rh

@@ -51,8 +51,9 @@ public:
     static void SetDataFolder(std::filesystem::path folder);
     static const std::filesystem::path& DataFolder();
     // "Configs/Hero" reads <data folder>/Configs/Hero.json (or the path as given when it has an
-    // extension). Missing or unreadable: nullopt and a log line naming the file.
-    static std::optional<std::string> LoadText(std::string_view path);
+    // extension). Missing or unreadable: nullopt, and `why` (when given) says why ("No such file
+    // or directory"); the caller reports it with the file (TextPath), once.
+    static std::optional<std::string> LoadText(std::string_view path, std::string* why = nullptr);
     static std::filesystem::path TextPath(std::string_view path);
 
     static std::string Key(std::string_view path);   // the case-folded form paths are stored under

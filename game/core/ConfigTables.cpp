@@ -50,14 +50,37 @@ std::optional<Container> ParseTable(std::string_view text, std::vector<std::stri
     return table;
 }
 
+namespace {
+// The last table of each kind parsed without a problem, with the bytes it was parsed from. The
+// menu, the battle and the tutorial read every table again each time their scene is made; the
+// same bytes parse to the same rows, so the rows are copied instead (parsing the nine took 8 ms,
+// nearly all of a menu's build). Kept for the process: it depends on the bytes alone.
+template <class Container>
+struct LastParsed {
+    std::string text;
+    std::optional<Container> table;
+};
+template <class Container>
+LastParsed<Container>& LastParsedOf() {
+    static LastParsed<Container> last;
+    return last;
+}
+}  // namespace
+
 template <class Container>
 std::optional<Container> LoadTable(std::vector<std::string>& problems) {
-    std::optional<std::string> text = Resources::LoadText(Container::kAssetPath);
+    std::string why;
+    std::optional<std::string> text = Resources::LoadText(Container::kAssetPath, &why);
     if (!text) {
-        problems.push_back(fmt::format("{}: cannot read {}", Container::kAssetPath, Resources::TextPath(Container::kAssetPath).string()));
+        problems.push_back(
+            fmt::format("{}: cannot read {}: {}", Container::kAssetPath, Resources::TextPath(Container::kAssetPath).string(), why));
         return std::nullopt;
     }
-    return ParseTable<Container>(*text, problems);
+    LastParsed<Container>& last = LastParsedOf<Container>();
+    if (last.table && last.text == *text) return last.table;
+    std::optional<Container> table = ParseTable<Container>(*text, problems);
+    if (table) last = {std::move(*text), table};
+    return table;
 }
 
 #define RH_TABLE(C)                                                                       \

@@ -5,7 +5,7 @@
 // drawn once more by a painter of its own on a software window. The two may differ along the
 // edges of shapes (the renderers round edges apart); what must never show is a line one of them
 // draws and the other has nowhere near: the stale pixels of a reused atlas page, sampled at a
-// picture's edge.
+// picture's edge. The stage map, opened over the menu at the end, is compared too.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -183,6 +183,12 @@ TEST_F(RendererAgreement, AfterSeveralBattlesTheDefaultRendererDrawsWhatTheSoftw
         run(1.0);
         ASSERT_TRUE(press(content::kLossCollectButton));
     }
+    // The stage map over the menu: the menu under it is left out on both renderers, and what
+    // covers it is drawn alike.
+    ASSERT_TRUE(runUntilShown(content::kMenuStartButton, 20));
+    ASSERT_TRUE(press(content::kMenuStageButton));
+    run(1.0);
+    agree("stage-map");
 }
 
 }  // namespace

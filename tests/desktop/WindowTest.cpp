@@ -360,45 +360,63 @@ TEST_F(DesktopTest, PicturesPartlyOutsideTheWindowShowTheirInsidePixels) {
     }
 }
 
-TEST_F(DesktopTest, WorldUnderAnOpaquePanelIsLeftOutAndWhatShowsStays) {
-    // A red ball in the middle of the screen, and a paper panel over the top half of it: the
-    // ball's lower half shows, its upper half is the panel's. Moved over all of the ball, the
-    // panel hides it and the ball's triangles are not drawn at all (OpenGL; the software
-    // renderer draws everything).
-    Open();
-    GameObject* camObject = GameObject::Create("camera");
-    camObject->transform()->SetPosition({0, 0, -10});
-    camObject->AddComponent<Camera>()->backgroundColor = style::Palette::Sky;
-    GameObject* ball = GameObject::Create("ball");
-    auto* v = ball->AddComponent<Visual>();
-    v->shape = VisualShape::Ball;
-    v->size = {4, 4, 4};
-    v->color = Color::red();
-    GameObject* canvas = GameObject::CreateUI("Canvas");
-    canvas->AddComponent<Canvas>();
-    GameObject* panel = GameObject::CreateUI("panel", canvas->transform());
-    auto* rt = static_cast<RectTransform*>(panel->transform());
-    rt->SetAnchors({0, 0}, {0, 0});
-    rt->SetPivot({0, 0});
-    rt->SetSizeDelta({1080, 400});
-    rt->SetAnchoredPosition({0, 960});   // the screen's upper middle, down to its centre line
-    panel->AddComponent<Image>()->sprite = style::PaperSprite();
-    Step(2);
-    Capture shot = Shoot();
-    const SDL_Rect covered = WindowRect(panel);
-    ASSERT_LT(covered.y, 330);
-    EXPECT_GT(ShareNear(shot, {250, 500, 40, 60}, Color::red(), 60), 0.9f);                 // below the panel
-    EXPECT_LT(ShareNear(shot, {250, covered.y + covered.h - 60, 40, 40}, Color::red(), 60), 0.01f);   // under it
+TEST_F(DesktopTest, WhatAnOpaquePanelCoversIsLeftOutAndWhatShowsStays) {
+    // A red ball in the middle of the screen, a green badge of the interface left of it, and a
+    // paper panel drawn after both over the top half of each: their lower halves show, their
+    // upper halves are the panel's. Moved over all of them, the panel hides both, and neither's
+    // triangles are drawn at all; on both renderers.
+    for (const char* renderer : {"", "software"}) {
+        SCOPED_TRACE(*renderer ? renderer : "default");
+        Open(540, 960, renderer);
+        GameObject* camObject = GameObject::Create("camera");
+        camObject->transform()->SetPosition({0, 0, -10});
+        camObject->AddComponent<Camera>()->backgroundColor = style::Palette::Sky;
+        GameObject* ball = GameObject::Create("ball");
+        auto* v = ball->AddComponent<Visual>();
+        v->shape = VisualShape::Ball;
+        v->size = {4, 4, 4};
+        v->color = Color::red();
+        GameObject* canvas = GameObject::CreateUI("Canvas");
+        canvas->AddComponent<Canvas>();
+        auto widget = [&](const char* name, Vector2 at, Vector2 size, SpriteRef sprite, Color tint) {
+            GameObject* go = GameObject::CreateUI(name, canvas->transform());
+            auto* rt = static_cast<RectTransform*>(go->transform());
+            rt->SetAnchors({0, 0}, {0, 0});
+            rt->SetPivot({0, 0});
+            rt->SetSizeDelta(size);
+            rt->SetAnchoredPosition(at);
+            Image* image = go->AddComponent<Image>();
+            image->sprite = std::move(sprite);
+            image->color = tint;
+            return rt;
+        };
+        RectTransform* badge = widget("badge", {200, 700}, {200, 400}, style::ShadeSprite(), Color::green());
+        RectTransform* panel = widget("panel", {0, 960}, {1080, 400}, style::PaperSprite(), Color::white());   // down to the centre line
+        Step(2);
+        Capture shot = Shoot();
+        const SDL_Rect covered = WindowRect(panel->gameObject());
+        ASSERT_LT(covered.y, 330);
+        const int under = covered.y + covered.h - 60;
+        EXPECT_GT(ShareNear(shot, {250, 500, 40, 60}, Color::red(), 60), 0.9f);     // below the panel
+        EXPECT_LT(ShareNear(shot, {250, under, 40, 40}, Color::red(), 60), 0.01f);  // under it
+        EXPECT_GT(ShareNear(shot, {120, 500, 60, 60}, Color::green(), 60), 0.9f);
+        EXPECT_LT(ShareNear(shot, {120, under, 60, 40}, Color::green(), 60), 0.01f);
 
-    auto trianglesWithPanelAt = [&](float y) {
-        rt->SetAnchoredPosition({0, y});
-        rt->SetSizeDelta({1080, 800});
-        Step();
-        Shoot();
-        return desktop->painter().stats().triangles;
-    };
-    const size_t beside = trianglesWithPanelAt(1100), over = trianglesWithPanelAt(560);
-    EXPECT_GE(beside, over + 2);
+        auto trianglesWith = [&](float panelY, float badgeY) {
+            panel->SetAnchoredPosition({0, panelY});
+            panel->SetSizeDelta({1080, 800});
+            badge->SetAnchoredPosition({200, badgeY});
+            Step();
+            Shoot();
+            return desktop->painter().stats().triangles;
+        };
+        const size_t both = trianglesWith(560, 700);           // the panel over the ball and the badge
+        const size_t badgeOut = trianglesWith(560, 1500);      // the badge above the panel
+        const size_t panelAway = trianglesWith(1100, 700);     // the panel above both
+        EXPECT_GE(badgeOut, both + 2);
+        EXPECT_GE(panelAway, badgeOut + 2);
+        TearDown();
+    }
 }
 
 TEST_F(DesktopTest, ABoundKeyPressesItsWidgetAsAFingerWould) {

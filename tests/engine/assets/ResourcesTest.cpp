@@ -41,8 +41,11 @@ TEST_F(ResourcesTest, UnknownPathsAreReportedByName) {
     EXPECT_TRUE(Log::HistoryContains("\"little/nothing\""));
     EXPECT_EQ(Resources::LoadSprite("UI/none"), nullptr);
     EXPECT_TRUE(Log::HistoryContains("\"UI/none\""));
-    EXPECT_EQ(Resources::LoadText("Configs/Missing"), std::nullopt);
-    EXPECT_TRUE(Log::HistoryContains("\"Configs/Missing\""));
+    // A text file's caller names it with the reason (once: the loader itself stays quiet).
+    std::string why;
+    EXPECT_EQ(Resources::LoadText("Configs/Missing", &why), std::nullopt);
+    EXPECT_EQ(why, "No such file or directory");
+    EXPECT_FALSE(Log::HistoryContains("Configs/Missing"));
 }
 
 TEST_F(ResourcesTest, TextFromTheDataFolder) {

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/Resources.h"
+#include "game/core/ConfigTables.h"
 #include "game/core/GameDate.h"
 #include "game/core/Sys.h"
 #include "game/core/TableChecks.h"
@@ -178,7 +180,7 @@ TEST_F(Tables, AMissingOrUnreadableFileStopsTheStartAndTouchesNothing) {
 
     std::vector<std::string> problems = CheckConfigTables();
     ASSERT_EQ(problems.size(), 2u) << JoinProblems(problems);
-    EXPECT_EQ(problems[0], "Configs/Hero: cannot read " + (dir / "Configs" / "Hero.json").string());
+    EXPECT_EQ(problems[0], "Configs/Hero: cannot read " + (dir / "Configs" / "Hero.json").string() + ": No such file or directory");
     EXPECT_TRUE(problems[1].starts_with("Configs/Shops: not valid JSON: parse error at line 1")) << problems[1];
     try {
         RequireConfigTables();
@@ -188,6 +190,34 @@ TEST_F(Tables, AMissingOrUnreadableFileStopsTheStartAndTouchesNothing) {
     }
     EXPECT_EQ(PlayerPrefs::Store().Keys(), (std::vector<std::string>{"sign"}));
     EXPECT_EQ(engine.FindService<GameDate>(), nullptr);   // the record was never loaded
+}
+
+// Each scene's controller reads the tables again; a file that changed between two reads gives
+// its new rows (or its problem), one that did not its old ones.
+TEST_F(Tables, ATableReadAgainFollowsItsFile) {
+    TempFolder folder;
+    const std::filesystem::path shops = folder.path / "Configs" / "Shops.json";
+    std::filesystem::create_directories(shops.parent_path());
+    Resources::SetDataFolder(folder.path);
+    auto write = [&](const std::string& id) {
+        std::ofstream(shops, std::ios::trunc) << R"({"shopArray": [{"id": )" << id << R"(, "num": 1, "purchaseLimit": 5}]})";
+    };
+    auto firstId = [](const std::optional<Shops>& t) { return t && !t->shopArray.empty() ? t->shopArray[0].id : -1; };
+    std::vector<std::string> problems;
+
+    write("7");
+    EXPECT_EQ(firstId(LoadTable<Shops>(problems)), 7);
+    EXPECT_EQ(firstId(LoadTable<Shops>(problems)), 7);
+    write("8");
+    EXPECT_EQ(firstId(LoadTable<Shops>(problems)), 8);
+    EXPECT_TRUE(problems.empty()) << JoinProblems(problems);
+    write(R"("eight")");
+    EXPECT_EQ(LoadTable<Shops>(problems), std::nullopt);
+    EXPECT_EQ(problems.size(), 1u);
+    EXPECT_EQ(LoadTable<Shops>(problems), std::nullopt);   // reported again on every read
+    EXPECT_EQ(problems.size(), 2u);
+    write("7");
+    EXPECT_EQ(firstId(LoadTable<Shops>(problems)), 7);
 }
 
 TEST_F(Tables, LookupsAndTheirFallbackRows) {

@@ -79,7 +79,10 @@ TEST_F(MenuTest, TheSignInOpensOnceACalendarDayUntilSevenAreTaken) {
         {"six taken, a new day", 6, "2026-01-01 00:00:00", "2026-01-02 09:00:00", 0, true},
         {"seven taken", 7, "2026-01-01 00:00:00", "2026-01-09 09:00:00", 0, false},
         {"lesson 7", std::nullopt, "", "2026-01-01 09:00:00", 7, true},
+        {"lesson 6", std::nullopt, "", "2026-01-01 09:00:00", 6, false},
         {"lesson 8", std::nullopt, "", "2026-01-01 09:00:00", 8, false},
+        {"lesson 8.5", std::nullopt, "", "2026-01-01 09:00:00", 8.5f, false},
+        {"lesson 10", std::nullopt, "", "2026-01-01 09:00:00", 10, false},
         {"an unreadable day counts as a new day", 3, "yesterday", "2026-01-01 09:00:00", 0, true},
     };
     for (const Case& c : cases) {

@@ -1,10 +1,14 @@
-// The shop, the sign-in and the gold top-up played in the menu through their widgets, with the
-// simulated clock: a claim and its five-minute wait, the daily limit and midnight, seven sign-in
-// days over seven calendar days, and a gold top-up cancelled three times and then taken.
+// The shop, the daily sign-in and the gold top-up played through the menu as a player would,
+// with the simulated clock: the shop opened from the top bar, a claim and its five-minute wait,
+// the daily limit and midnight; the sign-in the menu offers when the game is started, once a
+// calendar day over seven days and on none after; a gold top-up cancelled three times and then
+// taken.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "content/battle/Presentation.h"
@@ -16,7 +20,8 @@
 #include "game/core/GameDate.h"
 #include "game/core/KeepString.h"
 #include "game/core/Sys.h"
-#include "game/shop/ShopPanel.h"
+#include "game/shop/SignPanel.h"
+#include "tests/engine/platform/TempFolder.h"
 #include "tests/harness/Harness.h"
 
 namespace rh {
@@ -24,23 +29,32 @@ namespace {
 
 constexpr const char* kMenuNode = "Canvas/BeginUI";
 
+// A player past the tutorial, so that the game opens the menu.
+void StorePlayer() {
+    Date d;
+    d.UUID = "player";
+    d.language = 2;
+    d.newHandTeacherNum = 0;
+    d.timeSpan = 1;
+    PlayerPrefs::SetString(KeepString::keepStr, DateToJson(d));
+}
+
 class ShopFlow : public ::testing::Test {
 protected:
-    ShopFlow() {
+    ShopFlow() { Start("2026-05-04 22:00:00"); }
+    // The game started at `clock` on the player's folder `dataDir` (empty: a store in memory with
+    // the player of StorePlayer), as far as the menu's first frames.
+    void Start(const std::string& clock, const std::filesystem::path& dataDir = {}) {
+        h.reset();
         HarnessOptions options;
         options.language = "en";
-        options.clock = "2026-05-04 22:00:00";
+        options.clock = clock;
+        options.dataDir = dataDir;
         h = std::make_unique<Harness>(options);
-        // A player past the tutorial, so that the game opens the menu.
-        Date d;
-        d.UUID = "player";
-        d.language = 2;
-        d.newHandTeacherNum = 0;
-        d.timeSpan = 1;
-        PlayerPrefs::SetString(KeepString::keepStr, DateToJson(d));
+        if (!PlayerPrefs::HasKey(KeepString::keepStr)) StorePlayer();
         h->Boot();
-        EXPECT_TRUE(h->RunUntilScene("beingUI", 10));
-        h->Step();
+        ASSERT_TRUE(h->RunUntilScene("beingUI", 10));
+        h->Step(2);   // the menu's Start, and the bus's delivery after it
     }
     static std::string In(const char* panel, const char* part = nullptr) {
         std::string path = std::string(kMenuNode) + "/" + panel;
@@ -104,25 +118,33 @@ TEST_F(ShopFlow, AClaimWaitsFiveMinutesAndTheDayEndsTheLimit) {
     EXPECT_EQ(TextAt(In(content::kShopPanel, "card/goldOffer/leftText")), fmt::format("Left today: {0}/{0}", limit));
 }
 
-// Opened once a day (as the menu does until all seven are taken): each day pays the next amount,
-// marks its day, and a claim past the seventh pays nothing.
-TEST_F(ShopFlow, SevenSignInDaysOverSevenCalendarDays) {
-    const double ladder[] = {100, 1000, 10000, 100000, 1000000, 2000000, 5000000};
-    Transform* menu = h->Find(kMenuNode)->transform();
+// The game started on each of eight calendar days: on the first seven the menu offers the
+// sign-in over itself, marked with the days taken, and its claim (doubled on some days, never on
+// the seventh) pays that day's amount; started again the same evening it offers nothing; on the
+// eighth day, with all seven taken, nothing either.
+TEST_F(ShopFlow, SevenSignInDaysThroughTheMenuAndNoneOnTheEighth) {
+    const TempFolder folder;   // the player's folder, kept from one start to the next
+    const std::string panel = In(content::kSignPanel);
     for (int day = 0; day < 8; ++day) {
-        SCOPED_TRACE(day);
-        h->clock().Set(DateTime{2026, 5, 5 + day, 9, 30, 0});
-        Sys::Instance().CreatePanel("signPanel", menu);
-        h->Step();
-        for (int d = 1; d <= 7; ++d) EXPECT_EQ(Shown(In(content::kSignPanel, fmt::format(fmt::runtime(content::kSignDayMask), d).c_str())), d <= day);
-        EXPECT_EQ(Shown(In(content::kSignPanel, content::kSignDoubleButton)), day != 6);
+        SCOPED_TRACE(fmt::format("day {}", day + 1));
+        const std::string date = fmt::format("2026-05-{:02}", 5 + day);
+        Start(date + " 09:30:00", folder.path);
+        ASSERT_EQ(Shown(panel), day < SignPanel::kDays);
+        if (day == SignPanel::kDays) break;
+        h->Step(30);   // the card pops in
+        for (int d = 1; d <= SignPanel::kDays; ++d) EXPECT_EQ(Shown(In(content::kSignPanel, fmt::format(fmt::runtime(content::kSignDayMask), d).c_str())), d <= day);
+        EXPECT_EQ(Shown(In(content::kSignPanel, content::kSignDoubleButton)), day != SignPanel::kDays - 1);
+        const bool doubled = day % 3 == 1;
         const double gold = Gold();
-        ASSERT_TRUE(h->Press(In(content::kSignPanel, content::kSignCommonButton)).ok);
-        h->Step();
-        EXPECT_EQ(Gold(), gold + (day < 7 ? ladder[day] : 0));
-        EXPECT_FALSE(Shown(In(content::kSignPanel)));
+        ASSERT_TRUE(h->Press(In(content::kSignPanel, doubled ? content::kSignDoubleButton : content::kSignCommonButton)).ok);
+        h->Step(2);   // a doubled claim: the reward gate answers on the next bus step
+        EXPECT_EQ(Gold(), gold + (doubled ? 2 : 1) * SignPanel::kDayGold[static_cast<size_t>(day)]);
+        EXPECT_FALSE(Shown(panel));
         EXPECT_EQ(PlayerPrefs::GetInt(KeepString::signNumStr), day + 1);
-        EXPECT_EQ(PlayerPrefs::GetString(KeepString::signTimeStr), fmt::format("2026-05-{:02} 00:00:00", 5 + day));
+        EXPECT_EQ(PlayerPrefs::GetString(KeepString::signTimeStr), date + " 00:00:00");
+
+        Start(date + " 21:00:00", folder.path);
+        EXPECT_FALSE(Shown(panel)) << "offered twice on one day";
     }
 }
 
@@ -142,7 +164,6 @@ TEST_F(ShopFlow, AGoldTopUpCancelledThreeTimesThenTakenPaysOnce) {
     EXPECT_EQ(TextAt(In(content::kTopUpPanel, "card/showText")), "Gold top-ups left today: 5");
     ASSERT_TRUE(h->Press(In(content::kTopUpPanel, content::kTopUpGetButton)).ok);
     for (int i = 0; i < 200 && Gold() == gold; ++i) h->Step();
-    fprintf(stderr, "GOLD %f %f\n", Gold(), gold);
     EXPECT_EQ(Gold(), gold + Sys::Instance().ShopCount(1));
     EXPECT_EQ(PlayerPrefs::GetInt(CountKey(0)), 1);
     EXPECT_FALSE(Shown(In(content::kTopUpPanel)));
