@@ -261,7 +261,14 @@ std::string JoinProblems(const std::vector<std::string>& problems, size_t maxLin
     std::string text;
     for (size_t i = 0; i < problems.size() && i < maxLines; ++i) {
         if (i) text += '\n';
-        text += problems[i];
+        // A problem quotes what a table holds: control characters in it (a NUL would end the
+        // message on a terminal, an escape would recolour it) are written as the table's own
+        // JSON escapes, and each problem stays on one line.
+        for (char c : problems[i]) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x20 || byte == 0x7f) text += fmt::format("\\u{:04x}", byte);
+            else text += c;
+        }
     }
     if (problems.size() > maxLines) text += fmt::format("\n... and {} more problem(s)", problems.size() - maxLines);
     return text;

@@ -36,6 +36,7 @@ std::vector<std::string> CheckTableRules(const ConfigTables& tables);
 std::vector<std::string> CheckConfigTables();
 
 // The problems as one message: one line each, at most `maxLines` and a count of the rest.
+// Control characters quoted from a table read as JSON escapes ("\u0000").
 std::string JoinProblems(const std::vector<std::string>& problems, size_t maxLines = 20);
 
 struct TableError : std::runtime_error {

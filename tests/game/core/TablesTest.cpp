@@ -192,6 +192,14 @@ TEST_F(Tables, AMissingOrUnreadableFileStopsTheStartAndTouchesNothing) {
     EXPECT_EQ(engine.FindService<GameDate>(), nullptr);   // the record was never loaded
 }
 
+// A problem quotes a table's text; control characters in it must not cut or recolour the message.
+TEST(TableProblems, ControlCharactersReadAsJsonEscapes) {
+    using namespace std::string_literals;
+    EXPECT_EQ(JoinProblems({"Configs/Stages: stageArray[0].stageMap: no battle scene \"city\0Battle\x1b[31m\""s, "second"}),
+              "Configs/Stages: stageArray[0].stageMap: no battle scene \"city\\u0000Battle\\u001b[31m\"\nsecond");
+    EXPECT_EQ(JoinProblems({"废弃街区 \"1-1\"\n"}), "废弃街区 \"1-1\"\\u000a");
+}
+
 // Each scene's controller reads the tables again; a file that changed between two reads gives
 // its new rows (or its problem), one that did not its old ones.
 TEST_F(Tables, ATableReadAgainFollowsItsFile) {
