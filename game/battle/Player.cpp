@@ -1,5 +1,6 @@
 #include "game/battle/Player.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "game/battle/BattleFx.h"
@@ -128,8 +129,13 @@ void Player::OnTriggerStay(Collider& other) {
 
 std::string Player::GunModelPath(int weaponId) { return "GunModel/Gun" + std::to_string(weaponId); }
 
+int Player::HeldWeapon() {
+    const int id = GameDate::Instance().date.chooseWeaponID;
+    return Resources::Exists(GunModelPath(id)) ? id : 0;
+}
+
 void Player::ChangeGun() {
-    const int weapon = GameDate::Instance().date.chooseWeaponID;
+    const int weapon = HeldWeapon();
     if (weapon == 0) {
         if (originGun) originGun->SetActive(true);
         if (gunFather) gunFather->gameObject()->SetActive(false);

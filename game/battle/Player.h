@@ -50,6 +50,10 @@ public:
     void ChangeGun();
     // The model template of weapon `weaponId` (1 and up; weapon 0 is the gun the model holds).
     static std::string GunModelPath(int weaponId);
+    // The weapon whose model the hero holds, in battle and on the menu's stand: the equipped one,
+    // or the rifle (always owned) for a stored id that names no weapon, as the weapons panel
+    // equips the rifle for it when it is next shown.
+    static int HeldWeapon();
     void HangUpAttack(int heroId);
     void HangUpStopAttack();
     void WinPlay();

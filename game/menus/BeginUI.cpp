@@ -15,6 +15,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Input.h"
 #include "game/battle/BattleFx.h"
+#include "game/battle/Player.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameDate.h"
 #include "game/core/InforShow.h"
@@ -74,7 +75,7 @@ void BeginUI::Start() {
     RegisterHandler(this);
     registered_ = true;
     HeroModeChange();
-    GunModeChange(GameDate::Instance().date.chooseWeaponID);
+    GunModeChange(Player::HeldWeapon());
     for (const MaterialRef& m : heroMaterials)
         if (m) m->shader = "Toon/Basic";
     // 6. Locks on the weapons and idle tabs.
@@ -326,7 +327,7 @@ void BeginUI::GunModeChange(int id) {
     if (GameObject* old = gunModels) Destroy(old);
     gunModels = nullptr;
     Transform* father = gunModelFather;
-    const Prefab* prefab = father ? Resources::Load("GunModel/Gun" + std::to_string(id)) : nullptr;
+    const Prefab* prefab = father ? Resources::Load(Player::GunModelPath(id)) : nullptr;
     if (!prefab) return;
     GameObject* model = Instantiate(*prefab, father);
     model->transform()->SetLocalPosition(Vector3::zero());

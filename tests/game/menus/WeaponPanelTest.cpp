@@ -224,7 +224,6 @@ TEST_F(WeaponPanelTest, BadRecordsArePaddedAndShownAsTheNearestRow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Log::ClearHistory();
-        if (c.chosen == 9) h.ExpectErrorLine("GunModel/Gun9");   // the menu's model of the stored id, before the panel shows
         OpenWeapons([&](Date& d) {
             d.weaponLevels = c.levels;
             d.chooseWeaponID = c.chosen;
