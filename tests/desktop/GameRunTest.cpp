@@ -109,6 +109,18 @@ TEST_F(GameRun, WithoutADisplayTheGameSaysSoInOneLineAndStops) {
     EXPECT_TRUE(fs::exists(png));
 }
 
+// The dump that cannot be written names the path and the reason, as the simulator's does.
+TEST_F(GameRun, ADumpThatCannotBeWrittenFailsTheRunWithThePathAndTheReason) {
+    const std::string args = "--data-dir " + (dir_ / "player").string() + " --no-sound --frames 2 --dump-ui ";
+    for (const std::string& target : {(dir_ / "missing" / "ui.json").string(), std::string("/dev/full")}) {
+        SCOPED_TRACE(target);
+        const Outcome r = Start(args + target);
+        EXPECT_EQ(r.status, 1) << r.err;
+        const std::string why = target == "/dev/full" ? "No space left on device" : "No such file or directory";
+        EXPECT_NE(r.err.find("ringhold: cannot write --dump-ui " + target + ": " + why), std::string::npos) << r.err;
+    }
+}
+
 TEST_F(GameRun, BadDataStopsTheGameWithItsMessage) {
     const char* data = std::getenv("RINGHOLD_DATA_DIR");
     ASSERT_NE(data, nullptr);

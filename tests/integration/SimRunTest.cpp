@@ -138,15 +138,6 @@ TEST(SimRun, AFileThatCannotBeWrittenFailsTheRunWithThePathAndTheReason) {
         {"a full disk", "--seconds 1 --dump-ui /dev/full", 1, "cannot write --dump-ui /dev/full: No space left on device"},
         {"the report", "--seconds 1 >/dev/full", 1, "cannot write the report to standard output"},
     });
-    // The desktop game's dump says the same (its few frames drawn offscreen: no display needed).
-    const std::string desktop = "--data-dir " + (dir / "player").string() + " --no-sound --frames 2 --dump-ui ";
-    for (const std::string& target : {(dir / "missing" / "ui.json").string(), std::string("/dev/full")}) {
-        SCOPED_TRACE(target);
-        const Outcome r = RunProgram("ringhold", desktop + target);
-        EXPECT_EQ(r.status, 1) << r.out;
-        const std::string why = target == "/dev/full" ? "No space left on device" : "No such file or directory";
-        EXPECT_TRUE(Says(r, "ringhold: cannot write --dump-ui " + target + ": " + why)) << r.out;
-    }
 }
 
 TEST(SimRun, AScriptPressThatCannotReachItsWidgetStopsTheRunWithTheLine) {
