@@ -55,6 +55,7 @@ constexpr Vector2 kJoystickCentre{540 + 230, 500};   // ... from the bottom-left
 constexpr Vector2 kJoystickArea{560, 560};
 constexpr Vector2 kSoldierButton{540 - 200, 200 - 55};   // skill button 1 of the skill bar, from the bottom-left
 constexpr float kPanelY = 470.0f;                    // lesson cards above the hero (from the screen centre)
+constexpr Vector2 kHeroOnScreen{0, 24};              // the hero's middle, from the screen centre
 
 // ---- animations (the engine's animator carries no curves: the looks below read its state) ----
 
@@ -95,7 +96,7 @@ public:
     }
 };
 
-// The rays behind the reward turn and the glow breathes while "win" plays.
+// The rays round the hero turn and the glow behind the coin breathes while "win" plays.
 class WinLook : public Component {
 public:
     Ref<Animator> anim;
@@ -127,7 +128,7 @@ SpriteRef RaysSprite() {
             SpriteLayer ray;
             ray.shape = SpriteShape::Polygon;
             ray.box = {0, 0, 1, 1};
-            ray.fill = Palette::Gold.WithAlpha(0.3f);
+            ray.fill = Palette::Gold.WithAlpha(0.2f);
             ray.rotation = 30.0f * static_cast<float>(i);
             ray.points = {{0.5f, 0.5f}, {0.45f, 1.0f}, {0.55f, 1.0f}};
             s->layers.push_back(ray);
@@ -230,21 +231,23 @@ void BuildSkillLesson(Transform* canvas, FightTeacher& teacher) {
     teacher.skillTeacher = overlay;
 }
 
+// The reward below the hero, who cheers in the middle of the rays.
 void BuildLessonWon(Transform* canvas, FightTeacher& teacher) {
     GameObject* panel = Shade("gameOverPanel", canvas);
+    panel->GetComponent<Image>()->color = Palette::Shade.WithAlpha(0.25f);
     Animator* anim = panel->AddComponent<Animator>(WinController());
-    GameObject* glow = Widget("glow", panel->transform(), {0.5f, 0.5f}, {0, 380}, {700, 700});
-    Pic(glow, style::GlowSprite(Palette::Gold));
-    GameObject* rays = Widget("rays", panel->transform(), {0.5f, 0.5f}, {0, 380}, {900, 900});
+    GameObject* rays = Widget("rays", panel->transform(), {0.5f, 0.5f}, kHeroOnScreen, {900, 900});
     Pic(rays, RaysSprite());
     WinLook* look = panel->AddComponent<WinLook>();
     look->anim = anim;
     look->rays = rays->transform();
-    look->glow = glow->transform();
 
-    GameObject* card = Card(panel->transform(), {800, 560}, {0, 260});
+    GameObject* card = Card(panel->transform(), {800, 560}, {0, -360});
     PopIn(card);
     Header(card->transform(), 560, "训练完成", ButtonStyle::Accent);
+    GameObject* glow = Widget("glow", card->transform(), {0.5f, 0.5f}, {-150, 40}, {300, 300});
+    Pic(glow, style::GlowSprite(Palette::Gold));
+    look->glow = glow->transform();
     IconAt("coin", card->transform(), {0.5f, 0.5f}, {-150, 40}, 150, Icon::Coin);
     Text* reward = Label("gameOverText", card->transform(), {0.5f, 0.5f}, {80, 40}, {360, 130}, "0", 96, Palette::TextGold, false);
     Ref<FightTeacher> t(&teacher);

@@ -13,6 +13,7 @@
 #include "game/battle/SpecialEnemy.h"
 #include "game/battle/SpecialEnemyTwo.h"
 #include "game/battle/YaoGanControl.h"
+#include "game/core/EnemyKinds.h"
 #include "game/core/GameDate.h"
 #include "game/core/GameParentManager.h"
 #include "game/core/Messages.h"
@@ -228,8 +229,16 @@ void FightTeacher::SpawnZombies(std::initializer_list<Vector3> points) {
 
 void FightTeacher::SpawnBoss() {
     GameObject* boss = Place("enemy1003", "little/enemy1003", GameParentManager::enemyParent.get(), kBossPoint);
-    if (SpecialEnemyTwo* b = boss ? boss->GetComponent<SpecialEnemyTwo>() : nullptr) b->EnemyInforGive(kBossId, BossHp(Sys::Instance().bulletDamage));
-    else if (boss) Log::Error("little/enemy1003: the tutorial's boss has no SpecialEnemyTwo");
+    if (!boss) return;   // the pool has named the missing template
+    SpecialEnemyTwo* b = boss->GetComponent<SpecialEnemyTwo>();
+    if (!b) {
+        Log::Error("little/enemy1003: the tutorial's boss has no SpecialEnemyTwo");
+        return;
+    }
+    b->EnemyInforGive(kBossId, BossHp(Sys::Instance().bulletDamage));
+    // It comes up with its entrance, as in a stage's battle.
+    if (const EnemyKind* kind = FindEnemyKind(kBossId, EnemyRole::Boss); kind && !kind->entry.empty())
+        battle::ShowEffect(kind->entry, boss->transform()->position() + Vector3::down(), boss->transform()->rotation());
 }
 
 void FightTeacher::SpawnCrowd() {

@@ -21,7 +21,7 @@
 namespace rh::sim {
 namespace {
 
-constexpr int kStickFinger = 0;
+constexpr int kStickFinger = 2;   // a finger of its own: on the desktop, pointer 0 is the window's mouse
 constexpr int kPressGap = 20;          // frames between two presses of the panels' buttons
 constexpr int kUncountedPress = 30;    // frames a held joystick may show no firing before a new press
 

@@ -16,7 +16,7 @@
 // plays the furthest unlocked stage, and the next one after a win. (The menu's own lessons,
 // which follow the tutorial's battle, they do not play: a first launch ends in the menu.)
 //
-// Both press widgets with fingers fed to Input (the joystick with finger 0, buttons with finger
+// Both press widgets with fingers fed to Input (the joystick with finger 2, buttons with finger
 // 1) and read only what is on screen: widget state and where objects stand.
 #include <memory>
 

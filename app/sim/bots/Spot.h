@@ -10,7 +10,7 @@
 
 namespace rh::sim {
 
-inline constexpr int kButtonFinger = 1;   // bots press buttons with this finger (the joystick has 0)
+inline constexpr int kButtonFinger = 1;   // bots press buttons with this finger (the joystick has one of its own)
 inline constexpr int kLookAgain = 15;     // frames before a widget that is not there yet is looked for again
 
 class Spot {
