@@ -125,29 +125,11 @@ void FightTeacher::CheckLayout() const {
 
 void FightTeacher::Start() {
     CheckLayout();
-    GameDate& game = GameDate::Instance();
-    const LessonStart start = StartFor(game.date.newHandTeacherNum);
-    if (start.handOver) {
-        Log::Warning("the record's tutorial value {} starts no lesson: on to the menu's lessons (value {}), without a reward",
-                     game.date.newHandTeacherNum, kHandOverValue);
-        HandOver(false);
-        return;
-    }
-    if (start.lesson == 0) {
-        Log::Warning("the record's tutorial value {} has no lesson in the tutorial's battle: back to the menu",
-                     game.date.newHandTeacherNum);
-        LeaveTo(flow::kMenuScene);
-        return;
-    }
-    if (start.mended) {
-        Log::Warning("the record's tutorial value {} is not a lesson: lesson {} is played", game.date.newHandTeacherNum, start.lesson);
-        game.date.newHandTeacherNum = static_cast<float>(start.lesson);
-        game.SaveInfor();
-    }
     // 2. The helicopter brings the hero; the start signal a second later.
     Sys& sys = Sys::Instance();
     sys.enegyImagePosition = Vector3::zero();
-    battle::ShowPooled("helicopter", "Skill/helicopter", GameParentManager::effectParent.get(), Vector3::zero(), Quaternion::identity());
+    // It belongs to the scene (its root), so that it goes with it.
+    battle::ShowPooled("helicopter", "Skill/helicopter", nullptr, Vector3::zero(), Quaternion::identity());
     StartCoroutine(StartSignal());
     RegisterHandler(this);
     registered_ = true;
@@ -183,7 +165,20 @@ Co FightTeacher::Landing() {
 
 void FightTeacher::StartLesson() {
     Sys& sys = Sys::Instance();
-    lesson_ = static_cast<int>(GameDate::Instance().date.newHandTeacherNum);
+    GameDate& game = GameDate::Instance();
+    const LessonStart start = StartFor(game.date.newHandTeacherNum);
+    if (start.handOver) {
+        Log::Warning("the record's tutorial value {} starts no lesson: on to the menu's lessons (value {}), without a reward",
+                     game.date.newHandTeacherNum, kHandOverValue);
+        HandOver(false);
+        return;
+    }
+    if (start.mended) {
+        Log::Warning("the record's tutorial value {} is not a lesson: lesson {} is played", game.date.newHandTeacherNum, start.lesson);
+        game.date.newHandTeacherNum = static_cast<float>(start.lesson);
+        game.SaveInfor();
+    }
+    lesson_ = start.lesson;
     stepNum = 0;
     lessonOver_ = false;
     switch (lesson_) {
@@ -228,11 +223,12 @@ void FightTeacher::SpawnZombies(std::initializer_list<Vector3> points) {
 }
 
 void FightTeacher::SpawnBoss() {
-    GameObject* boss = Place("enemy1003", "little/enemy1003", GameParentManager::enemyParent.get(), kBossPoint);
+    constexpr std::string_view path = "little/enemy1003";
+    GameObject* boss = Place("enemy1003", path, GameParentManager::enemyParent.get(), kBossPoint);
     if (!boss) return;   // the pool has named the missing template
     SpecialEnemyTwo* b = boss->GetComponent<SpecialEnemyTwo>();
     if (!b) {
-        Log::Error("little/enemy1003: the tutorial's boss has no SpecialEnemyTwo");
+        Log::Error("{}: the tutorial's boss has no SpecialEnemyTwo", path);
         return;
     }
     b->EnemyInforGive(kBossId, BossHp(Sys::Instance().bulletDamage));
@@ -242,10 +238,10 @@ void FightTeacher::SpawnBoss() {
 }
 
 void FightTeacher::SpawnCrowd() {
-    GameObject* crowd = battle::ShowPooled("enemy102", "little/enemy102", GameParentManager::enemyParent.get(), Vector3::zero(),
-                                           Quaternion::identity());
+    constexpr std::string_view path = "little/enemy102";
+    GameObject* crowd = battle::ShowPooled("enemy102", path, GameParentManager::enemyParent.get(), Vector3::zero(), Quaternion::identity());
     if (SpecialEnemy* members = crowd ? crowd->GetComponent<SpecialEnemy>() : nullptr) members->EnemyGive(kCrowdHp);
-    else if (crowd) Log::Error("little/enemy102: the tutorial's crowd has no SpecialEnemy");
+    else if (crowd) Log::Error("{}: the tutorial's crowd has no SpecialEnemy", path);
 }
 
 // ---- messages ----
@@ -339,7 +335,7 @@ void FightTeacher::HandOver(bool paid) {
     else game.SaveInfor();
     Sys::Instance().enegyImagePosition = kEnergyTarget;
     LeaveTo(flow::kMenuScene);
-    battle::ClickSound();
+    if (paid) battle::ClickSound();   // the reward panel's button
 }
 
 // ---- bound to the layout ----

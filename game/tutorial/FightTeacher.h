@@ -29,7 +29,7 @@
 // Bad records: a value above 3 and below 6 starts no lesson and hands over to the menu without a
 // reward; a value between 0 and 3 that is not whole starts the lesson of its whole part (at
 // least 1) and is saved so; both are logged. Values outside (0, 6) never open this scene (boot
-// and menu send them elsewhere); should one arrive it goes back to the menu unchanged.
+// and menu send them elsewhere) and start no lesson.
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>

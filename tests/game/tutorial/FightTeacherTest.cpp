@@ -246,7 +246,9 @@ TEST_F(FightTeacherTest, TheHerosOutlineTurnsRedAtTheTopAndSpares23To29) {
         const bool kept = i >= 23 && i <= 29;
         EXPECT_EQ(materials[i]->shader, kept ? "Toon/Basic" : "Toon/Basic Outline");
         EXPECT_EQ(materials[i]->HasProperty("_OutlineColor"), !kept);
-        if (!kept) EXPECT_EQ(materials[i]->GetColor("_OutlineColor"), Color(1, 0, 0, 1));
+        if (!kept) {
+            EXPECT_EQ(materials[i]->GetColor("_OutlineColor"), Color(1, 0, 0, 1));
+        }
     }
 }
 
