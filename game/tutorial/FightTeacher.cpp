@@ -33,6 +33,10 @@ constexpr Vector3 kBossPoint{8, 0, -8};
 
 // The last step of each lesson: the kills that win it.
 constexpr int kLastKill[FightTeacher::kLessons] = {15, 1, 66};
+constexpr int kCrowdLessonKills = 38;   // lesson 3's kills before its two crowds
+constexpr int32_t kCrowdId = 102;
+static_assert(kCrowdLessonKills + 2 * FindEnemyKind(kCrowdId, EnemyRole::Group)->members >= kLastKill[2],
+              "lesson 3 ends at 66 kills: its two crowds must bring at least 28 (14 each)");
 
 // Overheat lesson states (FightTeacher::redTeacherNum).
 constexpr int32_t kOverheatOff = 0;
@@ -78,7 +82,7 @@ FightTeacher::Step FightTeacher::KillStep(int lesson, int kills) {
                 case 5: case 15: case 30: return Step::PatternA;
                 case 10: case 20: case 25: return Step::PatternB;
                 case 35: return Step::LessonWon;
-                case 38: return Step::CrowdLesson;
+                case kCrowdLessonKills: return Step::CrowdLesson;
                 default: return Step::None;
             }
         default: return Step::None;

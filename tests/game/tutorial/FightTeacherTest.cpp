@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "game/battle/YaoGanControl.h"
 #include "game/core/Sys.h"
@@ -116,6 +117,16 @@ protected:
     YaoGanControl* stick = nullptr;
     std::vector<MaterialRef> materials;
 };
+
+TEST_F(FightTeacherTest, AnIncompleteSceneSaysWhatItLacks) {
+    Log::ClearHistory();
+    GameObject::Create("bare")->AddComponent<FightTeacher>();
+    Step(2);
+    for (const char* what : {"no hero (player)", "no four lesson panels", "no three overheat panels", "no skill lesson overlay",
+                             "no lesson-won panel", "no overheat gauge", "no joystick mask", "no hint hand"})
+        EXPECT_TRUE(Log::HistoryContains(what)) << what;
+    EXPECT_TRUE(Log::HistoryContains("Skill/helicopter")) << "the missing template is named";
+}
 
 TEST_F(FightTeacherTest, HeatRisesAndFallsByBandAtEachRate) {
     struct Case {
