@@ -14,6 +14,10 @@
 //
 // The widget paths below are what a player's finger finds on screen (tests and bots press them).
 #include <array>
+#include <string>
+#include <vector>
+
+#include "game/core/ConfigTables.h"
 
 namespace rh::content {
 
@@ -40,5 +44,9 @@ inline constexpr const char* kTeacherHand = "Canvas/redHand";
 // The scene and the dummy. Call once per engine, after the battle's content (the scene uses its
 // templates and replaces the placeholder "teacher").
 void RegisterTutorial();
+
+// What the tutorial needs of the data: the stage rows whose awards its lessons pay (rows 0, 1
+// and 2). One line per problem, naming the file and the field.
+std::vector<std::string> CheckTutorialContent(const ConfigTables& tables);
 
 }  // namespace rh::content

@@ -6,6 +6,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "content/battle/Hero.h"
 #include "content/battle/Joystick.h"
@@ -316,6 +319,14 @@ void BuildTeacherScene(Scene&) {
 }
 
 }  // namespace
+
+std::vector<std::string> CheckTutorialContent(const ConfigTables& tables) {
+    const size_t rows = tables.stages.stageArray.size();
+    const int needed = FightTeacher::RewardRow(FightTeacher::kLessons) + 1;
+    if (rows >= static_cast<size_t>(needed)) return {};
+    return {fmt::format("{}: stageArray: the tutorial's lessons pay the awards of rows 0 to {}; the table has {} row{}", Stages::kAssetPath,
+                        needed - 1, rows, rows == 1 ? "" : "s")};
+}
 
 void RegisterTutorial() {
     Resources::Register("little/enemy_bazi", TrainingDummyTemplate());

@@ -38,13 +38,12 @@ constexpr int32_t kCrowdId = 102;
 static_assert(kCrowdLessonKills + 2 * FindEnemyKind(kCrowdId, EnemyRole::Group)->members >= kLastKill[2],
               "lesson 3 ends at 66 kills: its two crowds must bring at least 28 (14 each)");
 
-// Overheat lesson states (FightTeacher::redTeacherNum).
-constexpr int32_t kOverheatOff = 0;
+// Overheat lesson states (FightTeacher::redTeacherNum; 0 is off).
 constexpr int32_t kHeating = 1;
 constexpr int32_t kCooling = 2;
 constexpr int32_t kFreePlay = 3;
 
-// Materials from this index to the next keep their colours (they are not the hero's outline).
+// Materials 23 to 29 keep their colours: they are not the hero's outline.
 constexpr size_t kKeptMaterialsFrom = 23;
 constexpr size_t kKeptMaterialsTo = 29;
 
@@ -129,7 +128,7 @@ void FightTeacher::CheckLayout() const {
 
 void FightTeacher::Start() {
     CheckLayout();
-    // 2. The helicopter brings the hero; the start signal a second later.
+    // The helicopter brings the hero; the start signal a second later.
     Sys& sys = Sys::Instance();
     sys.enegyImagePosition = Vector3::zero();
     // It belongs to the scene (its root), so that it goes with it.
@@ -270,11 +269,12 @@ void FightTeacher::message(const s_message& m) {
 void FightTeacher::EnemyDeadCount() {
     if (leaving_ || lessonOver_) return;
     stepNum += 1;
-    switch (KillStep(lesson_, stepNum)) {
+    const Step step = KillStep(lesson_, stepNum);
+    switch (step) {
         case Step::None: break;
         case Step::MoreDummies: SpawnDummies(); break;
         case Step::PatternA:
-        case Step::PatternB: SpawnPattern(KillStep(lesson_, stepNum)); break;
+        case Step::PatternB: SpawnPattern(step); break;
         case Step::LessonWon:
             // The last step once, however many kills follow it; lesson 3's first panel (35) is a
             // step of its own and the lesson goes on after it.
@@ -290,12 +290,15 @@ void FightTeacher::EnemyDeadCount() {
     }
 }
 
-void FightTeacher::LessonWon() {
-    const GameDate& game = GameDate::Instance();
-    const auto& stages = game.stages.stageArray;
+const Stage* FightTeacher::RewardStage() const {
+    const auto& stages = GameDate::Instance().stages.stageArray;
     const int row = RewardRow(lesson_);
-    const int32_t award = row >= 0 && static_cast<size_t>(row) < stages.size() ? stages[static_cast<size_t>(row)].awardsSum : 0;
-    if (gameOverText) gameOverText->text = std::to_string(award);
+    return row >= 0 && static_cast<size_t>(row) < stages.size() ? &stages[static_cast<size_t>(row)] : nullptr;
+}
+
+void FightTeacher::LessonWon() {
+    const Stage* stage = RewardStage();
+    if (gameOverText) gameOverText->text = std::to_string(stage ? stage->awardsSum : 0);
     if (gameOverPlayer) gameOverPlayer->Play("win");
     if (winAnim) winAnim->Play("win");
     Show(gameOverPanel, true);
@@ -304,14 +307,9 @@ void FightTeacher::LessonWon() {
 }
 
 void FightTeacher::Pay() {
-    GameDate& game = GameDate::Instance();
-    const auto& stages = game.stages.stageArray;
-    const int row = RewardRow(lesson_);
-    if (row < 0 || static_cast<size_t>(row) >= stages.size()) {
-        Log::Error("Configs/Stages: stageArray[{}]: no stage row for the reward of tutorial lesson {}", row, lesson_);
-        return;
-    }
-    game.DateNumChange(0, 0, static_cast<double>(stages[static_cast<size_t>(row)].awardsSum));
+    // The start-up check refuses a stage table without the lessons' rows.
+    if (const Stage* stage = RewardStage()) GameDate::Instance().DateNumChange(0, 0, static_cast<double>(stage->awardsSum));
+    else Log::Error("Configs/Stages: stageArray[{}]: no stage row for the reward of tutorial lesson {}", RewardRow(lesson_), lesson_);
 }
 
 void FightTeacher::Defeat() {

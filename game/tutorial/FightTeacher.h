@@ -48,6 +48,8 @@
 
 namespace rh {
 
+struct Stage;
+
 class FightTeacher : public Component, public IMessage {
 public:
     static constexpr int kLessons = 3;
@@ -147,6 +149,7 @@ private:
     void CheckLayout() const;
     void StartLesson();
     void EnemyDeadCount();
+    const Stage* RewardStage() const;   // the current lesson's row, null when the table lacks it
     void LessonWon();
     void Pay();
     void HandOver(bool paid);

@@ -1,7 +1,7 @@
 // The tutorial's content against what its lessons need: the scene "teacher" holds every panel
 // with its button named after the operation it runs, the skill lesson's button lies on the skill
 // bar's own, the training dummy is an enemy that stands still, and a crowd holds the fourteen
-// runners that bring lesson 3 to its end at 66 kills.
+// runners that bring lesson 3 to its end at 66 kills; the stage rows whose awards it pays.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -90,6 +90,22 @@ TEST_F(TutorialContent, TwoCrowdsBringLessonThreeFrom38To66) {
     const int n = static_cast<int>(members->enemyMoves.size());
     EXPECT_EQ(n, 14);
     EXPECT_EQ(FightTeacher::KillStep(3, 38 + 2 * n), FightTeacher::Step::LessonWon) << "with another size the lesson never ends";
+}
+
+TEST(TutorialData, AStageTableWithoutTheLessonsRowsIsNamed) {
+    ConfigTables tables;
+    for (size_t rows : {0u, 1u, 2u, 3u, 80u}) {
+        SCOPED_TRACE(rows);
+        tables.stages.stageArray.resize(rows);
+        const std::vector<std::string> problems = content::CheckTutorialContent(tables);
+        if (rows >= 3) {
+            EXPECT_TRUE(problems.empty());
+        } else {
+            ASSERT_EQ(problems.size(), 1u);
+            EXPECT_EQ(problems[0], "Configs/Stages: stageArray: the tutorial's lessons pay the awards of rows 0 to 2; the table has " +
+                                       std::to_string(rows) + (rows == 1 ? " row" : " rows"));
+        }
+    }
 }
 
 }  // namespace
