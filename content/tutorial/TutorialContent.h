@@ -40,6 +40,8 @@ inline constexpr const char* kTeacherGauge = "Canvas/gauge/bar";
 inline constexpr const char* kTeacherGaugeFill = "Canvas/gauge/bar/fill";
 inline constexpr const char* kTeacherGaugeWarn = "Canvas/gauge/bar/warn";
 inline constexpr const char* kTeacherHand = "Canvas/redHand";
+inline constexpr const char* kTeacherCrowdWarning = "Canvas/enemyWarn/waveWarning";
+inline constexpr const char* kTeacherBossWarning = "Canvas/enemyWarn/bossWarning";
 
 // The scene and the dummy. Call once per engine, after the battle's content (the scene uses its
 // templates and replaces the placeholder "teacher").

@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "content/battle/BattleUi.h"
 #include "content/battle/Hero.h"
 #include "content/battle/Joystick.h"
 #include "content/battle/Layers.h"
@@ -308,6 +309,12 @@ void BuildTeacherScene(Scene&) {
     teacher->redGunObj = gauge.bar;
     teacher->redGunSlider = gauge.fill;
     teacher->warn = gauge.warn;
+
+    // The boss's and the crowds' warnings as a stage's battle shows them, in the record's language.
+    WarningBanners banners = BuildWarningBanners(c);
+    banners.waveImage->sprite = banners.waveSprites[GameDate::Instance().date.language == 1 ? 0 : 1];
+    teacher->enemyWarnAnim = banners.anim;
+    teacher->enemyWarnObj = {banners.wave, banners.boss};
 
     RectOf(BuildJoystick(c))->SetAnchoredPosition(kJoystickPlace);
     if (SkillFightPanel* bar = BuildSkillBar(c)) teacher->skillAnim = bar->myAnim;

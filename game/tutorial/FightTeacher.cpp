@@ -235,6 +235,7 @@ void FightTeacher::SpawnBoss() {
         return;
     }
     b->EnemyInforGive(kBossId, BossHp(Sys::Instance().bulletDamage));
+    Warning(1);
     // It comes up with its entrance, as in a stage's battle.
     if (const EnemyKind* kind = FindEnemyKind(kBossId, EnemyRole::Boss); kind && !kind->entry.empty())
         battle::ShowEffect(kind->entry, boss->transform()->position() + Vector3::down(), boss->transform()->rotation());
@@ -245,6 +246,25 @@ void FightTeacher::SpawnCrowd() {
     GameObject* crowd = battle::ShowPooled("enemy102", path, GameParentManager::enemyParent.get(), Vector3::zero(), Quaternion::identity());
     if (SpecialEnemy* members = crowd ? crowd->GetComponent<SpecialEnemy>() : nullptr) members->EnemyGive(kCrowdHp);
     else if (crowd) Log::Error("{}: the tutorial's crowd has no SpecialEnemy", path);
+    if (crowd) Warning(0);
+}
+
+// The banner of a stage's battle announces the boss and each crowd, until a lesson's panel
+// takes its place.
+void FightTeacher::Warning(size_t which) {
+    if (enemyWarnAnim) enemyWarnAnim->Play("bosslaixi", -1, 0.0f);
+    for (size_t i = 0; i < enemyWarnObj.size(); ++i) Show(enemyWarnObj[i], i == which);
+    StartCoroutine(HideWarningLater(++warnSerial_));
+}
+
+void FightTeacher::HideWarnings() {
+    ++warnSerial_;
+    for (const Ref<GameObject>& banner : enemyWarnObj) Show(banner, false);
+}
+
+Co FightTeacher::HideWarningLater(uint64_t serial) {
+    co_await WaitForSeconds(kWarningTime);
+    if (serial == warnSerial_) HideWarnings();
 }
 
 // ---- messages ----
@@ -377,6 +397,7 @@ void FightTeacher::TeacherPanelClose(int num) {
 
 Co FightTeacher::OverheatLessonLater() {
     co_await WaitForSeconds(kOverheatPanelDelay);
+    HideWarnings();
     ShowPanel(redTeacherObjs, 0, true);
     handCanShow = false;
     Post(msg::kReleaseFireStick);
@@ -389,6 +410,7 @@ Co FightTeacher::CrowdLesson() {
     SpawnCrowd();
     co_await WaitForSeconds(kSkillLessonDelay);
     Sys::Instance().fightIsRun = false;
+    HideWarnings();
     ShowPanel(newTeacherPanels, 3, true);
     handCanShow = false;
 }

@@ -15,6 +15,8 @@
 //                brings three more), at 38 the crowd lesson: two crowds of "enemy102" around the
 //                hero, the enemies slowed, then the skill lesson: the support soldiers come in;
 //                66 kills (38 + two crowds of 14) win the lesson and hand over to the menu
+// The boss and each crowd come in under the warning banner of a stage's battle, which gives way
+// to the lesson panel that follows them.
 // Each lesson-won panel shows the reward of the lesson's stage row (rows 0, 1, 2 of the stage
 // table) and pays that amount when pressed.
 //
@@ -68,6 +70,7 @@ public:
     static constexpr int32_t kFirstHeatRate = 20;         // redGunAddNum when the scene starts
     static constexpr int32_t kLaterHeatRate = 10;         // ... once the first overheat has cooled down
     static constexpr float kHandDelay = 1.0f;             // s without the joystick before the hint hand shows
+    static constexpr float kWarningTime = 2.0f;           // s a crowd's or the boss's warning stays up
     static constexpr float kWarmOutline = 0.00035f;       // outline widths below and at a full gauge
     static constexpr float kHotOutline = 0.0035f;
 
@@ -116,6 +119,8 @@ public:
     Ref<GameObject> redTeacherMask;              // keeps the joystick shut while the gun cools
     Ref<GameObject> redHand;                     // the hint hand over the joystick
     std::vector<MaterialRef> heroMaterials;      // outline materials; 23..29 keep their colours
+    Ref<Animator> enemyWarnAnim;                 // the warning banner, state "bosslaixi"
+    std::vector<Ref<GameObject>> enemyWarnObj;   // its crowd warning [0] and boss warning [1]
 
     // ---- its own ----
     int32_t stepNum = 0;                         // kills in the current lesson
@@ -161,6 +166,8 @@ private:
     void SpawnBoss();
     void SpawnCrowd();
     void HintHand(float dt);
+    void Warning(size_t which);   // 0 a crowd, 1 the boss
+    void HideWarnings();
     void ShowPanel(const std::vector<Ref<GameObject>>& panels, size_t i, bool on);
     void MaterialsColorChange();
     bool Band(int32_t band);
@@ -168,12 +175,14 @@ private:
     Co Landing();
     Co OverheatLessonLater();
     Co CrowdLesson();
+    Co HideWarningLater(uint64_t serial);
 
     static Ref<FightTeacher> instance_;
     bool registered_ = false;
     bool leaving_ = false;       // a change of scene has begun: later defeats and clicks change nothing
     bool lessonOver_ = false;    // the current lesson's last step has been taken
     int lesson_ = 0;
+    uint64_t warnSerial_ = 0;    // the warning now up; an earlier one's timer leaves it alone
 };
 
 inline Ref<FightTeacher> FightTeacher::instance_;

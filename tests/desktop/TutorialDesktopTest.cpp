@@ -77,6 +77,9 @@ TEST_P(TutorialDesktop, EveryLessonAsANewPlayerSeesIt) {
     // Lesson 2: the boss, the gauge's panel, the boiling gun with the hero's red outline and the
     // warning, the cooled gun, the reward.
     PanelShot(content::kTeacherPanels[1], content::kTeacherPanelClose[1], "tutorial-2-boss");
+    ASSERT_TRUE(Play([] { return Shown(content::kTeacherBossWarning); }, 5.0));
+    PlayFor(0.5);
+    Take("tutorial-2-boss-warning-" + language);
     PanelShot(content::kRedTeacherPanels[0], content::kRedTeacherButton, "tutorial-2-heat");
     ASSERT_TRUE(Play([] { return Teacher().redTeacherNum == 2; }, 30.0)) << "the gun never boiled over";
     Run(0.3);
@@ -94,7 +97,11 @@ TEST_P(TutorialDesktop, EveryLessonAsANewPlayerSeesIt) {
     Take("tutorial-3-zombies-" + language);
     PanelShot(content::kTeacherPanels[2], content::kTeacherPanelClose[2], "tutorial-3-crowd");
     ASSERT_TRUE(Play([] { return !Shown(content::kTeacherPanels[2]); }, 5.0));
-    PlayFor(2.0);
+    PlayFor(0.5);
+    EXPECT_TRUE(Shown(content::kTeacherCrowdWarning));
+    const Shot warned = Take("tutorial-3-crowd-warning-" + language);
+    EXPECT_TRUE(NearColour(warned, WidgetPoint(content::kTeacherCrowdWarning, 0.03f, 0.5f), 4, Palette::Red, 90)) << "the crowd's warning";
+    PlayFor(1.5);
     Take("tutorial-3-crowds-" + language);
     PanelShot(content::kTeacherPanels[3], content::kTeacherPanelClose[3], "tutorial-3-skills");
     ASSERT_TRUE(Play([] { return Shown(content::kSkillTeacher); }, 5.0));

@@ -165,10 +165,13 @@ TEST_F(TutorialFlow, AFirstLaunchPlaysTheThreeLessonsAndHandsOverToTheMenu) {
     EXPECT_EQ(Stored().newHandTeacherNum, 2.0f);
     EXPECT_EQ(Stored().goldNum, kStartGold + kAwards[0]);
 
-    // Lesson 2: the boss; the gauge's panel two seconds later; the first overheat lets go of the
-    // joystick and shuts it until the gun has cooled; then the boss falls.
+    // Lesson 2: the boss with its warning; the gauge's panel two seconds later in the warning's
+    // place; the first overheat lets go of the joystick and shuts it until the gun has cooled;
+    // then the boss falls.
     PressWhenShown(content::kTeacherPanelClose[1]);
+    EXPECT_TRUE(Shown(content::kTeacherBossWarning));
     PressWhenShown(content::kRedTeacherButton, 3);
+    EXPECT_FALSE(Shown(content::kTeacherBossWarning));
     ASSERT_TRUE(FireUntil([] { return Shown(content::kRedTeacherPanels[1]); }, 15)) << "the gun never boiled over";
     EXPECT_TRUE(Shown(content::kTeacherGaugeWarn));
     h().RunSeconds(0.3);
@@ -193,7 +196,11 @@ TEST_F(TutorialFlow, AFirstLaunchPlaysTheThreeLessonsAndHandsOverToTheMenu) {
     ASSERT_TRUE(FireUntil([] { return Shown(content::kTeacherPanels[2]); }, 30));
     EXPECT_EQ(Teacher()->stepNum, 38);
     PressWhenShown(content::kTeacherPanelClose[2]);
+    EXPECT_TRUE(Shown(content::kTeacherCrowdWarning)) << "the first crowd's warning";
+    ASSERT_TRUE(h().RunUntil([] { return !Shown(content::kTeacherCrowdWarning); }, 3));
+    ASSERT_TRUE(h().RunUntil([] { return Shown(content::kTeacherCrowdWarning); }, 5)) << "the second crowd's warning";
     PressWhenShown(content::kTeacherPanelClose[3], 10);
+    EXPECT_FALSE(Shown(content::kTeacherCrowdWarning)) << "the skill lesson's panel in its place";
     EXPECT_FALSE(Sys::Instance().fightIsRun);   // the crowds stand while the skill is taught
     PressWhenShown(content::kSkillClickButton);
     EXPECT_TRUE(Sys::Instance().fightIsRun);
