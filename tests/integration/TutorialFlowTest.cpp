@@ -225,29 +225,25 @@ TEST_F(TutorialFlow, AFirstLaunchPlaysTheThreeLessonsAndHandsOverToTheMenu) {
 }
 
 TEST_F(TutorialFlow, ADefeatBeginsTheSameLessonAgainWithTheSavedValueAndGold) {
-    struct Case {
-        float lesson;
-        bool fire;   // the player fires: the defeat comes from the message itself
-    };
     // Lesson 1's dummies never walk: an enemy's report is sent twice in one step instead. In
     // lesson 3 the zombies walk up to a hero who does not fire.
-    for (const Case c : {Case{1, true}, Case{3, false}}) {
-        SCOPED_TRACE(c.lesson);
+    for (const float lesson : {1.0f, 3.0f}) {
+        SCOPED_TRACE(lesson);
         NewGame();
-        StoreRecord(c.lesson, 555);
+        StoreRecord(lesson, 555);
         h().Boot();
         ASSERT_TRUE(h().RunUntil([] { return Teacher() && Teacher()->lesson() != 0; }, 15));
-        if (c.lesson == 1) {
+        if (lesson == 1) {
             cmessage_center::Post(msg::kGameFailed);
             cmessage_center::Post(msg::kGameFailed);
         }
         ASSERT_TRUE(h().RunUntilScene("beginLoading", 30)) << "no defeat";
         ASSERT_TRUE(h().RunUntil([] { return Teacher() && Teacher()->lesson() != 0; }, 15));
-        EXPECT_EQ(Teacher()->lesson(), static_cast<int>(c.lesson));
+        EXPECT_EQ(Teacher()->lesson(), static_cast<int>(lesson));
         EXPECT_EQ(TeacherLoads(), 2);   // loaded once again, however many enemies reached the hero
-        EXPECT_EQ(Stored().newHandTeacherNum, c.lesson);
+        EXPECT_EQ(Stored().newHandTeacherNum, lesson);
         EXPECT_EQ(Stored().goldNum, 555.0);
-        EXPECT_EQ(GameParentManager::enemyParent->childCount() > 0, c.lesson == 3) << "the old enemies went with the defeat";
+        EXPECT_EQ(GameParentManager::enemyParent->childCount() > 0, lesson == 3) << "the old enemies went with the defeat";
     }
 }
 
