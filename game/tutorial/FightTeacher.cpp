@@ -35,7 +35,13 @@ constexpr Vector3 kBossPoint{8, 0, -8};
 constexpr int kLastKill[FightTeacher::kLessons] = {15, 1, 66};
 constexpr int kCrowdLessonKills = 38;   // lesson 3's kills before its two crowds
 constexpr int32_t kCrowdId = 102;
-static_assert(kCrowdLessonKills + 2 * FindEnemyKind(kCrowdId, EnemyRole::Group)->members >= kLastKill[2],
+// (Read by value: a sanitizing build does not take a pointer's test against null as constant.)
+constexpr int32_t kCrowdMembers = [] {
+    for (const EnemyKind& k : EnemyKinds())
+        if (k.id == kCrowdId && k.role == EnemyRole::Group) return k.members;
+    return 0;
+}();
+static_assert(kCrowdLessonKills + 2 * kCrowdMembers >= kLastKill[2],
               "lesson 3 ends at 66 kills: its two crowds must bring at least 28 (14 each)");
 
 // Overheat lesson states (FightTeacher::redTeacherNum; 0 is off).
