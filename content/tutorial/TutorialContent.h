@@ -3,10 +3,11 @@
 //   "teacher"             the round field of the first stage's map with the battle camera, the
 //                         framework objects, the skills' dispatcher, the hero model (hidden until
 //                         the helicopter lets him down) and FightTeacher; over it the interface:
-//                         the overheat gauge round the hero, the fire joystick, the skill bar, the
-//                         hint hand over the joystick and the joystick's mask, the four lesson
-//                         panels, the three overheat panels, the skill lesson's overlay and the
-//                         lesson-won panel, each button named after its operation
+//                         the overheat gauge round the hero, the battle's warning banner (crowd
+//                         and boss), the fire joystick, the skill bar, the hint hand over the
+//                         joystick and the joystick's mask, the four lesson panels, the three
+//                         overheat panels, the skill lesson's overlay and the lesson-won panel,
+//                         each button named after its operation
 //   "little/enemy_bazi"   a training dummy: a straw sack on a post that springs up out of the
 //                         ground, wobbles when hit and never walks (an EnemyMove that bullets do
 //                         not push, pooled under "enemy_bazi")
