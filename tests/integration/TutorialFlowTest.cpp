@@ -14,6 +14,7 @@
 #include "content/battle/BattleUi.h"
 #include "content/menu/MenuContent.h"
 #include "content/tutorial/TutorialContent.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -24,6 +25,7 @@
 #include "game/core/GameDate.h"
 #include "game/core/GameParentManager.h"
 #include "game/core/KeepString.h"
+#include "game/core/SoundList.h"
 #include "game/core/Messages.h"
 #include "game/core/Sys.h"
 #include "game/core/cmessage_center.h"
@@ -72,6 +74,11 @@ protected:
     static bool Appeared(const char* path) {
         const GameObject* go = FindWidget(path);
         return go && go->transform()->localScale().x > 0.0f;
+    }
+    // Starts of `sound` since the mixer's history was last cleared (it keeps the newest few hundred).
+    static int Played(Sound sound) {
+        const auto& h = AudioMixer::Get().history();
+        return static_cast<int>(std::count_if(h.begin(), h.end(), [sound](const PlayedSound& p) { return p.clip == SoundNumber(sound); }));
     }
     static int Queued(const char* key) {
         const auto it = Sys::Instance().recyclePool.find(key);
@@ -149,16 +156,20 @@ TEST_F(TutorialFlow, AFirstLaunchPlaysTheThreeLessonsAndHandsOverToTheMenu) {
     // has measured the ground under its energy icon.
     h().Boot();
     ASSERT_TRUE(h().RunUntilScene("teacher", 10));
+    AudioMixer::Get().ClearHistory();
     h().Step(2);
     EXPECT_EQ(Sys::Instance().enegyImagePosition, Vector3::zero());
     ASSERT_TRUE(h().RunUntil([] { return Teacher()->lesson() != 0; }, 15)) << "the hero never landed";
+    EXPECT_EQ(Played(Sound::StartSignal), 1);
     EXPECT_EQ(Teacher()->lesson(), 1);
     EXPECT_EQ(SceneManager::History(), (std::vector<std::string>{"beginLogo", "beginLoading", "teacher"}));
     EXPECT_EQ(Reported("App Launch"), 1);
 
     // Lesson 1: fifteen dummies in three fives; the last one clears the pool.
     PressWhenShown(content::kTeacherPanelClose[0]);
+    AudioMixer::Get().ClearHistory();
     EXPECT_EQ(WinTheLesson(60), std::to_string(kAwards[0]));
+    EXPECT_EQ(Played(Sound::Coin), 1) << "the reward panel's coin";
     EXPECT_EQ(Teacher()->stepNum, 15);
     EXPECT_EQ(Queued("enemy_bazi"), 0);
     PressWhenShown(content::kGameOverPanelButton);
@@ -202,10 +213,12 @@ TEST_F(TutorialFlow, AFirstLaunchPlaysTheThreeLessonsAndHandsOverToTheMenu) {
     PressWhenShown(content::kTeacherPanelClose[3], 10);
     EXPECT_FALSE(Shown(content::kTeacherCrowdWarning)) << "the skill lesson's panel in its place";
     EXPECT_FALSE(Sys::Instance().fightIsRun);   // the crowds stand while the skill is taught
+    AudioMixer::Get().ClearHistory();
     PressWhenShown(content::kSkillClickButton);
     EXPECT_TRUE(Sys::Instance().fightIsRun);
     h().Step(2);
     EXPECT_NE(FindWidget("EffectParent/skillFriend(Clone)"), nullptr) << "the soldiers came in";
+    EXPECT_EQ(Played(Sound::SoldiersTeleport), 1) << "with their sound";
     EXPECT_EQ(WinTheLesson(60), std::to_string(kAwards[2]));
     EXPECT_EQ(Teacher()->stepNum, 66);
 
