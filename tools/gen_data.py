@@ -221,7 +221,7 @@ LAYOUT_TEXTS = [
     ("枪过热了！松开开火键，等它冷却。", "The gun is overheating! Let go of the fire pad and let it cool down."),
     ("过热的枪射得很慢。分几次射击，别让它过热！", "An overheated gun fires slowly. Fire in bursts and keep it cool!"),
     ("僵尸从四面八方包围了你，坚持住！", "Zombies are closing in from every side. Hold them off!"),
-    ("太多了！呼叫支援士兵来帮忙。", "Too many of them! Call in the support soldiers."),
+    ("太多了！快叫支援士兵！", "Too many of them! Call in the support soldiers."),
     ("点击召唤支援士兵！", "Tap to call in the soldiers!"),
 ]
 

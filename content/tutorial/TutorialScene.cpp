@@ -193,7 +193,7 @@ void BuildLessonPanels(Transform* canvas, FightTeacher& teacher) {
         LessonCard(canvas, "newTeacherPanel2", "僵尸群来袭", ButtonStyle::Danger, Icon::Warning,
                    "僵尸从四面八方包围了你，坚持住！", "TeacherPanelClose2", "开始", close(2)),
         LessonCard(canvas, "newTeacherPanel3", "技能", ButtonStyle::Special, Icon::Soldier,
-                   "太多了！呼叫支援士兵来帮忙。", "TeacherPanelClose3", "确定", close(3)),
+                   "太多了！快叫支援士兵！", "TeacherPanelClose3", "确定", close(3)),
     };
 }
 
