@@ -11,6 +11,7 @@
 #include "content/weapons/WeaponsContent.h"
 #include "content/ui/DialogLooks.h"
 #include "content/skills/SkillContent.h"
+#include "content/tutorial/TutorialContent.h"
 
 namespace rh::content {
 
@@ -25,7 +26,8 @@ void RegisterAll() {
     RegisterRoster();   // the merge board, its tiles and the hero portraits
     RegisterCards();   // the skills tab and the partners in it
     RegisterWeapons();
-    RegisterMenu();   // after the battle: the menu and the tutorial card replace the placeholders
+    RegisterMenu();   // after the battle: the menu replaces its placeholder
+    RegisterTutorial();   // after the battle, whose templates its scene uses
 }
 
 }  // namespace rh::content

@@ -212,8 +212,17 @@ LAYOUT_TEXTS = [
     ("僵尸群来袭", "Horde incoming!"), ("按住开火", "Hold to fire"),
     ("拖动两个相同英雄进行合成", "Drag two equal heroes together to merge"),
     ("点击领取奖励", "Tap to collect"), ("过热", "Overheat"), ("新手教程", "Tutorial"),
-    ("新手教程即将推出，现在先直接开始战斗吧！", "The tutorial is coming soon. For now, jump straight into battle!"),
     ("子弹伤害翻倍，最多30分钟", "Bullets deal double damage, for up to 30 minutes"), ("选择关卡", "Choose a stage"),
+    # the tutorial's battle
+    ("射击训练", "Target practice"), ("冷却完毕", "Cooled down"), ("训练完成", "Lesson complete"),
+    ("按住开火键，英雄会自己瞄准。打倒所有靶子！", "Hold the fire pad: your hero aims by himself. Knock down every target!"),
+    ("首领来了！按住开火键，同时留意枪的热度。", "A boss is here! Hold the fire pad and keep an eye on your gun's heat."),
+    ("不停射击会让枪变热。继续开火，看着热度条！", "Firing without a pause heats the gun. Keep firing and watch the gauge!"),
+    ("枪过热了！松开开火键，等它冷却。", "The gun is overheating! Let go of the fire pad and let it cool down."),
+    ("过热的枪射得很慢。分几次射击，别让它过热！", "An overheated gun fires slowly. Fire in bursts and keep it cool!"),
+    ("僵尸从四面八方包围了你，坚持住！", "Zombies are closing in from every side. Hold them off!"),
+    ("太多了！快叫支援士兵！", "Too many of them! Call in the support soldiers."),
+    ("点击召唤支援士兵！", "Tap to call in the soldiers!"),
 ]
 
 # ---------------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "content/cards/CardsContent.h"
 #include "content/menu/MenuContent.h"
 #include "content/roster/RosterContent.h"
+#include "content/tutorial/TutorialContent.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -87,6 +88,7 @@ GameSession::GameSession(const SessionOptions& options) {
         problems = content::CheckBattleContent(*tables);
         for (std::string& p : content::CheckRosterContent(*tables)) problems.push_back(std::move(p));
         for (std::string& p : content::CheckCardContent(*tables)) problems.push_back(std::move(p));
+        for (std::string& p : content::CheckTutorialContent(*tables)) problems.push_back(std::move(p));
     }
     if (!problems.empty()) throw DataError(JoinProblems(problems));
 }

@@ -18,6 +18,7 @@
 #include "app/sim/ScriptPlayer.h"
 #include "app/sim/bots/Balance.h"
 #include "app/sim/bots/BattleWatch.h"
+#include "app/sim/bots/TutorialWatch.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -197,6 +198,7 @@ int main(int argc, char** argv) {
     if (a.stage >= 0) session->StartStage(a.stage);
     else session->Boot();
     sim::BattleWatch battles;
+    sim::TutorialWatch tutorial;
     bool reached = false, scriptFailed = false;
     int settle = -1;   // frames still to run once the scene --until waits for is active
     long frames = 0;
@@ -211,6 +213,7 @@ int main(int argc, char** argv) {
         if (bot) bot->Frame();
         session->Frame(kFrame);
         battles.Frame();
+        tutorial.Frame();
         if (settle > 0) --settle;
         if (!reached && !until.scene.empty() && SceneManager::GetActiveScene().name() == until.scene) {
             reached = true;
@@ -251,6 +254,7 @@ int main(int argc, char** argv) {
     report["scenes"] = SceneManager::History();
     if (until.any()) report["reached"] = reached;
     report.update(battles.Report());
+    if (tutorial.played()) report["tutorial"] = tutorial.Report();
     // Only when there were any, so that the reports of sound runs stay as they were.
     const uint64_t failedSaves = PlayerPrefs::Store().Health().failed;
     if (failedSaves > 0) report["failed_saves"] = failedSaves;
@@ -266,6 +270,7 @@ int main(int argc, char** argv) {
     } else {
         std::cout << fmt::format("seed {}: {} frames, {:.1f} s simulated in {:.3f} s\n", a.seed, frames, simSeconds, wall);
         std::cout << "scenes: " << fmt::format("{}", fmt::join(SceneManager::History(), " -> ")) << "\n";
+        std::cout << tutorial.Summary();
         std::cout << battles.Summary();
         std::cout << fmt::format("analytics: {} events\n", Analytics::Get().accepted());
         if (failedSaves > 0) std::cout << fmt::format("failed saves: {} (progress was not all saved)\n", failedSaves);

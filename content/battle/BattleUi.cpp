@@ -128,18 +128,11 @@ void BuildTop(Transform* canvas, FightManager& fight) {
 }
 
 void BuildWarnings(Transform* canvas, FightManager& fight) {
-    GameObject* warn = Widget("enemyWarn", canvas, {0.5f, 0.5f}, {0, 380}, {900, 190});
-    fight.enemyWarnAnim = warn->AddComponent<Animator>(WarningController());
-    GameObject* wave = Stretched("waveWarning", warn->transform());
-    fight.enemyWarnSprite = {BannerSprite("battle/warn/wave/cn", "僵尸群来袭"), BannerSprite("battle/warn/wave/en", "Horde incoming!")};
-    fight.enemyWarnImage = Pic(wave, fight.enemyWarnSprite[1]);
-    GameObject* boss = Stretched("bossWarning", warn->transform());
-    Pic(boss, style::RoundRectSprite(Palette::PurpleDeep, 0.3f, Palette::Ink));
-    IconAt("skull", boss->transform(), {0, 0.5f}, {100, 0}, 130, Icon::Skull);
-    Label("text", boss->transform(), {0.5f, 0.5f}, {60, 0}, {680, 150}, "首领来袭", 84);
-    wave->SetActive(false);
-    boss->SetActive(false);
-    fight.enemyWarnObj = {wave, boss};
+    WarningBanners banners = BuildWarningBanners(canvas);
+    fight.enemyWarnAnim = banners.anim;
+    fight.enemyWarnImage = banners.waveImage;
+    fight.enemyWarnSprite = std::move(banners.waveSprites);
+    fight.enemyWarnObj = {banners.wave, banners.boss};
 }
 
 // The fire pad and the bomb stand above the skill bar, which runs along the bottom edge.
@@ -328,6 +321,21 @@ GameObject* BuildGameOverPanel(Transform* parent) {
 }
 
 }  // namespace
+
+WarningBanners BuildWarningBanners(Transform* canvas) {
+    GameObject* warn = Widget("enemyWarn", canvas, {0.5f, 0.5f}, {0, 380}, {900, 190});
+    Animator* anim = warn->AddComponent<Animator>(WarningController());
+    GameObject* wave = Stretched("waveWarning", warn->transform());
+    std::vector<SpriteRef> sprites = {BannerSprite("battle/warn/wave/cn", "僵尸群来袭"), BannerSprite("battle/warn/wave/en", "Horde incoming!")};
+    Image* waveImage = Pic(wave, sprites[1]);
+    GameObject* boss = Stretched("bossWarning", warn->transform());
+    Pic(boss, style::RoundRectSprite(Palette::PurpleDeep, 0.3f, Palette::Ink));
+    IconAt("skull", boss->transform(), {0, 0.5f}, {100, 0}, 130, Icon::Skull);
+    Label("text", boss->transform(), {0.5f, 0.5f}, {60, 0}, {680, 150}, "首领来袭", 84);
+    wave->SetActive(false);
+    boss->SetActive(false);
+    return {anim, wave, waveImage, std::move(sprites), boss};
+}
 
 void BuildBattleUi(Transform* canvas, FightManager& fight) {
     BuildTop(canvas, fight);

@@ -7,9 +7,15 @@
 //
 // The widget paths below are what a player's finger finds on screen (tests and bots press them).
 #include <string>
+#include <vector>
+
+#include "engine/assets/Sprite.h"
 
 namespace rh {
+class Animator;
 class FightManager;
+class GameObject;
+class Image;
 class Transform;
 }  // namespace rh
 
@@ -41,6 +47,18 @@ inline constexpr const char* kSkillsButton = "Canvas/uiParent/gameOverPanel(Clon
 // Builds the interface under the battle scene's canvas and wires it to `fight`, which must sit
 // on an interface object under the same canvas (the floating notice opens under it).
 void BuildBattleUi(Transform* canvas, FightManager& fight);
+
+// The warning banner across the field, "enemyWarn" under `canvas`: the wave warning "waveWarning"
+// (its picture in Chinese [0] and English [1], the English one set) and the boss warning
+// "bossWarning", both hidden; `anim` plays "bosslaixi" once per warning (2.2 s).
+struct WarningBanners {
+    Animator* anim;
+    GameObject* wave;
+    Image* waveImage;
+    std::vector<SpriteRef> waveSprites;
+    GameObject* boss;
+};
+WarningBanners BuildWarningBanners(Transform* canvas);
 
 // "UI/gameOverPanel".
 void RegisterGameOverPanel();

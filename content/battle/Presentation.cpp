@@ -133,29 +133,10 @@ Prefab RedGunShowTemplate() {
                       GameObject* root = GameObject::CreateUI("redGunShow", parent);
                       root->AddComponent<Canvas>()->sortingOrder = -1;
                       RedGunShow* show = root->AddComponent<RedGunShow>();
-
-                      GameObject* bar = Widget("bar", root->transform(), {0.5f, 0.5f}, kGaugeCentre, {kGaugeSize, kGaugeSize});
-                      Pic(bar, GaugeTrackSprite());
-                      GameObject* fillGo = Widget("fill", bar->transform(), {0.5f, 0.5f}, {0, 0}, {kGaugeSize, kGaugeSize});
-                      Image* fill = Pic(fillGo, GaugeFillSprite());
-                      fill->type = ImageType::Filled;
-                      fill->fillMethod = FillMethod::Radial360;
-                      fill->fillOrigin = static_cast<int>(Origin360::Bottom);
-                      fill->fillClockwise = true;
-                      fill->SetFillAmount(RedGunShow::FillFor(0));
-
-                      GameObject* warn = Widget("warn", bar->transform(), {0.5f, 0.5f}, {0, 0}, {kGaugeSize, kGaugeSize});
-                      Pic(Widget("glow", warn->transform(), {0.5f, 0.5f}, {0, 0}, {kGaugeSize, kGaugeSize}), GaugeGlowSprite());
-                      Pic(Widget("sign", warn->transform(), {0.5f, 0.5f}, {0, kGaugeSize * 0.5f + 42}, {72, 72}),
-                          style::IconSprite(Icon::Warning));
-                      InkedLabel("text", warn->transform(), {0.5f, 0.5f}, {0, kGaugeSize * 0.5f + 100}, {300, 64}, "过热", 50,
-                            Palette::TextBad, true);
-                      warn->SetActive(false);
-                      bar->SetActive(false);
-
-                      show->redGunShow = bar;
-                      show->redGunSlider = fill;
-                      show->warnFather = warn;
+                      const OverheatGauge gauge = BuildOverheatGauge(root->transform());
+                      show->redGunShow = gauge.bar;
+                      show->redGunSlider = gauge.fill;
+                      show->warnFather = gauge.warn;
                       return root;
                   }};
 }
@@ -259,6 +240,26 @@ Counter MakeCounter(Transform* bar, const std::string& name, const std::string& 
 }
 
 }  // namespace
+
+OverheatGauge BuildOverheatGauge(Transform* parent) {
+    GameObject* bar = Widget("bar", parent, {0.5f, 0.5f}, kGaugeCentre, {kGaugeSize, kGaugeSize});
+    Pic(bar, GaugeTrackSprite());
+    GameObject* fillGo = Widget("fill", bar->transform(), {0.5f, 0.5f}, {0, 0}, {kGaugeSize, kGaugeSize});
+    Image* fill = Pic(fillGo, GaugeFillSprite());
+    fill->type = ImageType::Filled;
+    fill->fillMethod = FillMethod::Radial360;
+    fill->fillOrigin = static_cast<int>(Origin360::Bottom);
+    fill->fillClockwise = true;
+    fill->SetFillAmount(RedGunShow::FillFor(0));
+
+    GameObject* warn = Widget("warn", bar->transform(), {0.5f, 0.5f}, {0, 0}, {kGaugeSize, kGaugeSize});
+    Pic(Widget("glow", warn->transform(), {0.5f, 0.5f}, {0, 0}, {kGaugeSize, kGaugeSize}), GaugeGlowSprite());
+    Pic(Widget("sign", warn->transform(), {0.5f, 0.5f}, {0, kGaugeSize * 0.5f + 42}, {72, 72}), style::IconSprite(Icon::Warning));
+    InkedLabel("text", warn->transform(), {0.5f, 0.5f}, {0, kGaugeSize * 0.5f + 100}, {300, 64}, "过热", 50, Palette::TextBad, true);
+    warn->SetActive(false);
+    bar->SetActive(false);
+    return {bar, fill, warn};
+}
 
 GameObject* MakeBattleCamera(const Color& sky, float fieldOfView, Transform* parent) {
     GameObject* cam = GameObject::Create("Main Camera", parent);

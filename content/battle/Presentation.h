@@ -15,6 +15,7 @@ namespace rh {
 class CoinFly;
 class GameObject;
 class HeadInfor;
+class Image;
 class Transform;
 }  // namespace rh
 
@@ -30,6 +31,16 @@ void RegisterBattlePresentation();
 // the width, so fighters read at phone size while the field's rim runs off the sides.
 inline constexpr float kBattleFieldOfView = 44.0f;
 GameObject* MakeBattleCamera(const Color& sky, float fieldOfView = kBattleFieldOfView, Transform* parent = nullptr);
+
+// The overheat gauge's look: an arc round the hero's middle (from the screen centre) that fills
+// over 0.33..0.65 of its circle (RedGunShow::FillFor), and the warning at full heat (a glow, the
+// sign and "过热"). Built under `parent`, a widget covering the screen; bar and warning hidden.
+struct OverheatGauge {
+    GameObject* bar;
+    Image* fill;
+    GameObject* warn;
+};
+OverheatGauge BuildOverheatGauge(Transform* parent);
 
 // The top bar across the top of `canvas` (a root canvas): power figure, gold and grenades with
 // their icons, and the shop button. The widget paths are kTopBar* below, relative to the canvas.

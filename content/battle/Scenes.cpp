@@ -121,16 +121,18 @@ void BuildGround(const BattleLook& look) {
     BuildScenery(g, look);
 }
 
+// Beyond the field the camera sees only ground: its clear colour paints it. (A ground shape
+// that large, projected far past the screen, costs the software renderer a frame's budget.)
+void BuildField(const BattleLook& look) {
+    MakeBattleCamera(look.groundDeep);
+    BuildGround(look);
+}
+
 void BuildBattleScene(const BattleLook& look) {
     IgnoreBattleLayerPairs();
 
     AddFrameworkObjects();
-
-    // Beyond the field the camera sees only ground: its clear colour paints it. (A ground shape
-    // that large, projected far past the screen, costs the software renderer a frame's budget.)
-    MakeBattleCamera(look.groundDeep);
-
-    BuildGround(look);
+    BuildField(look);
     GameObject::Create("EnemyBorn")->AddComponent<EnemyBorn>();
     AddSkillFightManager();
 
@@ -175,6 +177,11 @@ void IgnoreBattleLayerPairs() {
 }
 
 bool IsBattleScene(const std::string& name) { return BattleSceneNames().count(name) > 0; }
+
+void BuildBattlefield(std::string_view map) {
+    const auto look = BattleMaps().find(map);
+    BuildField(look != BattleMaps().end() ? look->second : BattleMaps().begin()->second);
+}
 
 void RegisterBattleScenes() {
     std::vector<std::string> problems;

@@ -4,6 +4,7 @@
 // map's ground and scenery, the battle camera, the framework objects, the spawner, the battle
 // controller and the battle interface.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/core/ConfigTables.h"
@@ -27,5 +28,9 @@ std::vector<std::string> CheckBattleContent(const ConfigTables& tables);
 
 // Whether `name` is one of the battle scenes registered by RegisterBattleScenes.
 bool IsBattleScene(const std::string& name);
+
+// The battle camera and the round field of battle map `map` ("cityBattle", ...; another name
+// gets the first map) in the active scene, for scenes that fight on a battlefield of their own.
+void BuildBattlefield(std::string_view map);
 
 }  // namespace rh::content

@@ -14,13 +14,8 @@ namespace rh::content {
 void BuildDoubleAttackPanel(Transform* canvas, BeginUI& menu);
 void BuildSetPanel(Transform* canvas, BeginUI& menu);
 
-// A lesson's hand at `at` (canvas units from the bottom-left of `parent`), pointing `towards`
-// (a unit direction): an arrow-like hand that bobs, over a ring on the target.
-GameObject* LessonHand(Transform* parent, Vector2 at, Vector2 towards, float ring);
-
 // The stage map template and the placeholder panels.
 void RegisterStageMap();
 void RegisterPlaceholderPanels();
-void RegisterTutorialCard();
 
 }  // namespace rh::content

@@ -9,7 +9,6 @@
 //   "UI/StageChoosePanel" the stage map: one chapter page per ten rows of the stage table.
 //   placeholder panels   for the panels other areas build, under their template names, until
 //                        they land (PlaceholderPanels.cpp keeps them in one list).
-//   "teacher"            the tutorial card, until the battle tutorial exists.
 //
 // The widget paths below are what a player's finger finds on screen (tests and scripts press
 // them); every button is named after the operation it runs.
@@ -81,10 +80,6 @@ std::string StageNodeButton(int s);
 
 // The sign-in panel's close (the placeholder's, until the sign-in lands).
 inline constexpr const char* kSignClaimButton = "Canvas/BeginUI/signPanel(Clone)/card/commonButton";
-
-// The interim tutorial card.
-inline constexpr const char* kTutorialCard = "Canvas/tutorialCard";
-inline constexpr const char* kTutorialOkButton = "Canvas/tutorialCard/okButton";
 
 // Registers everything above. Call once per engine, after the core and the battle content.
 void RegisterMenu();

@@ -1,4 +1,4 @@
-// The menu's own dialogs (the double-attack offer, the settings) and the lessons' hands.
+// The menu's own dialogs (the double-attack offer, the settings).
 #include <string>
 
 #include "content/menu/MenuBuild.h"
@@ -20,18 +20,6 @@ using style::ButtonStyle;
 using style::Icon;
 using style::Palette;
 using namespace ui;
-
-GameObject* LessonHand(Transform* parent, Vector2 at, Vector2 towards, float ring) {
-    GameObject* holder = Widget("hand", parent, {0, 0}, at, {150, 150});
-    if (ring > 0) {
-        GameObject* halo = Widget("ring", parent, {0, 0}, at - towards.normalized() * 150.0f, {ring, ring});
-        Pic(halo, style::RingSprite(Palette::Gold, 0.1f));
-        halo->transform()->SetAsFirstSibling();
-    }
-    Pic(holder, style::IconSprite(Icon::Hand));
-    holder->AddComponent<PointerBob>()->towards = towards.normalized();
-    return holder;
-}
 
 void BuildDoubleAttackPanel(Transform* canvas, BeginUI& menu) {
     GameObject* panel = Shade("doubleAttackPanel", canvas);

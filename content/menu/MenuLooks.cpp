@@ -47,20 +47,6 @@ void BackdropPicture::LateUpdate() {
     if (Visual* v = visual; v && material && v->sprite != material->mainTexture) v->sprite = material->mainTexture;
 }
 
-void PointerBob::OnEnable() {
-    if (!placed_) {
-        rest_ = Vector2(transform()->localPosition());
-        placed_ = true;
-    }
-    clock_ = 0.0f;
-}
-
-void PointerBob::Update() {
-    clock_ += Time::unscaledDeltaTime;
-    const float bob = 0.5f + 0.5f * std::sin(clock_ * 7.0f);
-    transform()->SetLocalPosition(Vector3(rest_ + towards * (24.0f * bob)));
-}
-
 void PagesInView::LateUpdate() {
     RectTransform* v = view;
     RectTransform* c = content;

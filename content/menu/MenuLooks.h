@@ -1,7 +1,7 @@
 #pragma once
 // Look components of the menu's layouts (they decide nothing; they show what the menu's
 // components set): the tabs follow their animator's "move", the 3D backdrop shows its material's
-// texture, lesson hands bob, and the double-attack widget pulses when its "move" plays.
+// texture, and the double-attack widget pulses when its "move" plays.
 #include <memory>
 #include <string>
 
@@ -38,19 +38,6 @@ public:
     MaterialRef material;
     Ref<Visual> visual;
     void LateUpdate() override;
-};
-
-// A lesson's hand: bobs towards what it points at, in real time.
-class PointerBob : public Component {
-public:
-    Vector2 towards{0, -1};   // direction of the bob, canvas units
-    void OnEnable() override;
-    void Update() override;
-
-private:
-    Vector2 rest_;
-    float clock_ = 0.0f;
-    bool placed_ = false;
 };
 
 // Shows only the pages of a scrolled view that overlap the view (a page's height beyond it on

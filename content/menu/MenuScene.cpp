@@ -386,7 +386,6 @@ void RegisterMenu() {
     RegisterStageMap();
     RegisterPlaceholderPanels();
     SceneManager::Register(std::string(flow::kMenuScene), -1, [](Scene&) { BuildMenu(); });
-    RegisterTutorialCard();
 }
 
 }  // namespace rh::content

@@ -31,6 +31,31 @@ using style::Poly;
 
 namespace {
 
+// A lesson's hand: bobs towards what it points at, in real time (it also points over a paused
+// battle).
+class PointerBob : public Component {
+public:
+    Vector2 towards{0, -1};   // direction of the bob, canvas units
+
+    void OnEnable() override {
+        if (!placed_) {
+            rest_ = Vector2(transform()->localPosition());
+            placed_ = true;
+        }
+        clock_ = 0.0f;
+    }
+    void Update() override {
+        clock_ += Time::unscaledDeltaTime;
+        const float bob = 0.5f + 0.5f * std::sin(clock_ * 7.0f);
+        transform()->SetLocalPosition(Vector3(rest_ + towards * (24.0f * bob)));
+    }
+
+private:
+    Vector2 rest_;
+    float clock_ = 0.0f;
+    bool placed_ = false;
+};
+
 // A band of light that crosses its parent from left to right, then rests, over and over (real
 // time: it also runs over a paused battle).
 class LightSweep : public Component {
@@ -137,5 +162,17 @@ Button* DeclineButton(const std::string& name, Transform* parent, Vector2 anchor
 }
 
 void LessonButton(GameObject* button) { button->AddComponent<TeacherButtonShow>(); }
+
+GameObject* LessonHand(Transform* parent, Vector2 at, Vector2 towards, float ring) {
+    GameObject* holder = Widget("hand", parent, {0, 0}, at, {150, 150});
+    if (ring > 0) {
+        GameObject* halo = Widget("ring", parent, {0, 0}, at - towards.normalized() * 150.0f, {ring, ring});
+        Pic(halo, style::RingSprite(Palette::Gold, 0.1f));
+        halo->transform()->SetAsFirstSibling();
+    }
+    Pic(holder, style::IconSprite(style::Icon::Hand));
+    holder->AddComponent<PointerBob>()->towards = towards.normalized();
+    return holder;
+}
 
 }  // namespace rh::content::ui

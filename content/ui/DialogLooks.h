@@ -6,6 +6,7 @@
 //                 ring of dashes and a sweep of light across the face (ADGetButton)
 //   DeclineButton the plain text button beside it that fades in after 2 s (ADNoGetButton)
 //   LessonButton  a tutorial button that appears half a second after its lesson (TeacherButtonShow)
+//   LessonHand    a lesson's hand that points at what to press and bobs towards it
 #include <functional>
 #include <string>
 
@@ -38,5 +39,10 @@ Button* DeclineButton(const std::string& name, Transform* parent, Vector2 anchor
                       const std::string& caption, std::function<void()> onClick);
 
 void LessonButton(GameObject* button);
+
+// A lesson's hand at `at` (canvas units from the bottom-left of `parent`), pointing `towards`
+// (a unit direction): an arrow-like hand that bobs in real time, over a ring of `ring` canvas
+// units on the target (none at 0). Answers the hand.
+GameObject* LessonHand(Transform* parent, Vector2 at, Vector2 towards, float ring);
 
 }  // namespace rh::content::ui

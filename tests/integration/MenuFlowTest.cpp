@@ -1,5 +1,5 @@
-// The main menu played from launch as a player would: the first start through the tutorial
-// card, the tabs (also pressed while they switch), a stage replayed from the map, a lost battle
+// The main menu played from launch as a player would: a finished tutorial's start with its
+// sign-in, the tabs (also pressed while they switch), a stage replayed from the map, a lost battle
 // and back to the tab its game-over screen asked for, the double attack carried through a
 // battle, and the language switched.
 #include <gtest/gtest.h>
@@ -78,14 +78,15 @@ protected:
     Harness h;
 };
 
-TEST_F(MenuFlow, AFirstStartGoesThroughTheTutorialCardToTheMenuAndItsSignIn) {
+TEST_F(MenuFlow, AFinishedTutorialBootsIntoTheMenuAndItsSignIn) {
+    Date record;
+    record.UUID = "player";
+    record.newHandTeacherNum = 0;
+    PlayerPrefs::SetString(KeepString::keepStr, DateToJson(record));
     h.Boot();
-    ASSERT_TRUE(h.RunUntilScene("teacher", 10));
-    ASSERT_TRUE(h.Press(content::kTutorialOkButton).ok);
     ASSERT_TRUE(h.RunUntilScene("beingUI", 10));
     h.Step(2);
-    EXPECT_EQ(Stored().newHandTeacherNum, 0.0f);   // the menu does not send the player back
-    // The first day: the sign-in is offered over the menu.
+    // No sign-in taken yet: it is offered over the menu.
     ASSERT_TRUE(Shown("Canvas/BeginUI/signPanel(Clone)"));
     h.Step(30);
     ASSERT_TRUE(h.Press(content::kSignClaimButton).ok);

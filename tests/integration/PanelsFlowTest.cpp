@@ -20,6 +20,7 @@
 #include "game/core/GameDate.h"
 #include "game/core/KeepString.h"
 #include "game/core/Messages.h"
+#include "game/core/SceneFlow.h"
 #include "game/core/SoundList.h"
 #include "game/core/Sys.h"
 #include "game/menus/BeginUI.h"
@@ -64,7 +65,10 @@ protected:
 TEST_F(PanelsFlow, AFirstStartOwnsSkillOneAndRaisesItOnceAndTwice) {
     h.Boot();
     ASSERT_TRUE(h.RunUntilScene("teacher", 10));
-    Press(content::kTutorialOkButton);
+    // The tutorial's battle and the menu's lessons counted as done (they are played elsewhere).
+    GameDate::Instance().date.newHandTeacherNum = 0;
+    GameDate::Instance().SaveInfor();
+    flow::LoadThroughLoading(flow::kMenuScene);
     ASSERT_TRUE(h.RunUntilScene("beingUI", 10));
     h.RunSeconds(0.5);
     Press(content::kSignClaimButton);

@@ -1,5 +1,6 @@
 // ringhold-sim (and the desktop game's command line) as a person runs them, on a fresh store: a
-// time limit in the middle of a fight, --until that is not reached, the interface dump, files
+// time limit in the middle of a fight, a first launch through the tutorial, --until that is not
+// reached, the interface dump, files
 // that cannot be written, script presses that miss, keys and fingers from a script, bad data and
 // plain messages for bad numbers. The programs run with the environment a person has (no
 // RINGHOLD_LOG), so their warnings show.
@@ -19,6 +20,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/PrefStore.h"
+#include "game/core/Date.h"
+#include "game/core/KeepString.h"
 #include "tests/engine/platform/TempFolder.h"
 
 namespace rh {
@@ -77,6 +81,14 @@ std::string Read(const fs::path& path) {
     return ss.str();
 }
 
+// A player's folder whose record has the tutorial behind it, the menu's lessons too.
+void FinishedTutorialIn(const fs::path& dir) {
+    Date d;
+    d.UUID = "player";
+    d.newHandTeacherNum = 0;
+    PrefStore::OpenFolder(dir, {})->SetString(KeepString::keepStr, DateToJson(d));
+}
+
 struct Case {
     const char* name;
     std::string args;
@@ -94,16 +106,48 @@ void RunCases(const std::vector<Case>& cases) {
 }
 
 TEST(SimRun, ATimeLimitInTheMiddleOfAFightEndsTheRunWithItsReport) {
+    const Scratch scratch;
+    FinishedTutorialIn(scratch.dir);
     RunCases({
         {"a fight", "--bot fighter --stage 0 --seconds 10", 0, "scenes: beginLoading -> cityBattle"},
-        {"from launch, through the menu", "--bot fighter --seconds 12", 0, "beingUI -> beginLoading -> cityBattle"},
+        {"from launch, through the menu", "--data-dir " + scratch.dir.string() + " --bot fighter --seconds 12", 0,
+         "beingUI -> beginLoading -> cityBattle"},
+        {"a first launch, in the tutorial's battle", "--bot fighter --seconds 20", 0, "tutorial: lesson 1 played for"},
         {"never firing", "--bot idle --stage 0 --seconds 10", 0, "scenes: beginLoading -> cityBattle"},
     });
 }
 
+// The issue's own run: a new player's first launch played by the fighter ends in the menu after
+// the tutorial's three lessons, and the same seed plays it the same way again.
+TEST(SimRun, AFirstLaunchPlaysTheTutorialToTheMenuTheSameWayEachTime) {
+    const std::string run = "--seed 1 --bot fighter --until scene:beingUI --report json";
+    nlohmann::json reports[2];
+    for (nlohmann::json& report : reports) {
+        const Outcome r = RunSim(run);
+        ASSERT_EQ(r.status, 0) << r.out;
+        report = nlohmann::json::parse(r.out);
+        // What differs between runs: the machine's time and the new player's identity.
+        report.erase("wall_seconds");
+        for (nlohmann::json& e : report["analytics"]) {
+            if (e["parameters"].contains("player")) e["parameters"].erase("player");
+            if (e["parameters"].contains("items")) e["parameters"]["items"].erase("player");
+        }
+    }
+    EXPECT_EQ(reports[0], reports[1]);
+    const nlohmann::json& r = reports[0];
+    EXPECT_EQ(r["scenes"], nlohmann::json::parse(R"(["beginLogo", "beginLoading", "teacher", "beginLoading", "beingUI"])"));
+    ASSERT_EQ(r["tutorial"]["lessons"].size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(r["tutorial"]["lessons"][i]["lesson"], i + 1);
+        EXPECT_EQ(r["tutorial"]["lessons"][i]["restarts"], 0);
+    }
+    EXPECT_EQ(r["tutorial"]["overheat"]["reached"], true) << "the heat lesson's boss fell before the gun boiled over";
+    EXPECT_EQ(r["gold"], 100 + 4 * 200);   // a new player's, and the four rewards of the shipped stage rows 0..2
+}
+
 TEST(SimRun, UntilNotReachedSaysWhatWasReachedWithAStatusOfItsOwn) {
     RunCases({
-        // Nobody presses the tutorial card's button, so the menu never opens.
+        // Nobody plays the tutorial's lessons, so the menu never opens.
         {"nobody plays", "--until scene:beingUI", 4,
          "--until scene:beingUI was not reached in 3600.0 s of game time; reached: scenes beginLogo -> beginLoading -> teacher; "
          "0 battle(s) ended (nobody played"},
@@ -124,8 +168,13 @@ TEST(SimRun, TheDumpShowsTheSceneAfterItsFirstFrames) {
     std::map<std::string, std::string> texts;
     for (const nlohmann::json& o : ui["objects"])
         if (o.contains("text")) texts[o["path"]] = o["text"];
-    EXPECT_EQ(texts["Canvas/headInfor/gold/goldNumText"], "100");
-    EXPECT_EQ(texts["Canvas/home/stageCard/lvText1/text"], "1");   // the stage the start button plays
+    // After the tutorial's four rewards: the stage the start button plays is the fifth, and the
+    // menu's first lesson points at the skills tab.
+    EXPECT_EQ(texts["Canvas/headInfor/gold/goldNumText"], "900");
+    EXPECT_EQ(texts["Canvas/home/stageCard/lvText1/text"], "5");
+    bool lesson = false;
+    for (const nlohmann::json& o : ui["objects"]) lesson = lesson || (o["path"] == "Canvas/teacherPanelSeven" && o["active"] == true);
+    EXPECT_TRUE(lesson);
 }
 
 TEST(SimRun, AFileThatCannotBeWrittenFailsTheRunWithThePathAndTheReason) {
@@ -145,18 +194,23 @@ TEST(SimRun, AScriptPressThatCannotReachItsWidgetStopsTheRunWithTheLine) {
     const fs::path& dir = scratch.dir;
     auto script = [&](const char* name, const std::string& text) { return Write(dir / name, text); };
     const std::string nothing = script("nothing.txt", "# a widget that is not there\nat 5 press Canvas/nothingHere\n");
-    const std::string early = script("early.txt", "at 4 press Canvas/tutorialCard/okButton\n");
+    const std::string early = script("early.txt", "at 4 press Canvas/newTeacherPanel0/card/TeacherPanelClose0\n");
+    // The lesson's button appears half a second after its panel.
+    const std::string unshown = script("unshown.txt", "at 10 press Canvas/newTeacherPanel0/card/TeacherPanelClose0\n");
     const std::string paused = script("paused.txt", "at 7 key escape down\nat 7.05 key escape up\nat 8 press Canvas/YaoGan\n");
-    const std::string onTime = script("ontime.txt", "at 5 press Canvas/tutorialCard/okButton\n");
+    const std::string onTime = script("ontime.txt", "at 11 press Canvas/newTeacherPanel0/card/TeacherPanelClose0\n");
     RunCases({
         {"nothing there", "--script " + nothing + " --seconds 8", 5,
          nothing + ":2: press Canvas/nothingHere: nothing there (\"Canvas\" has no child \"nothingHere\") (scene teacher, 5.00 s)"},
         {"still loading", "--script " + early + " --seconds 8", 5,
-         early + ":1: press Canvas/tutorialCard/okButton: nothing there (\"Canvas\" has no child \"tutorialCard\") (scene beginLoading"},
+         early + ":1: press Canvas/newTeacherPanel0/card/TeacherPanelClose0: nothing there (\"Canvas\" has no child \"newTeacherPanel0\") "
+                 "(scene beginLoading"},
+        {"not yet shown", "--script " + unshown + " --seconds 12", 5,
+         unshown + ":1: press Canvas/newTeacherPanel0/card/TeacherPanelClose0: takes no press (scene teacher, 10.00 s)"},
         {"covered by the pause panel", "--stage 0 --script " + paused + " --seconds 10", 5,
          paused + ":3: press Canvas/YaoGan: covered by \"Canvas/timeDownPanel\""},
         {"lenient", "--script " + early + " --script-lenient --seconds 8", 0, "; skipped (--script-lenient)"},
-        {"in time", "--script " + onTime + " --until scene:beingUI", 0, "teacher -> beginLoading -> beingUI"},
+        {"in time", "--script " + onTime + " --seconds 12", 0, "tutorial: lesson 1 played for"},
     });
 }
 
@@ -181,14 +235,14 @@ TEST(SimRun, KeysAndFingersInAScriptPlayAsOnTheDesktop) {
 TEST(SimRun, AScriptTypesIntoTheMenusDeveloperField) {
     const Scratch scratch;
     const fs::path& dir = scratch.dir;
+    FinishedTutorialIn(dir);
     const std::string typed = Write(dir / "typed.txt",
-                                    "at 5 press Canvas/tutorialCard/okButton\n"
-                                    "at 8.5 press Canvas/BeginUI/signPanel(Clone)/card/commonButton\n"
-                                    "at 9 press Canvas/developer/inputField\n"
-                                    "at 9.2 type 25\n"
-                                    "at 9.4 press Canvas/developer/ChangeHeroLv\n"
-                                    "at 9.6 quit\n");
-    const Outcome r = RunSim("--lang en --script " + typed + " --dump-ui " + (dir / "ui.json").string());
+                                    "at 5.5 press Canvas/BeginUI/signPanel(Clone)/card/commonButton\n"
+                                    "at 6 press Canvas/developer/inputField\n"
+                                    "at 6.2 type 25\n"
+                                    "at 6.4 press Canvas/developer/ChangeHeroLv\n"
+                                    "at 6.6 quit\n");
+    const Outcome r = RunSim("--lang en --data-dir " + dir.string() + " --script " + typed + " --dump-ui " + (dir / "ui.json").string());
     ASSERT_EQ(r.status, 0) << r.out;
     const nlohmann::json ui = nlohmann::json::parse(Read(dir / "ui.json"));
     bool told = false;
@@ -262,7 +316,7 @@ TEST(SimRun, TheReadmeExamplesRunAsWritten) {
         const Outcome r = RunProgram("ringhold-sim", args, dir);
         EXPECT_EQ(r.status, 0) << r.out;
         if (args.find("play.txt") != std::string::npos) {
-            EXPECT_TRUE(Says(r, "battle: stage 1 won")) << r.out;
+            EXPECT_TRUE(Says(r, "tutorial: the gun first boiled over")) << r.out;
         }
     }
     EXPECT_TRUE(fs::exists(dir / "ui.json"));

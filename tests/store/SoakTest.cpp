@@ -1,6 +1,6 @@
-// Ten simulated hours of play from launch by the fighter bot (menu, battles, payouts, the same
-// hard stage over and over once the bot is stuck): memory, the object pool and the cost of a frame
-// stay where the first hour left them. Slow (about a minute); ./run.sh test --slow runs it.
+// Ten simulated hours of play from launch by the fighter bot, for a player past the tutorial
+// (menu, battles, payouts, the same hard stage over and over once the bot is stuck): memory, the
+// object pool and the cost of a frame stay where the first hour left them. Slow (about a minute); ./run.sh test --slow runs it.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,6 +16,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/GameClock.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "game/core/Date.h"
+#include "game/core/KeepString.h"
 #include "game/core/Sys.h"
 
 namespace rh {
@@ -53,6 +56,11 @@ TEST(Soak, TenHoursOfBattlesStayFlat) {
     options.seed = 11;
     options.clockStart = ParseDateTime("2026-01-01 09:00:00");
     GameSession session(options);
+    // The bot does not play the menu's lessons that follow the tutorial's battle.
+    Date record;
+    record.UUID = "player";
+    record.newHandTeacherNum = 0;
+    PlayerPrefs::SetString(KeepString::keepStr, DateToJson(record));
     session.Boot();
     std::unique_ptr<sim::Bot> bot = sim::MakeFighterBot();
     sim::BattleWatch watch;

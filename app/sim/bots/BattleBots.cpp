@@ -1,10 +1,12 @@
 #include "app/sim/bots/BattleBots.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 
+#include "app/sim/bots/Spot.h"
+#include "app/sim/bots/TutorialHands.h"
 #include "content/battle/BattleUi.h"
 #include "content/menu/MenuContent.h"
 #include "content/shop/ShopContent.h"
@@ -19,49 +21,9 @@
 namespace rh::sim {
 namespace {
 
-constexpr int kStickFinger = 0;
-constexpr int kButtonFinger = 1;
+constexpr int kStickFinger = 2;   // a finger of its own: on the desktop, pointer 0 is the window's mouse
 constexpr int kPressGap = 20;          // frames between two presses of the panels' buttons
 constexpr int kUncountedPress = 30;    // frames a held joystick may show no firing before a new press
-constexpr int kLookAgain = 15;         // frames before a widget that is not there yet is looked for again
-
-// Where a widget is, remembered the way a player remembers a screen: looked up once (hidden or
-// not), then only checked for being shown. Not there yet: looked for again a little later. A
-// pooled panel may come back as another copy: while the remembered one is hidden, look again.
-class Spot {
-public:
-    explicit Spot(std::string path, bool pooled = false) : path_(std::move(path)), pooled_(pooled) {}
-    GameObject* Get() {
-        GameObject* go = cached_;
-        if (go && !(pooled_ && !go->activeInHierarchy())) return go;
-        if (--wait_ > 0) return go;
-        wait_ = kLookAgain;
-        cached_ = FindWidget(path_, true);
-        return cached_.get();
-    }
-    bool Visible() {
-        GameObject* go = Get();
-        return go && go->activeInHierarchy();
-    }
-    bool Press() {
-        if (!Visible()) return false;
-        PressWidget(path_, {}, kButtonFinger);
-        return true;
-    }
-
-private:
-    std::string path_;
-    bool pooled_;
-    Ref<GameObject> cached_;
-    int wait_ = 0;
-};
-
-// Presses the first visible button of `spots`; true when one was pressed.
-bool PressFirst(std::initializer_list<Spot*> spots) {
-    for (Spot* s : spots)
-        if (s->Press()) return true;
-    return false;
-}
 
 // The panels every player deals with: the revive offer, the game-over pages, and the grenade
 // top-up, which the bots decline (free grenades would blur what their battles measure).
@@ -96,30 +58,19 @@ private:
     long lastPress_ = -kPressGap;
 };
 
-// The screens between battles, as a player goes through them: on from the tutorial card, the
-// daily sign-in closed, then the menu's start button (the furthest unlocked stage).
+// The screens between battles, as a player goes through them: the daily sign-in closed, then
+// the menu's start button (the furthest unlocked stage).
 class MenuHands {
 public:
     void Frame() {
         if (++frame_ - lastPress_ < kPressGap) return;
-        if (PressFirst({&tutorialOk_, &signClaim_, &start_})) lastPress_ = frame_;
+        if (PressFirst({&signClaim_, &start_})) lastPress_ = frame_;
     }
 
 private:
-    Spot tutorialOk_{content::kTutorialOkButton}, signClaim_{content::kSignClaimButton}, start_{content::kMenuStartButton};
+    Spot signClaim_{content::kSignClaimButton}, start_{content::kMenuStartButton};
     long frame_ = 0;
     long lastPress_ = -kPressGap;
-};
-
-class IdleBot : public Bot {
-public:
-    void Frame() override {
-        if (!hands_.Frame()) menu_.Frame();
-    }
-
-private:
-    PanelHands hands_{false};
-    MenuHands menu_;
 };
 
 // The ready highlight of skill button `k`.
@@ -137,7 +88,7 @@ public:
             if (!hands_.Frame()) menu_.Frame();
             return;
         }
-        if (hands_.Frame()) {
+        if (hands_.Frame() || (tutorial_.Here() && tutorial_.KeepOff())) {
             LetGo();
             return;
         }
@@ -149,6 +100,7 @@ public:
 private:
     // The overheat gauge as the bar shows it (0..100), or -1 while no bar is on screen.
     float Gauge() {
+        if (tutorial_.Here()) return tutorial_.Gauge();
         if (!gauge_ && --gaugeWait_ <= 0) {
             gaugeWait_ = kLookAgain;
             if (GameObject* parent = effects_.Get())
@@ -170,8 +122,9 @@ private:
             const bool firing = look && look->GetBool("move");
             if (firing) sinceFiring_ = 0;
             else ++sinceFiring_;
-            if (gauge >= kReleaseGauge || sinceFiring_ > kUncountedPress) {
-                cooling_ = gauge >= kReleaseGauge;
+            const bool hot = gauge >= kReleaseGauge && !tutorial_.HoldThroughHeat();
+            if (hot || sinceFiring_ > kUncountedPress) {
+                cooling_ = hot;
                 LetGo();
             }
             return;
@@ -234,6 +187,7 @@ private:
 
     PanelHands hands_{true};
     MenuHands menu_;
+    TutorialHands tutorial_;
     Spot stick_{content::kJoystick}, bomb_{content::kBombButton};
     Spot effects_{"EffectParent"}, enemies_{"EnemyParent"};
     std::array<Spot, 5> skillButton_{Spot(content::kSkillButtons[0]), Spot(content::kSkillButtons[1]), Spot(content::kSkillButtons[2]),
@@ -247,6 +201,27 @@ private:
     bool cooling_ = false;
     int sinceFiring_ = 0;
     bool bombed_ = false;
+};
+
+// Never fires in a battle; the tutorial's battle it plays as the fighter does (its lessons cannot
+// be passed without firing).
+class IdleBot : public Bot {
+public:
+    void Frame() override {
+        if (tutorial_.Here()) {
+            if (!tutor_) tutor_ = std::make_unique<FighterBot>();
+            tutor_->Frame();
+            return;
+        }
+        tutor_.reset();   // lifts its finger
+        if (!hands_.Frame()) menu_.Frame();
+    }
+
+private:
+    PanelHands hands_{false};
+    MenuHands menu_;
+    TutorialHands tutorial_;
+    std::unique_ptr<FighterBot> tutor_;
 };
 
 }  // namespace

@@ -9,10 +9,14 @@
 //   collects (three times after a win, through the free "Collect x3").
 // - idle: never fires. It takes the revive when offered and collects on the game-over panel.
 //
-// Between battles both go on from the tutorial card and press the menu's start button, so a run
-// from launch plays the furthest unlocked stage, and the next one after a win.
+// Both play the tutorial's battle of a first launch as a new player does (TutorialHands.h): the
+// fighter's hands, which let go while a lesson's panel is up and press its button once it shows,
+// and hold the joystick through the heat lesson until the gun boils over. Between battles both
+// close the daily sign-in and press the menu's start button, so a run from a finished tutorial
+// plays the furthest unlocked stage, and the next one after a win. (The menu's own lessons,
+// which follow the tutorial's battle, they do not play: a first launch ends in the menu.)
 //
-// Both press widgets with fingers fed to Input (the joystick with finger 0, buttons with finger
+// Both press widgets with fingers fed to Input (the joystick with finger 2, buttons with finger
 // 1) and read only what is on screen: widget state and where objects stand.
 #include <memory>
 
