@@ -19,6 +19,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "game/core/ConfigTables.h"
 #include "game/core/GameDate.h"
+#include "game/core/PlayerSettings.h"
 #include "game/core/SceneFlow.h"
 #include "game/core/TableChecks.h"
 #include "game/services/AnalyseSDK.h"
@@ -80,6 +81,7 @@ GameSession::GameSession(const SessionOptions& options) {
 
     content::ShowDeveloperField(options.developerField);
     content::RegisterAll();
+    PlayerSettings::Get().Apply();   // the player's palette, text size and volumes, before anything shows
 
     // What the tables name must exist in the content (battle scenes, templates, pictures).
     std::vector<std::string> problems;
