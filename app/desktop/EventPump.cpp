@@ -15,6 +15,7 @@ std::string EventPump::KeyName(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return std::string(1, static_cast<char>('a' + (key - SDLK_a)));
     if (key >= SDLK_0 && key <= SDLK_9) return std::string(1, static_cast<char>('0' + (key - SDLK_0)));
     if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return std::string(1, static_cast<char>('1' + (key - SDLK_KP_1)));
+    if (key >= SDLK_F1 && key <= SDLK_F12) return "f" + std::to_string(1 + (key - SDLK_F1));
     switch (key) {
         case SDLK_KP_0: return "0";
         case SDLK_SPACE: return "space";
@@ -28,8 +29,19 @@ std::string EventPump::KeyName(SDL_Keycode key) {
         case SDLK_RIGHT: return "right";
         case SDLK_UP: return "up";
         case SDLK_DOWN: return "down";
+        case SDLK_LSHIFT: return "lshift";
+        case SDLK_RSHIFT: return "rshift";
+        case SDLK_LCTRL: return "lctrl";
+        case SDLK_RCTRL: return "rctrl";
+        case SDLK_LALT: return "lalt";
+        case SDLK_RALT: return "ralt";
         default: return {};
     }
+}
+
+bool EventPump::IsFullscreenKey(std::string_view name) {
+    const std::vector<std::string>* keys = KeyBindings::Get().KeysOf(kFullscreenAction);
+    return !name.empty() && keys && std::find(keys->begin(), keys->end(), name) != keys->end();
 }
 
 void EventPump::Pointer(int id, int phase, float windowX, float windowY) {
@@ -129,8 +141,10 @@ void EventPump::Handle(const SDL_Event& e) {
             const bool down = e.type == SDL_KEYDOWN;
             const SDL_Keycode key = e.key.keysym.sym;
             const Uint16 mod = e.key.keysym.mod;
-            if (down && !e.key.repeat) {
-                if (key == SDLK_F11 || (key == SDLK_RETURN && (mod & KMOD_ALT))) {
+            if (e.key.repeat) break;
+            std::string name = KeyName(key);
+            if (down) {
+                if (IsFullscreenKey(name) || (key == SDLK_RETURN && (mod & KMOD_ALT))) {
                     window_.ToggleFullscreen();
                     break;
                 }
@@ -140,8 +154,6 @@ void EventPump::Handle(const SDL_Event& e) {
                     break;
                 }
             }
-            if (e.key.repeat) break;
-            std::string name = KeyName(key);
             if (name.empty()) break;
             FeedKey(name, down);
             break;

@@ -1,11 +1,13 @@
 #pragma once
 // Turns SDL's events into the engine's input: the mouse is the primary finger (pointer 0),
 // touches are fingers of their own, keys go to the game by name as the simulator's scripts do
-// (app/common/Keys.h: Input, and the widgets they are bound to). The pump handles the window's own keys itself: F11 or Alt+Enter toggle full
-// screen, Ctrl+Q and closing the window ask the game to quit.
+// (app/common/Keys.h: Input, and the actions they are keys of). The pump handles the window's own
+// keys itself: the keys of the "fullscreen" action (F11 unless the player chose others) and
+// Alt+Enter toggle full screen, Ctrl+Q and closing the window ask the game to quit.
 #include <SDL.h>
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace rh::desktop {
@@ -17,6 +19,7 @@ class EventPump {
 public:
     static constexpr int kMousePointer = 0;
     static constexpr int kFirstTouchPointer = 100;
+    static constexpr const char* kFullscreenAction = "fullscreen";
 
     EventPump(Window& window, Painter* painter) : window_(window), painter_(painter) {}
 
@@ -29,6 +32,8 @@ public:
     // The engine's name of an SDL key ("space", "a", "1", "escape", ...), or "" for keys the
     // game has no name for.
     static std::string KeyName(SDL_Keycode key);
+    // Whether the key of that name is one of the "fullscreen" action's.
+    static bool IsFullscreenKey(std::string_view name);
 
 private:
     void Pointer(int id, int phase, float windowX, float windowY);

@@ -181,7 +181,7 @@ GameObject* BuildEnemy(const std::string& name, const EnemyBody& body, const std
         Visual* mark = badge->AddComponent<Visual>();
         mark->shape = VisualShape::Billboard;
         mark->sprite = style::GroupBadgeSprite();
-        mark->size = {1.9f, 1.9f, 1.9f};
+        mark->size = {2.6f, 2.6f, 2.6f};
         mark->sortingOrder = 12;
     }
 
