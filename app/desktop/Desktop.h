@@ -7,6 +7,7 @@
 
 #include "app/desktop/EventPump.h"
 #include "app/desktop/Fonts.h"
+#include "app/desktop/Gamepad.h"
 #include "app/desktop/Painter.h"
 #include "app/desktop/SceneView.h"
 #include "app/desktop/Sound.h"
@@ -41,8 +42,9 @@ public:
     // Disconnects before the engine goes; with `letSoundsFinish` one-shots ring out first.
     void Detach(bool letSoundsFinish = false);
 
-    // One frame: events, the engine's frame of `seconds`, drawing (and presenting). Answers
-    // false once the player asked to quit.
+    // One frame: events (a held gamepad D-pad repeats), the engine's frame of `seconds`, the
+    // gamepad's focus brought up to date, drawing (and presenting). Answers false once the player
+    // asked to quit.
     bool Frame(Engine& engine, float seconds, bool present = true);
     void Present() { SDL_RenderPresent(window_->renderer()); }
 
@@ -51,6 +53,7 @@ public:
     SceneView& view() { return *view_; }
     SoundBackend& sound() { return sound_; }
     EventPump& events() { return *events_; }
+    Gamepads& gamepads() { return *gamepads_; }
     Fonts& fonts() { return *fonts_; }
 
 private:
@@ -61,6 +64,7 @@ private:
     std::unique_ptr<Window> window_;
     std::unique_ptr<Painter> painter_;
     std::unique_ptr<SceneView> view_;
+    std::unique_ptr<Gamepads> gamepads_;
     std::unique_ptr<EventPump> events_;
     SoundBackend sound_;
     Engine* engine_ = nullptr;

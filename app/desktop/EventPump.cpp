@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "app/common/Focus.h"
 #include "app/common/Keys.h"
+#include "app/desktop/Gamepad.h"
 #include "app/desktop/Painter.h"
 #include "app/desktop/Window.h"
 #include "engine/core/Application.h"
@@ -70,6 +72,7 @@ void EventPump::ReleaseEverything() {
 }
 
 void EventPump::Handle(const SDL_Event& e) {
+    if (gamepads_ && gamepads_->Handle(e)) return;
     auto inGame = [&](float x, float y) {
         Vector2 s;
         return window_.layout().WindowToScreen(window_.ToDrawable(x, y), s);
@@ -97,6 +100,7 @@ void EventPump::Handle(const SDL_Event& e) {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             const SDL_Point at = MouseAt(e.button.x, e.button.y);
             if (!inGame(static_cast<float>(at.x), static_cast<float>(at.y))) break;
+            UiFocus::Get().Hide();
             mouseInGame_ = true;
             Pointer(kMousePointer, static_cast<int>(PointerPhase::Down), static_cast<float>(at.x), static_cast<float>(at.y));
             break;
@@ -111,6 +115,7 @@ void EventPump::Handle(const SDL_Event& e) {
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             pointerSeen_ = true;
+            if (e.motion.xrel != 0 || e.motion.yrel != 0) UiFocus::Get().Hide();
             // A held press follows the mouse anywhere; a hover only over the game.
             if (mouseInGame_ || inGame(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)))
                 Pointer(kMousePointer, static_cast<int>(PointerPhase::Move), static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
@@ -123,6 +128,7 @@ void EventPump::Handle(const SDL_Event& e) {
             const float x = e.tfinger.x * static_cast<float>(ww), y = e.tfinger.y * static_cast<float>(wh);
             if (e.type == SDL_FINGERDOWN) {
                 if (!inGame(x, y)) break;
+                UiFocus::Get().Hide();
                 // The lowest pointer id no finger holds.
                 int id = kFirstTouchPointer;
                 while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; })) ++id;

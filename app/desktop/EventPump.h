@@ -1,6 +1,6 @@
 #pragma once
 // Turns SDL's events into the engine's input: the mouse is the primary finger (pointer 0),
-// touches are fingers of their own, keys go to the game by name as the simulator's scripts do
+// touches are fingers of their own (either hides the gamepad's focus), gamepads go to Gamepads, keys go to the game by name as the simulator's scripts do
 // (app/common/Keys.h: Input, and the actions they are keys of). The pump handles the window's own
 // keys itself: the keys of the "fullscreen" action (F11 unless the player chose others) and
 // Alt+Enter toggle full screen, Ctrl+Q and closing the window ask the game to quit.
@@ -12,6 +12,7 @@
 
 namespace rh::desktop {
 
+class Gamepads;
 class Window;
 class Painter;
 
@@ -21,7 +22,7 @@ public:
     static constexpr int kFirstTouchPointer = 100;
     static constexpr const char* kFullscreenAction = "fullscreen";
 
-    EventPump(Window& window, Painter* painter) : window_(window), painter_(painter) {}
+    EventPump(Window& window, Painter* painter, Gamepads* gamepads = nullptr) : window_(window), painter_(painter), gamepads_(gamepads) {}
 
     // Handles every waiting event; answers false once the player asked to quit (the engine's
     // Quit has then been called, so OnApplicationQuit ran).
@@ -43,6 +44,7 @@ private:
 
     Window& window_;
     Painter* painter_;
+    Gamepads* gamepads_;
     bool quit_ = false;
     bool mouseInGame_ = false;                     // the press began over the game (not a bar)
     // SDL's button events carry the last position SDL saw the mouse move to. Until it reports a
