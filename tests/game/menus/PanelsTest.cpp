@@ -341,7 +341,9 @@ TEST(StoredSettings, ShowFromTheStartAndAHandEditedOneIsReadAsItsDefault) {
         store->SetFloat(PlayerSettings::kSoundVolumeKey, 4.0f);    // out of range
     }
     {
-        Harness h({.dataDir = dir});
+        HarnessOptions options;
+        options.dataDir = dir;
+        Harness h(options);
         const PlayerSettings& settings = PlayerSettings::Get();
         EXPECT_EQ(settings.colourVision(), ColourVision::Deuteranopia);
         EXPECT_EQ(settings.textSize(), TextSize::Normal);
