@@ -136,13 +136,16 @@ KeyTable ReadKeys(std::string_view text) {
 }
 
 std::string DefaultKeysText() {
-    std::string names;
-    for (std::string_view n : KeyNames()) names += (names.empty() ? "" : " ") + std::string(n);
     std::string out =
         "# Ringhold's keys: one action a line, \"action = key\"; an action may have several keys,\n"
         "# \"skill1 = 1, q\". A line the game cannot use keeps its action's default keys (the game\n"
-        "# says which); delete this file to have every default back.\n"
-        "# Keys: " + names + "\n\n";
+        "# says which); delete this file to have every default back.\n";
+    std::string line = "# Keys:";
+    for (std::string_view n : KeyNames()) {
+        if (line.size() + 1 + n.size() > 92) out += line + "\n", line = "#      ";
+        line += " " + std::string(n);
+    }
+    out += line + "\n\n";
     for (const KeyAction& a : kActions) out += fmt::format("{:<22}# {}\n", fmt::format("{} = {}", a.name, a.keys), a.what);
     return out;
 }
