@@ -1,5 +1,6 @@
 // The settings dialog as a player sees it on the desktop, in both languages, and the large text
-// size it offers: every text of the menu, its dialogs, the stage map, the shop and the battle
+// size it offers: every text of the menu, its dialogs, the stage map, the skills and heroes
+// panels, the shop and the battle
 // that fits its shape at the normal size still fits it at the large size, with the game's font,
 // and many texts grow. With RINGHOLD_SHOT_DIR set, each moment is kept as PNG.
 #include <gtest/gtest.h>
@@ -118,6 +119,17 @@ TEST_P(Settings, EveryTextThatFitsItsShapeStillFitsItInLargeText) {
     CheckTexts("the stage map", grown, scaled);
     Press(content::kStageMapClose);
     Run(0.5);
+    // The panels of the tabs a new player may open: the skills and the heroes' board.
+    for (int tab : {0, 1}) {
+        Press(content::kMenuTabs[tab]);
+        Run(0.8);
+        CheckTexts(content::kMenuTabs[tab], grown, scaled);
+        PlayerSettings::Get().SetTextSize(TextSize::Large);
+        Take(Shot("tab" + std::to_string(tab) + "-large"));
+        PlayerSettings::Get().SetTextSize(TextSize::Normal);
+    }
+    Press(content::kMenuTabs[2]);
+    Run(0.8);
     Press(std::string("Canvas/") + content::kTopBarShopButton);
     Run(0.8);
     CheckTexts("the shop", grown, scaled);
