@@ -16,7 +16,9 @@
 
 #include "app/common/Focus.h"
 #include "content/battle/BattleUi.h"
+#include "content/battle/Presentation.h"
 #include "content/menu/MenuContent.h"
+#include "content/shop/ShopContent.h"
 #include "content/style/Palette.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -195,6 +197,55 @@ TEST_F(Gamepad, TheDPadAndAMoveAndPressAVisibleFocusThroughTheMenuAndItsDialog) 
     EXPECT_EQ(FindWidget(content::kSetPanel), nullptr);
     EXPECT_TRUE(Under(Focused(), "Canvas/")) << "still shown";
     EXPECT_FALSE(Under(Focused(), content::kSetPanel));
+}
+
+// Every panel of the menu, opened with the pad alone: A on a tab or a button opens it, from there
+// the D-pad reaches every widget a finger could press, and A on a dialog's close button brings
+// the menu back. Nothing is listed per panel: what the focus may rest on is found anew.
+TEST_F(Gamepad, TheFocusOpensAndReachesEveryPanelOfTheMenu) {
+    ErrorLineCheck errors;
+    ToTheMenu([](Date& d) {   // far enough for the weapons and idle tabs to be open
+        d.maxLv = 12;
+        d.goldNum = 30000;
+    });
+    Plug();
+    Tap(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    ASSERT_NE(Focused(), nullptr);
+    Paths here = ReachesEveryWidget("the menu");
+    auto pressWithThePad = [&](const std::string& path) {
+        ASSERT_TRUE(FocusOn(path, here)) << path << " cannot be reached";
+        Tap(SDL_CONTROLLER_BUTTON_A);
+        Frames(60);
+    };
+    // The tabs switch the panel in place; the tab bar stays within reach.
+    for (int tab : {0, 1, 3, 4, 2}) {
+        pressWithThePad(content::kMenuTabs[tab]);
+        ASSERT_NE(Focused(), nullptr) << content::kMenuTabs[tab];
+        here = ReachesEveryWidget(content::kMenuTabs[tab]);
+        Take(std::string("gamepad-focus-tab") + std::to_string(tab));
+    }
+    // The stage map and the shop open over the menu and keep the focus inside them, or on the
+    // top bar, which stays over every panel (a finger can press its buttons too).
+    auto inDialog = [](const GameObject* go, const std::string& root) { return Under(go, root) || Under(go, "Canvas/headInfor/"); };
+    struct Dialog {
+        std::string open, root, close;
+    };
+    const std::string shop = std::string("Canvas/BeginUI/") + content::kShopPanel;
+    for (const Dialog& d : {Dialog{content::kMenuStageButton, content::kStageMap, content::kStageMapClose},
+                            Dialog{std::string("Canvas/") + content::kTopBarShopButton, shop, shop + "/" + content::kShopCloseButton}}) {
+        SCOPED_TRACE(d.root);
+        pressWithThePad(d.open);
+        ASSERT_NE(FindWidget(d.root), nullptr);
+        EXPECT_TRUE(inDialog(Focused(), d.root)) << WidgetPath(Focused());
+        for (GameObject* go : UiFocus::Get().Candidates()) EXPECT_TRUE(inDialog(go, d.root)) << WidgetPath(go);
+        here = ReachesEveryWidget(d.root.c_str());
+        Take("gamepad-focus-" + d.open.substr(d.open.rfind('/') + 1));
+        EXPECT_TRUE(std::any_of(here.begin(), here.end(), [&](const auto& p) { return Under(p.first, d.root); }));
+        pressWithThePad(d.close);
+        EXPECT_EQ(FindWidget(d.root), nullptr) << "closed with the pad";
+        ASSERT_NE(Focused(), nullptr);
+        here = Reach();
+    }
 }
 
 TEST_F(Gamepad, InABattleTheStickOrATriggerFiresBThrowsTheBombAndStartPauses) {
