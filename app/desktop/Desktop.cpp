@@ -78,6 +78,7 @@ std::unique_ptr<Desktop> Desktop::Create(const DesktopOptions& options, std::str
     d->view_ = std::make_unique<SceneView>(*d->window_, *d->painter_);
     d->gamepads_ = std::make_unique<Gamepads>();
     d->events_ = std::make_unique<EventPump>(*d->window_, d->painter_.get(), d->gamepads_.get());
+    d->events_->FollowWindowFocus(options.followWindowFocus);
     return d;
 }
 

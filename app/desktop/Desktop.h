@@ -25,6 +25,9 @@ struct DesktopOptions {
     // A run that shows nothing to a person (a screenshot, a fixed number of frames) may draw
     // through SDL's offscreen driver when there is no display; a game to play may not.
     bool offscreenWillDo = false;
+    // The window's focus reaches the game (losing it lets go of what is held and pauses a fight).
+    // Tests that share one display with other programs turn it off: their windows take the focus.
+    bool followWindowFocus = true;
 };
 
 class Desktop {

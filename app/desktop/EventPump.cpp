@@ -84,11 +84,11 @@ void EventPump::Handle(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) window_.Refresh();
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && followFocus_) {
                 ReleaseEverything();
                 Application::SetFocus(false);
             }
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetFocus(true);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && followFocus_) Application::SetFocus(true);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_LEAVE) pointerSeen_ = false;
             break;
         case SDL_RENDER_TARGETS_RESET:

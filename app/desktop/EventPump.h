@@ -29,6 +29,9 @@ public:
     bool Pump();
     void Handle(const SDL_Event& e);
     bool quitRequested() const { return quit_; }
+    // Whether the window's losing and regaining its focus reach the game (letting go of what is
+    // held, pausing a fight); on by default.
+    void FollowWindowFocus(bool on) { followFocus_ = on; }
 
     // The engine's name of an SDL key ("space", "a", "1", "escape", ...), or "" for keys the
     // game has no name for.
@@ -46,6 +49,7 @@ private:
     Painter* painter_;
     Gamepads* gamepads_;
     bool quit_ = false;
+    bool followFocus_ = true;
     bool mouseInGame_ = false;                     // the press began over the game (not a bar)
     // SDL's button events carry the last position SDL saw the mouse move to. Until it reports a
     // move over the window (one that appeared under a resting pointer, or has just got the focus
