@@ -1,8 +1,8 @@
 // The settings dialog as a player sees it on the desktop, in both languages, and the large text
-// size it offers: every text of the menu, its dialogs, the stage map, the skills and heroes
-// panels, the shop and the battle
-// that fits its shape at the normal size still fits it at the large size, with the game's font,
-// and many texts grow. With RINGHOLD_SHOT_DIR set, each moment is kept as PNG.
+// size it offers: every text of the menu, its dialogs, the stage map, the panels of every tab,
+// the shop and the battle that fits its shape at the normal size still fits it at the large size,
+// with the game's font, and many texts grow. With RINGHOLD_SHOT_DIR set, each moment is kept as
+// PNG.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -108,7 +108,7 @@ TEST_P(Settings, TheDialogChangesTheTextSizeAtOnce) {
 TEST_P(Settings, EveryTextThatFitsItsShapeStillFitsItInLargeText) {
     ErrorLineCheck errors;
     int grown = 0, scaled = 0;
-    ToTheMenu();
+    ToTheMenu([](Date& d) { d.maxLv = 12; });   // past stage 10: every tab is open
     CheckTexts("the menu", grown, scaled);
     Press(content::kMenuSettingsButton);
     Run(0.5);
@@ -119,8 +119,8 @@ TEST_P(Settings, EveryTextThatFitsItsShapeStillFitsItInLargeText) {
     CheckTexts("the stage map", grown, scaled);
     Press(content::kStageMapClose);
     Run(0.5);
-    // The panels of the tabs a new player may open: the skills and the heroes' board.
-    for (int tab : {0, 1}) {
+    // The panels of the tabs: skills and partners, heroes, weapons, the idle squad.
+    for (int tab : {0, 1, 3, 4}) {
         Press(content::kMenuTabs[tab]);
         Run(0.8);
         CheckTexts(content::kMenuTabs[tab], grown, scaled);
