@@ -59,6 +59,34 @@ std::vector<GameObject*> UiFocus::Candidates() const {
     return out;
 }
 
+std::vector<Ref<GameObject>> UiFocus::Reachables() const {
+    std::vector<Ref<GameObject>> out;
+    for (GameObject* go : Candidates()) out.emplace_back(go);
+    return out;
+}
+
+void UiFocus::FollowPress() {
+    --followFrames_;
+    const std::vector<Ref<GameObject>> now = Reachables();
+    auto in = [](const std::vector<Ref<GameObject>>& list, const GameObject* go) {
+        return std::any_of(list.begin(), list.end(), [go](const Ref<GameObject>& r) { return r.get() == go; });
+    };
+    for (const Ref<GameObject>& before : atPress_)
+        if (before.get() != focused_.get() && in(now, before.get())) return;   // not covered (yet)
+    GameObject* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    const Vector2 from = WidgetScreenCenter(focused_.get());
+    for (const Ref<GameObject>& r : now) {
+        if (in(atPress_, r.get())) continue;
+        const float d = Vector2::Distance(WidgetScreenCenter(r.get()), from);
+        if (d < bestDistance) bestDistance = d, best = r.get();
+    }
+    if (!best) return;   // nothing new yet: it may still be opening
+    focused_ = best;
+    lastCentre_ = WidgetScreenCenter(best);
+    followFrames_ = 0;
+}
+
 void UiFocus::FocusNearest(Vector2 to) {
     GameObject* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
@@ -123,6 +151,8 @@ void UiFocus::Press(bool down) {
     }
     pressedAt_ = WidgetScreenCenter(go);
     pressing_ = true;
+    atPress_ = Reachables();
+    followFrames_ = kFollowFrames;
     Input::FeedPointer(kPointerId, PointerPhase::Down, pressedAt_);
 }
 
@@ -138,6 +168,7 @@ bool UiFocus::Set(GameObject* go) {
 void UiFocus::Hide() {
     Press(false);
     shown_ = false;
+    followFrames_ = 0;
 }
 
 void UiFocus::Refresh() {
@@ -145,9 +176,11 @@ void UiFocus::Refresh() {
     GameObject* go = focused_.get();
     Selectable* own = go ? go->GetComponent<Selectable>() : nullptr;
     if (own && Reachable(*own)) {
-        lastCentre_ = WidgetScreenCenter(go);
+        if (followFrames_ > 0 && !pressing_) FollowPress();
+        lastCentre_ = WidgetScreenCenter(focused_.get());
         return;
     }
+    followFrames_ = 0;
     if (pressing_) return;   // the press in hand decides what comes next
     FocusNearest(lastCentre_.x >= 0 ? lastCentre_ : Vector2(static_cast<float>(Screen::width) * 0.5f, 0));
 }

@@ -13,7 +13,11 @@
 // The focus is hidden until a direction or A is pressed, and again once the mouse or a finger is
 // used. While shown it follows the interface: when its widget can no longer be pressed (a panel
 // opened over it, or its own panel closed) it moves to the nearest widget that can (Refresh, once
-// a frame).
+// a frame). A press that opens a dialog leaving its own widget uncovered (a button on a bar that
+// stays over every panel) takes the focus into the dialog too: when, within kFollowFrames of the
+// press, new widgets can be pressed and none of those that could be at the press can any more but
+// the pressed one, the focus moves to the nearest new one. A press after which other widgets of its
+// own stay in reach (a tab among tabs) leaves the focus where it is.
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -27,6 +31,7 @@ class Selectable;
 class UiFocus {
 public:
     static constexpr int kPointerId = 2000;   // the finger A presses with
+    static constexpr int kFollowFrames = 60;   // frames (a second) after a press that the focus follows what it opened
     enum class Direction { Up, Down, Left, Right };
 
     static UiFocus& Get();   // the running engine's
@@ -54,7 +59,13 @@ public:
 private:
     bool Reachable(const Selectable& s) const;
     void FocusNearest(Vector2 to);
+    // Candidates() as references, to be compared later.
+    std::vector<Ref<GameObject>> Reachables() const;
+    // After a press: the nearest new widget when the press covered all but its own (see above).
+    void FollowPress();
     Ref<GameObject> focused_;
+    std::vector<Ref<GameObject>> atPress_;   // what could be pressed when A went down
+    int followFrames_ = 0;                    // frames left to watch what the press opens
     bool shown_ = false;
     bool pressing_ = false;
     Vector2 pressedAt_;

@@ -217,15 +217,15 @@ TEST_F(Gamepad, TheFocusOpensAndReachesEveryPanelOfTheMenu) {
         Tap(SDL_CONTROLLER_BUTTON_A);
         Frames(60);
     };
-    // The tabs switch the panel in place; the tab bar stays within reach.
+    // The tabs switch the panel in place; the tab bar stays within reach and keeps the focus.
     for (int tab : {0, 1, 3, 4, 2}) {
         pressWithThePad(content::kMenuTabs[tab]);
-        ASSERT_NE(Focused(), nullptr) << content::kMenuTabs[tab];
+        EXPECT_EQ(Focused(), FindWidget(content::kMenuTabs[tab]));
         here = ReachesEveryWidget(content::kMenuTabs[tab]);
         Take(std::string("gamepad-focus-tab") + std::to_string(tab));
     }
-    // The stage map and the shop open over the menu and keep the focus inside them, or on the
-    // top bar, which stays over every panel (a finger can press its buttons too).
+    // The stage map and the shop open over the menu and take the focus inside them; it stays there
+    // or on the top bar, which stays over every panel (a finger can press its buttons too).
     auto inDialog = [](const GameObject* go, const std::string& root) { return Under(go, root) || Under(go, "Canvas/headInfor/"); };
     struct Dialog {
         std::string open, root, close;
@@ -236,7 +236,7 @@ TEST_F(Gamepad, TheFocusOpensAndReachesEveryPanelOfTheMenu) {
         SCOPED_TRACE(d.root);
         pressWithThePad(d.open);
         ASSERT_NE(FindWidget(d.root), nullptr);
-        EXPECT_TRUE(inDialog(Focused(), d.root)) << WidgetPath(Focused());
+        EXPECT_TRUE(Under(Focused(), d.root)) << WidgetPath(Focused());
         for (GameObject* go : UiFocus::Get().Candidates()) EXPECT_TRUE(inDialog(go, d.root)) << WidgetPath(go);
         here = ReachesEveryWidget(d.root.c_str());
         Take("gamepad-focus-" + d.open.substr(d.open.rfind('/') + 1));
