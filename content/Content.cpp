@@ -8,6 +8,7 @@
 #include "content/menu/MenuContent.h"
 #include "content/roster/RosterContent.h"
 #include "content/shop/ShopContent.h"
+#include "content/style/ColourVision.h"
 #include "content/weapons/WeaponsContent.h"
 #include "content/ui/DialogLooks.h"
 #include "content/skills/SkillContent.h"
@@ -17,6 +18,7 @@ namespace rh::content {
 
 void RegisterAll() {
     RegisterCore();   // boot and loading scenes, shared parents, notice, sounds, placeholders
+    style::RegisterColourVisionPalettes();
     RegisterBattleHero();
     RegisterBattleFlow();   // after the core: its battle scenes replace the placeholders
     RegisterBattlePresentation();

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "app/common/Keys.h"
 #include "content/Content.h"
 #include "content/battle/Scenes.h"
 #include "content/cards/CardsContent.h"
@@ -20,6 +21,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "game/core/ConfigTables.h"
 #include "game/core/GameDate.h"
+#include "game/core/PlayerSettings.h"
 #include "game/core/SceneFlow.h"
 #include "game/core/TableChecks.h"
 #include "game/services/AnalyseSDK.h"
@@ -81,6 +83,8 @@ GameSession::GameSession(const SessionOptions& options) {
 
     content::ShowDeveloperField(options.developerField);
     content::RegisterAll();
+    PlayerSettings::Get().Apply();   // the player's palette, text size and volumes, before anything shows
+    InstallKeys(DefaultKeys());      // a front end may read the player's own over them
 
     // What the tables name must exist in the content (battle scenes, templates, pictures).
     std::vector<std::string> problems;

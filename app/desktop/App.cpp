@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/common/Files.h"
+#include "app/common/Keys.h"
 #include "app/common/Session.h"
 #include "app/desktop/Desktop.h"
 #include "engine/core/Application.h"
@@ -61,7 +62,11 @@ int RunGame(const AppOptions& o) {
         return 1;
     }
 
-    // 2. The window, font and sound.
+    // 2. The player's own keys (kKeysFile, written with the defaults on a first start); a line that
+    //    cannot be used is named in a warning and its action keeps its defaults.
+    LoadKeyFile(so.dataDir);
+
+    // 3. The window, font and sound.
     DesktopOptions dopt;
     dopt.window = o.window;
     dopt.sound = o.sound;
@@ -77,7 +82,7 @@ int RunGame(const AppOptions& o) {
     Log::Info("window {}x{}, renderer {}, font {}", desktop->window().layout().windowWidth, desktop->window().layout().windowHeight,
               desktop->window().rendererName(), desktop->fonts().path());
 
-    // 3. The frame loop.
+    // 4. The frame loop.
     if (o.stage >= 0) session->StartStage(o.stage);
     else session->Boot();
     const bool fixed = !o.screenshot.empty();

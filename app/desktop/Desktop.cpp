@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include "app/common/Focus.h"
 #include "content/style/Sounds.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
@@ -75,13 +76,16 @@ std::unique_ptr<Desktop> Desktop::Create(const DesktopOptions& options, std::str
     if (!d->window_) return nullptr;
     d->painter_ = std::make_unique<Painter>(d->window_->renderer(), *d->fonts_);
     d->view_ = std::make_unique<SceneView>(*d->window_, *d->painter_);
-    d->events_ = std::make_unique<EventPump>(*d->window_, d->painter_.get());
+    d->gamepads_ = std::make_unique<Gamepads>();
+    d->events_ = std::make_unique<EventPump>(*d->window_, d->painter_.get(), d->gamepads_.get());
+    d->events_->FollowWindowFocus(options.followWindowFocus);
     return d;
 }
 
 Desktop::~Desktop() {
     Detach();
     events_.reset();
+    gamepads_.reset();
     view_.reset();
     painter_.reset();
     window_.reset();
@@ -112,8 +116,10 @@ void Desktop::Detach(bool letSoundsFinish) {
 
 bool Desktop::Frame(Engine& engine, float seconds, bool present) {
     if (!events_->Pump()) return false;
+    gamepads_->Update(seconds);
     engine.Frame(seconds);
     if (engine.quitRequested()) return false;
+    UiFocus::Get().Refresh();
     view_->Render();
     if (present) Present();
     return true;

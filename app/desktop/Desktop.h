@@ -7,6 +7,7 @@
 
 #include "app/desktop/EventPump.h"
 #include "app/desktop/Fonts.h"
+#include "app/desktop/Gamepad.h"
 #include "app/desktop/Painter.h"
 #include "app/desktop/SceneView.h"
 #include "app/desktop/Sound.h"
@@ -24,6 +25,9 @@ struct DesktopOptions {
     // A run that shows nothing to a person (a screenshot, a fixed number of frames) may draw
     // through SDL's offscreen driver when there is no display; a game to play may not.
     bool offscreenWillDo = false;
+    // The window's focus reaches the game (losing it lets go of what is held and pauses a fight).
+    // Tests that share one display with other programs turn it off: their windows take the focus.
+    bool followWindowFocus = true;
 };
 
 class Desktop {
@@ -41,8 +45,9 @@ public:
     // Disconnects before the engine goes; with `letSoundsFinish` one-shots ring out first.
     void Detach(bool letSoundsFinish = false);
 
-    // One frame: events, the engine's frame of `seconds`, drawing (and presenting). Answers
-    // false once the player asked to quit.
+    // One frame: events (a held gamepad D-pad repeats), the engine's frame of `seconds`, the
+    // gamepad's focus brought up to date, drawing (and presenting). Answers false once the player
+    // asked to quit.
     bool Frame(Engine& engine, float seconds, bool present = true);
     void Present() { SDL_RenderPresent(window_->renderer()); }
 
@@ -51,6 +56,7 @@ public:
     SceneView& view() { return *view_; }
     SoundBackend& sound() { return sound_; }
     EventPump& events() { return *events_; }
+    Gamepads& gamepads() { return *gamepads_; }
     Fonts& fonts() { return *fonts_; }
 
 private:
@@ -61,6 +67,7 @@ private:
     std::unique_ptr<Window> window_;
     std::unique_ptr<Painter> painter_;
     std::unique_ptr<SceneView> view_;
+    std::unique_ptr<Gamepads> gamepads_;
     std::unique_ptr<EventPump> events_;
     SoundBackend sound_;
     Engine* engine_ = nullptr;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "app/common/Focus.h"
 #include "app/common/Keys.h"
+#include "app/desktop/Gamepad.h"
 #include "app/desktop/Painter.h"
 #include "app/desktop/Window.h"
 #include "engine/core/Application.h"
@@ -15,6 +17,7 @@ std::string EventPump::KeyName(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return std::string(1, static_cast<char>('a' + (key - SDLK_a)));
     if (key >= SDLK_0 && key <= SDLK_9) return std::string(1, static_cast<char>('0' + (key - SDLK_0)));
     if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return std::string(1, static_cast<char>('1' + (key - SDLK_KP_1)));
+    if (key >= SDLK_F1 && key <= SDLK_F12) return "f" + std::to_string(1 + (key - SDLK_F1));
     switch (key) {
         case SDLK_KP_0: return "0";
         case SDLK_SPACE: return "space";
@@ -28,8 +31,19 @@ std::string EventPump::KeyName(SDL_Keycode key) {
         case SDLK_RIGHT: return "right";
         case SDLK_UP: return "up";
         case SDLK_DOWN: return "down";
+        case SDLK_LSHIFT: return "lshift";
+        case SDLK_RSHIFT: return "rshift";
+        case SDLK_LCTRL: return "lctrl";
+        case SDLK_RCTRL: return "rctrl";
+        case SDLK_LALT: return "lalt";
+        case SDLK_RALT: return "ralt";
         default: return {};
     }
+}
+
+bool EventPump::IsFullscreenKey(std::string_view name) {
+    const std::vector<std::string>* keys = KeyBindings::Get().KeysOf(kFullscreenAction);
+    return !name.empty() && keys && std::find(keys->begin(), keys->end(), name) != keys->end();
 }
 
 void EventPump::Pointer(int id, int phase, float windowX, float windowY) {
@@ -58,6 +72,7 @@ void EventPump::ReleaseEverything() {
 }
 
 void EventPump::Handle(const SDL_Event& e) {
+    if (gamepads_ && gamepads_->Handle(e)) return;
     auto inGame = [&](float x, float y) {
         Vector2 s;
         return window_.layout().WindowToScreen(window_.ToDrawable(x, y), s);
@@ -69,11 +84,11 @@ void EventPump::Handle(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) window_.Refresh();
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && followFocus_) {
                 ReleaseEverything();
                 Application::SetFocus(false);
             }
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetFocus(true);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && followFocus_) Application::SetFocus(true);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_LEAVE) pointerSeen_ = false;
             break;
         case SDL_RENDER_TARGETS_RESET:
@@ -85,6 +100,7 @@ void EventPump::Handle(const SDL_Event& e) {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             const SDL_Point at = MouseAt(e.button.x, e.button.y);
             if (!inGame(static_cast<float>(at.x), static_cast<float>(at.y))) break;
+            UiFocus::Get().Hide();
             mouseInGame_ = true;
             Pointer(kMousePointer, static_cast<int>(PointerPhase::Down), static_cast<float>(at.x), static_cast<float>(at.y));
             break;
@@ -99,6 +115,7 @@ void EventPump::Handle(const SDL_Event& e) {
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             pointerSeen_ = true;
+            if (e.motion.xrel != 0 || e.motion.yrel != 0) UiFocus::Get().Hide();
             // A held press follows the mouse anywhere; a hover only over the game.
             if (mouseInGame_ || inGame(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)))
                 Pointer(kMousePointer, static_cast<int>(PointerPhase::Move), static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
@@ -111,6 +128,7 @@ void EventPump::Handle(const SDL_Event& e) {
             const float x = e.tfinger.x * static_cast<float>(ww), y = e.tfinger.y * static_cast<float>(wh);
             if (e.type == SDL_FINGERDOWN) {
                 if (!inGame(x, y)) break;
+                UiFocus::Get().Hide();
                 // The lowest pointer id no finger holds.
                 int id = kFirstTouchPointer;
                 while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; })) ++id;
@@ -129,8 +147,10 @@ void EventPump::Handle(const SDL_Event& e) {
             const bool down = e.type == SDL_KEYDOWN;
             const SDL_Keycode key = e.key.keysym.sym;
             const Uint16 mod = e.key.keysym.mod;
-            if (down && !e.key.repeat) {
-                if (key == SDLK_F11 || (key == SDLK_RETURN && (mod & KMOD_ALT))) {
+            if (e.key.repeat) break;
+            std::string name = KeyName(key);
+            if (down) {
+                if (IsFullscreenKey(name) || (key == SDLK_RETURN && (mod & KMOD_ALT))) {
                     window_.ToggleFullscreen();
                     break;
                 }
@@ -140,8 +160,6 @@ void EventPump::Handle(const SDL_Event& e) {
                     break;
                 }
             }
-            if (e.key.repeat) break;
-            std::string name = KeyName(key);
             if (name.empty()) break;
             FeedKey(name, down);
             break;

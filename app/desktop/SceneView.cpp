@@ -1,12 +1,15 @@
 #include "app/desktop/SceneView.h"
 
 #include <chrono>
+#include <cmath>
 
+#include "app/common/Focus.h"
 #include "app/desktop/Window.h"
 #include "content/style/Palette.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/render/CameraRender.h"
 #include "engine/render/UiPass.h"
 #include "engine/render/WorldPass.h"
@@ -19,6 +22,28 @@ double Ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::ti
 void SetColor(SDL_Renderer* r, const Color& c) {
     Color32 q = Color32::From(c);
     SDL_SetRenderDrawColor(r, q.r, q.g, q.b, q.a);
+}
+
+// The gamepad's focus over the interface: a bright frame with an ink edge a little outside the
+// focused widget, breathing slowly, so that it shows on any ground.
+void DrawFocus(DrawList& ui) {
+    const UiFocus& focus = UiFocus::Get();
+    if (!focus.focused()) return;
+    const Rect r = focus.focusRect();   // screen pixels from the bottom-left
+    constexpr float kGap = 7.0f;        // pixels between the widget and the frame's middle
+    const float h = static_cast<float>(Screen::height);
+    const Vector2 corners[4] = {{r.x - kGap, h - r.yMax() - kGap}, {r.xMax() + kGap, h - r.yMax() - kGap},
+                                {r.xMax() + kGap, h - r.y + kGap}, {r.x - kGap, h - r.y + kGap}};
+    auto frame = [&](float width, Color32 c) {
+        for (int i = 0; i < 4; ++i) {
+            const Vector2 a = corners[i], b = corners[(i + 1) % 4], along = (b - a).normalized() * (width * 0.5f);
+            ui.Line(a - along, b + along, width, c);   // past the corners by half a width: closed joins
+        }
+    };
+    const float breath = 0.8f + 0.2f * std::sin(Time::realtimeSinceStartup * 5.0f);
+    ui.SetClip(nullptr);
+    frame(10.0f, Color32::From(style::Palette::Ink));
+    frame(5.0f, Color32::From(Color::Lerp(style::Palette::Gold, style::Palette::White, breath - 0.6f)));
 }
 }  // namespace
 
@@ -98,6 +123,7 @@ void SceneView::Render() {
     DrawList& ui = screen_.back();
     ui.Clear();
     UiPassStats us = BuildUiPass(ui);
+    DrawFocus(ui);
     stats_.uiImages = us.images;
     stats_.uiTexts = us.texts;
     auto t1 = std::chrono::steady_clock::now();

@@ -15,7 +15,10 @@ int main(int argc, char** argv) {
     std::string window;
     CLI::App cli{"ringhold: the desktop game\n"
                  "Keys: Space holds the fire pad, 1-5 skills, B the bomb, Esc pause or back,\n"
-                 "F11 or Alt+Enter full screen, Ctrl+Q quits."};
+                 "F11 or Alt+Enter full screen, Ctrl+Q quits; keys.txt in the player's folder\n"
+                 "changes them. A gamepad: the left stick or a trigger fires, B the bomb,\n"
+                 "X Y LB RB and the right stick skills 1-5, Start pauses, the D-pad and A move\n"
+                 "and press the focus."};
     cli.set_version_flag("--version", std::string("ringhold ") + RINGHOLD_VERSION);
     cli.add_option("--data-dir", o.dataDir, "the player's folder (default: $XDG_DATA_HOME/ringhold)");
     cli.add_option("--assets", o.assets, "folder with the game's data tables (Configs/)");

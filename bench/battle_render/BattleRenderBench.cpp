@@ -5,7 +5,8 @@
 // held by a finger the whole time; the timed frames start when the ring of runners comes in
 // over the waves still standing. Each repetition is one frame: the game moves on 1/60 s
 // (untimed), then the frame is turned into draw lists, painted and presented (timed).
-// Aggregates give the median and the 99th percentile; counters say how busy the field was.
+// Aggregates give the median and the 99th percentile; counters say how busy the field was. The
+// last run plays the same battle in the deuteranopia palette: the colour swaps of every pass.
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/bench_battle_render
 #include <benchmark/benchmark.h>
@@ -26,6 +27,7 @@
 #include "game/battle/YaoGanControl.h"
 #include "game/core/GameDate.h"
 #include "game/core/GameParentManager.h"
+#include "game/core/PlayerSettings.h"
 #include "game/core/Sys.h"
 
 namespace rh {
@@ -40,6 +42,7 @@ struct Battle {
     std::unique_ptr<desktop::Desktop> desktop;
     std::unique_ptr<GameSession> session;
     std::string renderer;
+    ColourVision vision = ColourVision::Off;
     size_t peakEnemies = 0, peakVisuals = 0;
     ~Battle() {
         if (desktop) desktop->Detach();
@@ -63,11 +66,12 @@ bool RingOut() {
     return false;
 }
 
-Battle* BattleFor(const std::string& renderer, std::string& error) {
-    if (g_battle && g_battle->renderer == renderer) return g_battle.get();
+Battle* BattleFor(const std::string& renderer, ColourVision vision, std::string& error) {
+    if (g_battle && g_battle->renderer == renderer && g_battle->vision == vision) return g_battle.get();
     g_battle.reset();
     auto b = std::make_unique<Battle>();
     b->renderer = renderer;
+    b->vision = vision;
     desktop::DesktopOptions o;
     o.window.width = 540;
     o.window.height = 960;
@@ -81,6 +85,7 @@ Battle* BattleFor(const std::string& renderer, std::string& error) {
     so.language = "zh";
     b->session = std::make_unique<GameSession>(so);   // memory store
     b->desktop->Attach(b->session->engine());
+    PlayerSettings::Get().SetColourVision(vision);
 
     GameDate& game = GameDate::Instance();
     game.LoadInfor();
@@ -106,9 +111,10 @@ Battle* BattleFor(const std::string& renderer, std::string& error) {
     return g_battle.get();
 }
 
-void BM_RealBattleFrame(benchmark::State& state, const char* renderer) {
+// `vision`: the palette drawn (a deficiency's swaps the colours of what must stand apart).
+void BM_RealBattleFrame(benchmark::State& state, const char* renderer, ColourVision vision) {
     std::string error;
-    Battle* b = BattleFor(renderer, error);
+    Battle* b = BattleFor(renderer, vision, error);
     if (!b) {
         state.SkipWithError(error.c_str());
         return;
@@ -131,8 +137,10 @@ void BM_RealBattleFrame(benchmark::State& state, const char* renderer) {
     bench::ReportPainter(state, d);
 }
 
-BENCHMARK_CAPTURE(BM_RealBattleFrame, software_renderer, "software")->Apply([](auto* b) { bench::FramesOf(b, kFrames); });
-BENCHMARK_CAPTURE(BM_RealBattleFrame, default_renderer, "")->Apply([](auto* b) { bench::FramesOf(b, kFrames); });
+BENCHMARK_CAPTURE(BM_RealBattleFrame, software_renderer, "software", ColourVision::Off)->Apply([](auto* b) { bench::FramesOf(b, kFrames); });
+BENCHMARK_CAPTURE(BM_RealBattleFrame, default_renderer, "", ColourVision::Off)->Apply([](auto* b) { bench::FramesOf(b, kFrames); });
+BENCHMARK_CAPTURE(BM_RealBattleFrame, default_renderer_deuteranopia_palette, "", ColourVision::Deuteranopia)
+    ->Apply([](auto* b) { bench::FramesOf(b, kFrames); });
 
 }  // namespace
 }  // namespace rh

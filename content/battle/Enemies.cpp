@@ -9,6 +9,7 @@
 #include "content/battle/Bosses.h"
 #include "content/battle/Parts.h"
 #include "content/style/Palette.h"
+#include "content/style/Sprites.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/Renderer.h"
@@ -152,7 +153,7 @@ struct EnemyBody {
 // One enemy: the root carries the behaviour, trigger volume, body and animation. It is named
 // `name`, tagged `tag` and returns to the pool under `poolKey`.
 GameObject* BuildEnemy(const std::string& name, const EnemyBody& body, const std::string& tag, const std::string& poolKey,
-                       Transform* parent) {
+                       Transform* parent, bool groupMember) {
     GameObject* root = GameObject::Create(name, parent);
     root->tag = tag;
     root->transform()->SetLocalScale(Vector3(body.scale, body.scale, body.scale));
@@ -167,7 +168,22 @@ GameObject* BuildEnemy(const std::string& name, const EnemyBody& body, const std
         agent->acceleration = 0.0f;
     }
     Animator* anim = root->AddComponent<Animator>(ZombieController());
-    Figure f = BuildFigure(root->transform(), body.look);
+    // A member of a special group wears crimson, is outlined bright instead of in ink and carries
+    // a badge over its health bar: told apart from ordinary zombies by shape and brightness as
+    // well as by colour.
+    ZombieLook look = body.look;
+    if (groupMember) look.cloth = Palette::Crimson;
+    Figure f = BuildFigure(root->transform(), look);
+    if (groupMember) {
+        for (Visual* part : f.figure->gameObject()->GetComponentsInChildren<Visual>()) part->outline = Palette::Beacon;
+        GameObject* badge = GameObject::Create("groupBadge", root->transform());
+        badge->transform()->SetLocalPosition({0, 8.6f, 0});   // over the health bar (EnemyMove::kBloodShowPos)
+        Visual* mark = badge->AddComponent<Visual>();
+        mark->shape = VisualShape::Billboard;
+        mark->sprite = style::GroupBadgeSprite();
+        mark->size = {2.6f, 2.6f, 2.6f};
+        mark->sortingOrder = 12;
+    }
 
     EnemyMove* move = root->AddComponent<EnemyMove>();
     move->moveType = body.moveType;
@@ -252,14 +268,14 @@ Prefab KindTemplate(const EnemyKind& kind, const TemplateLook& look) {
     return Prefab{key, [key, tag, group, look](Transform* parent) {
                       GameObject* root = nullptr;
                       if (look.members.empty()) {
-                          root = BuildEnemy(key, look.body, tag, key, parent);
+                          root = BuildEnemy(key, look.body, tag, key, parent, group);
                           if (group) root->AddComponent<SpecialEnemy>()->enemyMoves.push_back(root->GetComponent<EnemyMove>());
                       } else {
                           root = GameObject::Create(key, parent);
                           SpecialEnemy* members = root->AddComponent<SpecialEnemy>();
                           for (size_t i = 0; i < look.members.size(); ++i) {
                               const Vector3& at = look.members[i];
-                              GameObject* m = BuildEnemy("member" + std::to_string(i), look.body, tag, key + "Member", root->transform());
+                              GameObject* m = BuildEnemy("member" + std::to_string(i), look.body, tag, key + "Member", root->transform(), group);
                               m->transform()->SetLocalPosition(at);
                               if (look.facingCentre && at.sqrMagnitude() > 0)
                                   m->transform()->SetLocalRotation(Quaternion::LookRotation(Vector3::zero() - at));

@@ -102,7 +102,7 @@ GameObject* BuildJoystick(Transform* parent) {
     JoystickLook* look = root->AddComponent<JoystickLook>();
     look->anim = anim;
     look->knob = knob;
-    root->AddComponent<KeyToWidget>()->key = "space";
+    root->AddComponent<KeyToWidget>()->action = "fire";
     root->AddComponent<FightPauseKeys>();
     return root;
 }
@@ -117,7 +117,7 @@ GameObject* BuildBombButton(Transform* parent) {
     style::StyleButton(*button, *face, style::ButtonStyle::Danger, true);
     GameObject* icon = Widget("icon", root->transform(), {110, 110});
     Picture(icon, style::Grenade(), false);
-    root->AddComponent<KeyToWidget>()->key = "b";
+    root->AddComponent<KeyToWidget>()->action = "bomb";
     return root;
 }
 

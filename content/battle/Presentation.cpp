@@ -83,6 +83,13 @@ constexpr float kArcFrom = RedGunShow::kFillEmpty;                          // g
 constexpr float kArcTo = RedGunShow::kFillEmpty + RedGunShow::kFillSpan;    // gauge 100
 float ArcAt(float gauge) { return RedGunShow::FillFor(gauge); }
 
+// Notches across the band where it turns hot (70) and burning (90), so that the bands are told
+// apart by more than their colours.
+std::vector<SpriteLayer> BandNotches(Color color) {
+    constexpr float kHalf = 0.004f;   // half a notch's width, in fill
+    return {ArcBand(ArcAt(70) - kHalf, ArcAt(70) + kHalf, 0.4f, 0.495f, color), ArcBand(ArcAt(90) - kHalf, ArcAt(90) + kHalf, 0.4f, 0.495f, color)};
+}
+
 SpriteRef GaugeTrackSprite() {
     static const SpriteRef sprite = [] {
         auto s = std::make_shared<Sprite>();
@@ -90,21 +97,24 @@ SpriteRef GaugeTrackSprite() {
         s->size = {400, 400};
         s->layers = {ArcBand(kArcFrom - 0.006f, kArcTo + 0.006f, 0.395f, 0.5f, Palette::Ink),
                      ArcBand(kArcFrom, kArcTo, 0.41f, 0.485f, Color(Palette::Night.r, Palette::Night.g, Palette::Night.b, 0.85f))};
+        for (SpriteLayer& notch : BandNotches(Palette::Grey)) s->layers.push_back(std::move(notch));
         return s;
     }();
     return sprite;
 }
 
-// Warm, hot, burning: the bands at which the battle heats the gun more slowly (70 and 90).
+// Warm, hot, burning: the bands at which the battle heats the gun more slowly (70 and 90), each
+// darker than the one before, with ink notches between them.
 SpriteRef GaugeFillSprite() {
     static const SpriteRef sprite = [] {
         auto s = std::make_shared<Sprite>();
         s->name = "presentation/gauge/fill";
         s->size = {400, 400};
-        s->layers = {ArcBand(kArcFrom, ArcAt(70), 0.41f, 0.485f, Palette::Gold),
-                     ArcBand(ArcAt(70), ArcAt(90), 0.41f, 0.485f, Palette::Orange),
-                     ArcBand(ArcAt(90), kArcTo, 0.41f, 0.485f, Palette::Red),
+        s->layers = {ArcBand(kArcFrom, ArcAt(70), 0.41f, 0.485f, Palette::Sun),
+                     ArcBand(ArcAt(70), ArcAt(90), 0.41f, 0.485f, Palette::Ember),
+                     ArcBand(ArcAt(90), kArcTo, 0.41f, 0.485f, Palette::Crimson),
                      ArcBand(kArcFrom, kArcTo, 0.455f, 0.475f, Color(1, 1, 1, 0.35f))};   // a highlight along the top
+        for (SpriteLayer& notch : BandNotches(Palette::Ink)) s->layers.push_back(std::move(notch));
         return s;
     }();
     return sprite;

@@ -54,6 +54,15 @@ inline constexpr const char* kSetCloseButton = "Canvas/setPanel/card/CloseButton
 inline constexpr const char* kSetMarks[4] = {"Canvas/setPanel/card/CNButtonClick/cnDuiHao", "Canvas/setPanel/card/EngButtonClick/engDuiHao",
                                              "Canvas/setPanel/card/MusicButtonClick/musicDuiHao",
                                              "Canvas/setPanel/card/SEButtonClick/seDuiHao"};
+inline constexpr const char* kSetMusicVolume = "Canvas/setPanel/card/MusicVolumeSlider";    // 0..10, tenths
+inline constexpr const char* kSetSoundVolume = "Canvas/setPanel/card/SoundVolumeSlider";
+// By ColourVision; each holds its tick "visionDuiHao".
+inline constexpr const char* kSetVisionButtons[4] = {"Canvas/setPanel/card/VisionOffClick", "Canvas/setPanel/card/ProtanopiaClick",
+                                                     "Canvas/setPanel/card/DeuteranopiaClick", "Canvas/setPanel/card/TritanopiaClick"};
+// By TextSize; each holds its tick "textSizeDuiHao".
+inline constexpr const char* kSetTextSizeButtons[2] = {"Canvas/setPanel/card/TextNormalClick", "Canvas/setPanel/card/TextLargeClick"};
+inline constexpr const char* kSetShakeButton = "Canvas/setPanel/card/ShakeButtonClick";     // holds "shakeDuiHao" while off
+inline constexpr const char* kSetJitterButton = "Canvas/setPanel/card/JitterButtonClick";   // holds "jitterDuiHao" while off
 // The lesson pointers and their buttons.
 inline constexpr const char* kTeacherSevenButton = "Canvas/teacherPanelSeven/TeacherSevenButtonClick";
 inline constexpr const char* kTeacherSixButton = "Canvas/teacherPanelSix/TeacherSixButtonClick";

@@ -181,7 +181,7 @@ void BuildButton(Transform* row, int k, SkillFightPanel& panel) {
     button->onClick.AddListener([bar, k] {
         if (bar) bar->SKillButtonDown(k);
     });
-    go->AddComponent<KeyToWidget>()->key = std::to_string(k + 1);
+    go->AddComponent<KeyToWidget>()->action = "skill" + std::to_string(k + 1);
     Animator* anim = go->AddComponent<Animator>(PulseController());
     PulseLook* look = go->AddComponent<PulseLook>();
     look->anim = anim;

@@ -66,6 +66,36 @@ struct Palette {
     static constexpr Color Blood = Color::Hex(0x9BE05A);       // zombies bleed green
     static constexpr Color Health = Color::Hex(0xFF4D5A);
     static constexpr Color Energy = Color::Hex(0x49D8FF);
+
+    // ---- what must stand apart (ColourVision.h swaps these for the player's colour vision) ----
+    static constexpr Color Crimson = Color::Hex(0xC8263F);     // special groups' clothes; the gauge burning
+    static constexpr Color Beacon = Color::Hex(0xFFF4E6);      // a special group's outline and badge
+    static constexpr Color Sun = Color::Hex(0xFFEE85);         // the gauge warm
+    static constexpr Color Ember = Color::Hex(0xFF9130);       // the gauge hot
 };
+
+// Pairs of things the game tells apart by their colours, and the colours they are drawn in. Each
+// pair is also told apart by a shape, an outline, an icon or its brightness, and its colours stay
+// at least kDistinctContrast apart for every viewer: with the palette for the player's colour
+// vision, seen through that colour vision (ColourVision.h), and with the game's own palette seen
+// through any of the three common deficiencies. tests/content/PaletteTest.cpp checks the colours,
+// tests/desktop/ColourVisionTest.cpp the drawn pixels of a battle and the menu.
+struct Distinction {
+    const char* what;
+    Color a, b;
+};
+inline constexpr Distinction kDistinctions[] = {
+    {"a special group's badge and outline, and an ordinary zombie", Palette::Beacon, Palette::Zombie},   // and the badge's skull
+    {"a special group's clothes and an ordinary zombie", Palette::Crimson, Palette::Zombie},
+    {"a boss and an ordinary zombie", Palette::Boss, Palette::Zombie},                                  // and its size, banner
+    {"health left and health lost", Palette::Health, Palette::Night},
+    {"the overheat gauge's warm and hot bands", Palette::Sun, Palette::Ember},                          // and notches
+    {"the overheat gauge's hot and burning bands", Palette::Ember, Palette::Crimson},                   // and the warning sign
+    {"a critical and an ordinary damage number", Palette::TextGold, Palette::TextLight},                // and its size
+    {"a locked and an open stage", Palette::PanelLight, Palette::Grey},                                 // and the lock
+    {"an affordable and an unaffordable offer", Palette::Green, Palette::Grey},                         // and the flat face
+};
+// CIE 1976 colour difference (Lab, D65) that a pair keeps at the least: plainly apart at a glance.
+inline constexpr float kDistinctContrast = 20.0f;
 
 }  // namespace rh::style

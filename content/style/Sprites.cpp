@@ -143,7 +143,9 @@ std::vector<SpriteLayer> ButtonLayers(ButtonStyle style, ButtonLook look, bool r
     layers.push_back(Box({0, 0, 1, lipTop}, a.deep, r, Palette::Ink, kFrameInk));
     layers.push_back(Box({0, faceBottom, 1, faceTop - faceBottom}, pressed ? Color::Lerp(a.face, a.deep, 0.25f) : a.face, r,
                          Palette::Ink, kFrameInk));
-    // A soft gloss along the top of the face.
+    // A soft gloss along the top of the face; a disabled face is flat (it tells itself apart by
+    // more than its grey).
+    if (look == ButtonLook::Disabled) return layers;
     const float h = faceTop - faceBottom;
     layers.push_back(Box({round ? 0.22f : 0.05f, faceBottom + h * 0.56f, round ? 0.56f : 0.9f, h * 0.3f},
                          Palette::White.WithAlpha(pressed ? 0.12f : 0.28f), 0.5f));
@@ -503,6 +505,17 @@ SpriteRef WeaponIcon(int kind) {
     return kind >= 1 && kind <= 4 ? IconSprite(icons[kind - 1]) : IconSprite(Icon::Question);
 }
 
+SpriteRef GroupBadgeSprite() {
+    return Cached("style/groupBadge", {100, 100}, [] {
+        const Color ink = Palette::Ink;
+        return std::vector{Oval({0.02f, 0.02f, 0.96f, 0.96f}, Palette::Crimson, ink, kIconInk),
+                           Box({0.36f, 0.2f, 0.28f, 0.2f}, Palette::Beacon, 0.2f, ink, 0.05f),
+                           Oval({0.22f, 0.32f, 0.56f, 0.5f}, Palette::Beacon, ink, 0.05f),
+                           Oval({0.31f, 0.46f, 0.15f, 0.16f}, ink), Oval({0.54f, 0.46f, 0.15f, 0.16f}, ink),
+                           Poly({{0.5f, 0.44f}, {0.455f, 0.37f}, {0.545f, 0.37f}}, ink)};
+    });
+}
+
 // ---- battle controls ----
 SpriteRef JoystickBaseSprite() {
     return Cached("style/joystick/base", {300, 300}, [] {
@@ -566,7 +579,7 @@ void RegisterSprites() {
     }
     for (SpriteRef s : {PanelSprite(), PaperSprite(), SlotSprite(false), SlotSprite(true), TabSprite(false), TabSprite(true),
                         TopBarSprite(), CounterSprite(), BarTrackSprite(), BadgeSprite(), ShadeSprite(), JoystickBaseSprite(),
-                        JoystickKnobSprite(), CooldownSprite(), EmblemSprite()})
+                        JoystickKnobSprite(), CooldownSprite(), GroupBadgeSprite(), EmblemSprite()})
         all.push_back(s);
     for (int i = 0; i <= static_cast<int>(Icon::Question); ++i) all.push_back(IconSprite(static_cast<Icon>(i)));
     for (int i = 0; i < 5; ++i) {

@@ -27,7 +27,8 @@ enum class ButtonStyle : uint8_t {
 };
 enum class ButtonLook : uint8_t { Normal, Pressed, Disabled };
 
-// A rounded face on a darker lip; pressed, the face sinks into the lip; disabled, it goes grey.
+// A rounded face on a darker lip; pressed, the face sinks into the lip; disabled, it goes grey
+// and flat (no gloss).
 SpriteRef ButtonSprite(ButtonStyle style, ButtonLook look = ButtonLook::Normal);
 // A round button of the same kind (pause, settings, close).
 SpriteRef RoundButtonSprite(ButtonStyle style, ButtonLook look = ButtonLook::Normal);
@@ -78,6 +79,9 @@ SpriteRef JoystickBaseSprite();      // the fire pad
 SpriteRef JoystickKnobSprite();
 SpriteRef SkillButtonSprite(int skill, bool ready);   // round skill button with its icon
 SpriteRef CooldownSprite();          // dark disc laid over a skill with a radial fill
+// The badge over each member of a special group: a bright skull on crimson with an ink rim, a
+// mark that differs from the ordinary zombies by shape and brightness, not only by colour.
+SpriteRef GroupBadgeSprite();
 
 // The game's emblem (the window's icon): a gold ring held against the night.
 SpriteRef EmblemSprite();

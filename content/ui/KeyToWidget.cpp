@@ -11,13 +11,13 @@ namespace rh::content {
 
 void KeyToWidget::Start() {
     path_ = WidgetPath(gameObject());
-    KeyBindings::Get().Bind(key, {path_});
+    KeyBindings::Get().Bind(action, {path_});
 }
 
 void KeyToWidget::OnDestroy() {
     if (path_.empty() || !Engine::Current()) return;
-    const std::vector<std::string>* paths = KeyBindings::Get().PathsOf(key);
-    if (paths && paths->size() == 1 && paths->front() == path_) KeyBindings::Get().Unbind(key);
+    const std::vector<std::string>* paths = KeyBindings::Get().PathsOf(action);
+    if (paths && paths->size() == 1 && paths->front() == path_) KeyBindings::Get().Unbind(action);
 }
 
 }  // namespace rh::content

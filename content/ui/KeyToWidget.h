@@ -1,7 +1,8 @@
 #pragma once
-// Binds a desktop key to the widget it sits on while the widget exists, so that the key acts as
-// a finger on it (engine/render/KeyBindings.h): down presses at its centre, up lifts there, and
-// whatever covers the widget takes the press as it would take a finger's.
+// Binds an action to the widget it sits on while the widget exists, so that the action's keys
+// and gamepad button act as a finger on it (engine/render/KeyBindings.h; the keys of each action
+// are the player's, app/common/Keys.h): down presses at its centre, up lifts there, and whatever
+// covers the widget takes the press as it would take a finger's.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -10,7 +11,7 @@ namespace rh::content {
 
 class KeyToWidget : public Component {
 public:
-    std::string key;   // a key name as Input has them ("space", "b", "1")
+    std::string action;   // an action of app/common/Keys.h ("fire", "bomb", "skill1")
 
     void Start() override;
     void OnDestroy() override;

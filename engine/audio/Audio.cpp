@@ -88,6 +88,11 @@ void AudioSource::Stop() {
 
 void AudioSource::PlayOneShot(int clipId, float volumeScale) { AudioMixer::Get().Play(clipId, false, volume * volumeScale); }
 
+void AudioSource::SetVolume(float v) {
+    volume = v;
+    if (voice_) AudioMixer::Get().SetVolume(voice_, v);
+}
+
 bool AudioSource::isPlaying() const { return voice_ && AudioMixer::Get().IsPlaying(voice_); }
 
 void AudioSource::OnDisable() { Stop(); }

@@ -94,6 +94,7 @@ public:
     void Play();                              // restarts the clip from its beginning
     void Stop();
     void PlayOneShot(int clipId, float volumeScale = 1.0f);   // overlaps whatever plays
+    void SetVolume(float v);                  // `volume`, and the playing clip's at once
     bool isPlaying() const;
 
     void Awake() override;

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/render/PaletteSwap.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDraw.h"
@@ -46,12 +47,23 @@ Placement Sub(const Placement& p, const Rect& r) {
     return s;
 }
 
-Color32 Pack(const Color& c) { return Color32::From(c); }
+// Colours as drawn: through the palette in use (PaletteSwap).
+Color32 Pack(const Color& c) { return PaletteSwap::Get().Swap(Color32::From(c)); }
+
+// A widget's colour as drawn: its graphic's own colour in the palette in use, then the
+// selectable's tint and the groups' alpha (a tint is no colour of the palette).
+Color32 ItemColor(const UiDrawItem& item) {
+    const PaletteSwap& palette = PaletteSwap::Get();
+    if (!palette.active()) return Color32::From(item.color);
+    Color c = palette.Swap(item.graphic->color) * item.graphic->canvasTint();
+    c.a = item.color.a;
+    return Color32::From(c);
+}
 
 void DrawImage(DrawList& out, const Image& image, const UiDrawItem& item, const Placement& widget) {
-    const Color32 tint = Pack(item.color);
+    const Color32 tint = ItemColor(item);
     if (tint.a == 0) return;
-    const SpriteRef& sprite = image.activeSprite();
+    const SpriteRef sprite = PaletteSwap::Get().Recipe(image.activeSprite());
     const Placement p = Sub(widget, image.drawRect());
     const float w = p.right.magnitude() * p.local.width, h = p.down.magnitude() * p.local.height;
     if (w < 0.5f || h < 0.5f) return;
@@ -88,7 +100,7 @@ void DrawImage(DrawList& out, const Image& image, const UiDrawItem& item, const 
 }
 
 void DrawRawImage(DrawList& out, const RawImage& raw, const UiDrawItem& item, const Placement& p) {
-    const Color32 tint = Pack(item.color);
+    const Color32 tint = ItemColor(item);
     if (tint.a == 0) return;
     const Vector2 q[4] = {p.At(0, 1), p.At(1, 1), p.At(1, 0), p.At(0, 0)};
     RenderTexture* texture = raw.texture.get();
@@ -159,12 +171,12 @@ void DrawText(DrawList& out, const Text& text, const UiDrawItem& item, const Pla
         const bool single = line.runs.size() == 1;
         for (const PlacedRun& run : line.runs) {
             if (run.run.text.empty()) continue;
-            Color c = run.run.color ? Color(run.run.color->r, run.run.color->g, run.run.color->b, run.run.color->a * itemAlpha)
-                                    : item.color;
+            const Color32 c = run.run.color ? Pack(Color(run.run.color->r, run.run.color->g, run.run.color->b, run.run.color->a * itemAlpha))
+                                            : ItemColor(item);
             Vector2 at = p.FromTopLeft(line.x + run.x, line.top);
             Rect box{at.x, at.y, run.width * sx, layout.lineHeight * sy};
             TextImage img{run.run.text, pixelSize, boldAll || run.run.bold, italicAll || run.run.italic, 0};
-            pieces.push_back({img, box, single ? anchor : 0.0f, Pack(c)});
+            pieces.push_back({img, box, single ? anchor : 0.0f, c});
         }
     }
     if (effect && effectColor.a > 0) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
+#include "engine/render/PaletteSwap.h"
 #include "engine/render/Visual.h"
 #include "engine/render/WorldLooks.h"
 #include "engine/render/WorldShapes.h"
@@ -87,7 +88,7 @@ bool Outline(const WorldView& view, const WorldSubject& s, BoxOnScreen& b) {
     static constexpr int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
     static const Vector3 normals[6] = {{0, 0, -1}, {0, 0, 1}, {0, -1, 0}, {0, 1, 0}, {-1, 0, 0}, {1, 0, 0}};
     const Vector3 light = Vector3(-0.35f, 1.0f, -0.55f).normalized();
-    const Color base = Flashed(v);
+    const Color base = Flashed(v, view.palette ? view.palette->Swap(v.color) : v.color);
     // The silhouette, grown by the ink line (or, without one, in the darkest shade) with a soft
     // rim: the box's edge against the world. Then the faces turned to the camera, each shaded by
     // the light, plain on top (their shared edges need no softening).

@@ -110,9 +110,9 @@ const SpriteRef& LookSprite(Look look, Color32 fill, Color32 outline, int param)
     return cache.emplace(key, std::move(sprite)).first->second;
 }
 
-Color Flashed(const Visual& v) {
+Color Flashed(const Visual& v, const Color& color) {
     float flash = std::round(Mathf::Clamp01(v.flash) * 4.0f) / 4.0f;
-    return flash > 0 ? Color::Lerp(v.color, Color(1, 1, 1, v.color.a), flash) : v.color;
+    return flash > 0 ? Color::Lerp(color, Color(1, 1, 1, color.a), flash) : color;
 }
 
 }  // namespace rh

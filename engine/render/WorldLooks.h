@@ -19,8 +19,8 @@ constexpr float kDiscStroke = 0.03f;   // a disc's outline, share of its picture
 // thousandths of the picture's width.
 const SpriteRef& LookSprite(Look look, Color32 fill, Color32 outline, int param = 0);
 
-// The visual's colour with its hit flash, rounded to quarter steps so that a flash makes at most
-// four extra pictures per look.
-Color Flashed(const Visual& v);
+// `color` (the visual's, as drawn) with the visual's hit flash, rounded to quarter steps so that a
+// flash makes at most four extra pictures per look.
+Color Flashed(const Visual& v, const Color& color);
 
 }  // namespace rh

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/render/PaletteSwap.h"
 #include "engine/render/Visual.h"
 #include "engine/render/WorldLooks.h"
 #include "engine/render/WorldShapes.h"
@@ -85,14 +86,16 @@ bool DrawItem(const WorldView& view, const Prepared& item, DrawList& out) {
     const RendererLook look = LookOfRenderer(v);
     if (look.hidden) return false;
     Transform* t = v.transform();
+    PaletteSwap& palette = *view.palette;
     const WorldSubject s{v,
                          t,
                          item.centre,
                          t->lossyScale(),
                          t->rotation(),
-                         Color32::From(Flashed(v)),
-                         Color32::From(look.hasOutline ? look.outline : v.outline),
-                         look.thick ? 1 : 0};
+                         Color32::From(Flashed(v, palette.Swap(v.color))),
+                         palette.Swap(Color32::From(look.hasOutline ? look.outline : v.outline)),
+                         look.thick ? 1 : 0,
+                         v.shape == VisualShape::Billboard ? palette.Recipe(v.sprite) : SpriteRef()};
     if (item.shadow) return DrawShadow(view, s, out);
     return kDrawShape[static_cast<int>(v.shape)](view, s, out);
 }
@@ -135,7 +138,8 @@ bool WorldView::Project(const Vector3& world, Vector2& pixel, float& depth) cons
 
 WorldPassStats BuildWorldPass(const Camera& camera, DrawList& out) {
     WorldPassStats stats;
-    const WorldView view = WorldView::Of(camera);
+    WorldView view = WorldView::Of(camera);
+    view.palette = &PaletteSwap::Get();
     const int mask = camera.cullingMask;
 
     // 1. Gather what this camera sees, with its depth.

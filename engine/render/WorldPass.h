@@ -11,6 +11,7 @@
 namespace rh {
 
 class Camera;
+class PaletteSwap;
 
 // One camera's projection, worked out once per pass. Target pixels have their origin at the
 // top-left of the camera's target (the screen, or its render texture), y down.
@@ -22,6 +23,7 @@ struct WorldView {
     Rect viewport;                  // the camera's part of the target, top-left origin
     float nearClip = 0.3f;
     Vector3 position, forward;
+    PaletteSwap* palette = nullptr; // the colours drawn instead of the scene's (BuildWorldPass sets it)
 
     static WorldView Of(const Camera& camera);
     // False behind the near plane.

@@ -7,6 +7,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/PaletteSwap.h"
 #include "engine/render/Visual.h"
 #include "engine/render/WorldLooks.h"
 #include "engine/ui/TextLayout.h"
@@ -233,7 +234,7 @@ bool DrawBillboard(const WorldView& view, const WorldSubject& s, DrawList& out) 
     const float cs = std::cos(roll), sn = std::sin(roll);
     auto corner = [&](float x, float y) { return Vector2(px.x + x * cs + y * sn, px.y - x * sn + y * cs); };
     const Vector2 q[4] = {corner(-w / 2, -hgt / 2), corner(w / 2, -hgt / 2), corner(w / 2, hgt / 2), corner(-w / 2, hgt / 2)};
-    out.Quad(out.SpriteImage(v.sprite, RasterBucket(w), RasterBucket(hgt), &v), q, s.fill);
+    out.Quad(out.SpriteImage(s.sprite ? s.sprite : v.sprite, RasterBucket(w), RasterBucket(hgt), &v), q, s.fill);
     return true;
 }
 
@@ -242,7 +243,8 @@ bool DrawLabel(const WorldView& view, const WorldSubject& s, DrawList& out) {
     Vector2 px;
     float depth;
     if (v.text.empty() || !view.Project(s.centre, px, depth)) return false;
-    int size = static_cast<int>(std::lround(v.fontSize * std::fabs(s.scale.y) * view.PixelsPerUnit(depth)));
+    // A label floats free of any shape: it grows with the player's text size (TextScale).
+    int size = static_cast<int>(std::lround(v.fontSize * TextScale::Get() * std::fabs(s.scale.y) * view.PixelsPerUnit(depth)));
     if (size < 4) return false;
     size = std::min(size, 256);
     const float width = TextMetrics::Advance(v.text, size, FontStyle::Bold);
@@ -298,7 +300,7 @@ bool DrawParticles(const WorldView& view, ParticleSystem& ps, DrawList& out) {
     const float size = ps.startSize * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)}) * (1.0f - 0.6f * k);
     // The colour is baked into the picture (tinting would cost a software renderer its fast
     // copies); the fade is rounded to eighths for the same reason.
-    Color c = ps.startColor;
+    Color c = view.palette ? view.palette->Swap(ps.startColor) : ps.startColor;
     c.a *= std::round((1.0f - k) * (1.0f - k) * 8.0f) / 8.0f;
     const Color32 tint = Color32::From(c);
     if (tint.a == 0 || size <= 0) return false;

@@ -28,6 +28,7 @@ struct WorldSubject {
     Color32 fill;           // its colour with the hit flash
     Color32 outline;        // the visual's, or its renderer's outline material's
     int rim;                // 1 for a thick outline (a warning), else 0
+    SpriteRef sprite;       // Billboard: its recipe in the palette in use
 };
 
 using DrawShapeFn = bool (*)(const WorldView& view, const WorldSubject& s, DrawList& out);

@@ -59,6 +59,13 @@ void EventSystem::RemoveLayoutGroup(LayoutGroup* g) { RemoveItem(layoutGroups_, 
 void EventSystem::AddSelectable(Selectable* s) { AddUnique(selectables_, s); }
 void EventSystem::RemoveSelectable(Selectable* s) { RemoveItem(selectables_, s); }
 
+std::vector<Selectable*> EventSystem::selectables() const {
+    std::vector<Selectable*> out;
+    for (const Ref<Selectable>& s : selectables_)
+        if (s) out.push_back(s.get());
+    return out;
+}
+
 std::vector<Canvas*> EventSystem::canvases() const {
     std::vector<Canvas*> out;
     for (const Ref<Canvas>& c : canvases_)

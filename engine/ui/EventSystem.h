@@ -78,6 +78,7 @@ public:
     void RemoveLayoutGroup(LayoutGroup* g);
     void AddSelectable(Selectable* s);
     void RemoveSelectable(Selectable* s);
+    std::vector<Selectable*> selectables() const;   // the live ones, in the order they were added
 
     // ---- handler look-up, for widgets and game components ----
     // The nearest object from `go` upwards with an active, enabled component implementing I.

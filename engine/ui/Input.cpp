@@ -22,6 +22,7 @@ void Input::FeedPointer(int pointerId, PointerPhase phase, Vector2 screenPositio
     InputService::Get().Queue({pointerId, phase, screenPosition, false});
 }
 void Input::FeedKey(std::string_view name, bool down) { InputService::Get().QueueKey(Lower(name), down); }
+void Input::FeedButton(std::string_view action, bool down) { InputService::Get().QueueButton(Lower(action), down); }
 void Input::FeedText(std::string_view utf8) { InputService::Get().QueueText(std::string(utf8)); }
 
 bool Input::GetMouseButton(int button) { return button == 0 && InputService::Get().mouseHeld(); }
@@ -42,6 +43,9 @@ void Input::SetMultiTouchEnabled(bool on) { InputService::Get().multiTouch = on;
 bool Input::GetKey(std::string_view name) { return InputService::Get().KeyHeld(name); }
 bool Input::GetKeyDown(std::string_view name) { return InputService::Get().KeyDown(name); }
 bool Input::GetKeyUp(std::string_view name) { return InputService::Get().KeyUp(name); }
+bool Input::GetButton(std::string_view action) { return InputService::Get().ButtonHeld(action); }
+bool Input::GetButtonDown(std::string_view action) { return InputService::Get().ButtonDown(action); }
+bool Input::GetButtonUp(std::string_view action) { return InputService::Get().ButtonUp(action); }
 bool Input::anyKey() { return InputService::Get().anyKeyHeld(); }
 bool Input::anyKeyDown() { return InputService::Get().anyKeyDown(); }
 const std::string& Input::inputString() { return InputService::Get().frameText(); }
@@ -57,6 +61,7 @@ void InputService::Queue(PointerInputEvent e) {
     queue_.push_back({Fed::Pointer, e, {}, false});
 }
 void InputService::QueueKey(std::string name, bool down) { queue_.push_back({Fed::Key, {}, std::move(name), down}); }
+void InputService::QueueButton(std::string action, bool down) { queue_.push_back({Fed::Button, {}, std::move(action), down}); }
 void InputService::QueueText(std::string utf8) { queue_.push_back({Fed::Text, {}, std::move(utf8), false}); }
 
 Touch* InputService::FindTouch(int id) {
@@ -97,6 +102,7 @@ void InputService::BeginFrame() {
         t.deltaPosition = {};
     }
     for (auto& [name, k] : keys_) k.down = k.up = false;
+    for (auto& [name, b] : buttons_) b.down = b.up = false;
     mouseDown_ = mouseUp_ = anyDown_ = false;
     frameEvents_.clear();
     frameTyping_.clear();
@@ -109,6 +115,7 @@ void InputService::BeginFrame() {
         switch (f.kind) {
             case Fed::Pointer: ApplyPointer(f.pointer); break;
             case Fed::Key: ApplyKey(f.text, f.down); break;
+            case Fed::Button: Press(buttons_[f.text], f.down); break;
             case Fed::Text:
                 frameText_ += f.text;
                 frameTyping_.push_back({false, f.text});
@@ -184,16 +191,22 @@ void InputService::ApplyPointer(const PointerInputEvent& fed) {
     frameEvents_.push_back(e);
 }
 
-void InputService::ApplyKey(const std::string& name, bool down) {
-    KeyState& k = keys_[name];
+void InputService::Press(KeyState& k, bool down) {
     if (down && !k.held) {
         k.held = k.down = true;
-        anyDown_ = true;
-        frameTyping_.push_back({true, name});
     } else if (!down && k.held) {
         k.held = false;
         k.up = true;
     }
+}
+
+void InputService::ApplyKey(const std::string& name, bool down) {
+    KeyState& k = keys_[name];
+    if (down && !k.held) {
+        anyDown_ = true;
+        frameTyping_.push_back({true, name});
+    }
+    Press(k, down);
 }
 
 bool InputService::KeyHeld(std::string_view name) const {
@@ -207,6 +220,18 @@ bool InputService::KeyDown(std::string_view name) const {
 bool InputService::KeyUp(std::string_view name) const {
     auto it = keys_.find(Lower(name));
     return it != keys_.end() && it->second.up;
+}
+bool InputService::ButtonHeld(std::string_view action) const {
+    auto it = buttons_.find(Lower(action));
+    return it != buttons_.end() && it->second.held;
+}
+bool InputService::ButtonDown(std::string_view action) const {
+    auto it = buttons_.find(Lower(action));
+    return it != buttons_.end() && it->second.down;
+}
+bool InputService::ButtonUp(std::string_view action) const {
+    auto it = buttons_.find(Lower(action));
+    return it != buttons_.end() && it->second.up;
 }
 bool InputService::anyKeyHeld() const {
     if (primary_ >= 0) return true;

@@ -15,8 +15,12 @@
 // lifted, as a single-touch screen would do.
 //
 // Key names are lower case ASCII: "space", "escape", "return", "backspace", "tab", "left",
-// "right", "up", "down", letters "a".."z", digits "0".."9"; names are compared without regard to
-// case.
+// "right", "up", "down", letters "a".."z", digits "0".."9", "f1".."f12"; names are compared
+// without regard to case.
+//
+// Buttons are the game's actions by name ("pause", "fire", ...): front ends feed an action when
+// a key bound to it, or a gamepad button, goes down or up (app/common/Keys.h), so that the game
+// reads the action whatever the player pressed for it. They keep the same per-frame state as keys.
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -47,6 +51,7 @@ public:
     static void FeedPointer(int pointerId, PointerPhase phase, Vector2 screenPosition);
     static void FeedKey(std::string_view name, bool down);
     static void FeedText(std::string_view utf8);   // characters typed (for the focused input field)
+    static void FeedButton(std::string_view action, bool down);
 
     // ---- read by the game ----
     static bool GetMouseButton(int button);        // only button 0 (the primary pointer) exists
@@ -60,6 +65,9 @@ public:
     static bool GetKey(std::string_view name);
     static bool GetKeyDown(std::string_view name);
     static bool GetKeyUp(std::string_view name);
+    static bool GetButton(std::string_view action);
+    static bool GetButtonDown(std::string_view action);
+    static bool GetButtonUp(std::string_view action);
     static bool anyKey();                          // a key or a pointer is held
     static bool anyKeyDown();                      // a key or a pointer went down this frame
     static const std::string& inputString();       // text typed this frame (UTF-8)
@@ -113,16 +121,20 @@ public:
     bool KeyUp(std::string_view name) const;
     bool anyKeyHeld() const;
     bool anyKeyDown() const { return anyDown_; }
+    bool ButtonHeld(std::string_view action) const;
+    bool ButtonDown(std::string_view action) const;
+    bool ButtonUp(std::string_view action) const;
 
     void Queue(PointerInputEvent e);
     void QueueKey(std::string name, bool down);
+    void QueueButton(std::string action, bool down);
     void QueueText(std::string utf8);
 
 private:
     struct Fed {
-        enum Kind : uint8_t { Pointer, Key, Text } kind;
+        enum Kind : uint8_t { Pointer, Key, Text, Button } kind;
         PointerInputEvent pointer;
-        std::string text;   // key name or typed text
+        std::string text;   // key name, typed text or action
         bool down = false;
     };
     struct KeyState {
@@ -130,6 +142,7 @@ private:
     };
     void ApplyPointer(const PointerInputEvent& e);
     void ApplyKey(const std::string& name, bool down);
+    static void Press(KeyState& k, bool down);
     Touch* FindTouch(int id);
 
     int lastFrame_ = -1;
@@ -143,6 +156,7 @@ private:
     std::unordered_map<int, Vector2> lastPositions_;
     std::unordered_map<int, Vector2> lastFedPositions_;
     std::unordered_map<std::string, KeyState> keys_;
+    std::unordered_map<std::string, KeyState> buttons_;
     int primary_ = -1;                        // pointer that drives mouse button 0, or -1
     bool mouseDown_ = false, mouseUp_ = false, anyDown_ = false;
     Vector2 mousePosition_;

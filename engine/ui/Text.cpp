@@ -26,6 +26,18 @@ TextSettings Text::Settings() const {
     st.margin = std::max(fitMargin, 0.0f);
     if (const Outline* o = gameObject() ? gameObject()->GetComponent<Outline>() : nullptr; o && o->enabled() && o->effectColor.a > 0.0f)
         st.stroke = std::max(std::fabs(o->effectDistance.x), std::fabs(o->effectDistance.y));
+    // The player's text size (TextScale): a larger size where the shape has room for it.
+    if (const float scale = TextScale::Get(); scale > 1.0f) {
+        auto scaled = [scale](int size) { return static_cast<int>(std::lround(static_cast<float>(size) * scale)); };
+        if (st.bestFit) {
+            st.fontSize = scaled(st.fontSize);
+            st.maxSize = scaled(st.maxSize);
+        } else if (st.horizontalOverflow == HorizontalWrapMode::Wrap && st.verticalOverflow == VerticalWrapMode::Truncate) {
+            st.bestFit = true;
+            st.minSize = st.fontSize;
+            st.maxSize = scaled(st.fontSize);
+        }
+    }
     return st;
 }
 

@@ -219,6 +219,21 @@ uint32_t TextMetrics::generation() {
     return st ? st->generation : 0;
 }
 
+namespace {
+struct ScaleState {
+    float scale = 1.0f;
+};
+}  // namespace
+
+void TextScale::Set(float scale) {
+    if (Engine* e = Engine::Current()) e->Service<ScaleState>().scale = std::max(scale, 1.0f);
+}
+
+float TextScale::Get() {
+    Engine* e = Engine::Current();
+    return e ? e->Service<ScaleState>().scale : 1.0f;
+}
+
 // ---- layout ----
 
 namespace {

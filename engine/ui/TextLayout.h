@@ -110,6 +110,20 @@ public:
     static uint32_t generation();
 };
 
+// How much larger than their own size texts are drawn: the player's text size (an engine
+// service; 1 unless set, never below 1). A text grows only as far as its shape allows and never
+// shrinks below what it shows at scale 1 (Text::layout):
+//   - a text with best fit scales its font size and the top of its range; it still picks the
+//     largest size that fits;
+//   - a text without best fit that wraps and truncates in its rectangle takes the largest size
+//     from its own up to the scaled one at which it fits there;
+//   - a text that may overflow its rectangle keeps its size (its shape is not its rectangle).
+class TextScale {
+public:
+    static void Set(float scale);
+    static float Get();
+};
+
 // UTF-8 helpers shared by text widgets and input fields.
 namespace utf8 {
 // Byte length of the code point starting at s[i] (1 for a broken byte).

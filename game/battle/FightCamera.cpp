@@ -7,6 +7,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "game/core/Messages.h"
+#include "game/core/PlayerSettings.h"
 #include "game/core/cmessage_center.h"
 
 namespace rh {
@@ -59,6 +60,7 @@ void FightCamera::message(const s_message& message) {
 }
 
 void FightCamera::Shake(float seconds, float returnAfter) {
+    if (!PlayerSettings::Get().screenShake()) return;   // the player keeps the view still
     // A shake that starts during another takes the shaken place as its home; the timed return
     // of the earlier one then puts the camera there too, so every shake ends still.
     originalPos = transform()->position();

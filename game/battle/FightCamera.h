@@ -1,7 +1,8 @@
 #pragma once
 // The battle camera: flies in from high above the field to its fighting place when the battle
 // scene starts, widens its view on screens narrower than 9:16, shakes on the robot's explosion
-// and the grenade barrage, and plays the boss's scene effect (its child "boss技能—场景").
+// and the grenade barrage (unless the player turned screen shake off, PlayerSettings), and plays
+// the boss's scene effect (its child "boss技能—场景").
 #include "engine/co/Co.h"
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"

@@ -24,7 +24,7 @@ void FightPauseKeys::TogglePause() {
 }
 
 void FightPauseKeys::Update() {
-    if (Input::GetKeyDown(kKey)) TogglePause();
+    if (Input::GetButtonDown(kAction)) TogglePause();
 }
 
 void FightPauseKeys::OnApplicationFocus(bool hasFocus) {

@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/core/Messages.h"
+#include "game/core/PlayerSettings.h"
 #include "game/core/cmessage_center.h"
 
 namespace rh {
@@ -22,7 +23,8 @@ void ScreenShake::OnDestroy() {
 }
 
 void ScreenShake::message(const s_message& message) {
-    if (message.m_type == msg::kFriendShake && gameObject()->activeInHierarchy()) isshakeCamera = true;
+    // The player may keep the view still (PlayerSettings).
+    if (message.m_type == msg::kFriendShake && gameObject()->activeInHierarchy() && PlayerSettings::Get().viewJitter()) isshakeCamera = true;
 }
 
 void ScreenShake::Update() {

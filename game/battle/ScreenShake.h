@@ -2,6 +2,7 @@
 // Jitters the battle camera's viewport when a boss missile lands ("friendShake"): for 1 s the
 // view jumps 30 times a second to a random offset of up to 0.8 % of the screen, then returns
 // to the full screen (0, 0, 1, 1). Independent of FightCamera's shakes; both may run at once.
+// A player who turned the jitter off (PlayerSettings::viewJitter) sees the view stay still.
 #include "engine/core/Camera.h"
 #include "engine/core/Component.h"
 #include "game/core/IMessage.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/core/PlayerSettings.h"
+
 namespace rh {
 
 AudioSource* AudioSourcePool::FreeSource() {
@@ -22,17 +24,26 @@ void AudioSourcePool::PlayLoop(int clip, float volume) {
     AudioSource* s = FreeSource();
     s->clip = clip;
     s->loop = true;
-    s->volume = volume;
+    s->volume = volume * PlayerSettings::Get().musicVolume();
     s->Play();
     for (Channel& c : channels_)
-        if (c.source.get() == s) c.loopClip = clip;
+        if (c.source.get() == s) {
+            c.loopClip = clip;
+            c.loopVolume = volume;
+        }
+}
+
+void AudioSourcePool::ApplyMusicVolume() {
+    const float music = PlayerSettings::Get().musicVolume();
+    for (Channel& c : channels_)
+        if (c.source && c.loopClip >= 0) c.source->SetVolume(c.loopVolume * music);
 }
 
 void AudioSourcePool::PlayOnce(int clip, float volume) {
     AudioSource* s = FreeSource();
     s->clip = clip;
     s->loop = false;
-    s->volume = volume;
+    s->volume = volume * PlayerSettings::Get().soundVolume();
     s->Play();
 }
 

@@ -6,6 +6,8 @@
 //     nothing until it is stopped;
 //   - a one-shot takes a free source, which is free again when the clip has ended;
 //   - stopping a clip stops its loop's source, clears its loop flag and frees it.
+// Loops play at the player's music volume, one-shots at the sound volume (PlayerSettings); a
+// change of the music volume reaches the loops that play at once (ApplyMusicVolume).
 #include <vector>
 
 #include "engine/audio/Audio.h"
@@ -19,12 +21,14 @@ public:
     void PlayOnce(int clip, float volume);
     void StopLoop(int clip);
     bool IsLooping(int clip) const;
+    void ApplyMusicVolume();
     size_t sourceCount() const { return channels_.size(); }
 
 private:
     struct Channel {
         Ref<AudioSource> source;
         int loopClip = -1;   // the clip this source loops, -1 when it is not looping
+        float loopVolume = 1.0f;   // the loop's volume as asked, before the music volume
     };
     AudioSource* FreeSource();
     std::vector<Channel> channels_;

@@ -18,6 +18,8 @@
 //   dayBeginNumString       date-time text     first day counted by the day counter
 //   <partnerNameEng>        integer            a partner's owned level
 //   <partnerNameEng> level  integer            reward grants toward that partner's next level
+//   colourVision, textSize, screenShake, viewJitter, musicVolume, soundVolume
+//                           integer or float   the player's settings (PlayerSettings.h)
 #include <string>
 #include <string_view>
 

@@ -223,9 +223,9 @@ TEST_F(BattleDesktop, MidFightWithASpecialGroupAndTheHotGun) {
     ASSERT_TRUE(gauge->redGunShow->activeInHierarchy());
     const float heat = Sys::Instance().redGunNum;
     ASSERT_GT(heat, 10.0f);
-    EXPECT_TRUE(NearColour(s, ArcPoint(*gauge, RedGunShow::FillFor(2.0f)), 2, style::Palette::Gold, 90));
+    EXPECT_TRUE(NearColour(s, ArcPoint(*gauge, RedGunShow::FillFor(2.0f)), 2, style::Palette::Sun, 90));
     if (heat < 95.0f) {
-        EXPECT_FALSE(NearColour(s, ArcPoint(*gauge, RedGunShow::FillFor(99.0f)), 1, style::Palette::Red, 60));
+        EXPECT_FALSE(NearColour(s, ArcPoint(*gauge, RedGunShow::FillFor(99.0f)), 1, style::Palette::Crimson, 60));
     }
     ReleasePointer(kThumb);
 }

@@ -98,6 +98,7 @@ protected:
     void SetUp() override {
         desktop::DesktopOptions o;
         o.sound = false;
+        o.followWindowFocus = false;   // test programs running at once take each other's focus
         std::string error;
         desktop = desktop::Desktop::Create(o, error);
         ASSERT_TRUE(desktop) << error << " (desktop tests need a display: run them under xvfb-run)";

@@ -132,6 +132,32 @@ TEST_F(GameRun, BadDataStopsTheGameWithItsMessage) {
     EXPECT_NE(r.err.find("Hero"), std::string::npos) << r.err;
 }
 
+// The player's keys: a first start writes the key file with the defaults; a file with lines the
+// game cannot use still starts the game, and one warning names the file and each such line.
+TEST_F(GameRun, TheKeyFileIsWrittenOnAFirstStartAndItsBadLinesAreNamed) {
+    const fs::path player = dir_ / "player", keys = player / "keys.txt";
+    const std::string args = "--data-dir " + player.string() + " --no-sound --screenshot " + (dir_ / "shot.png").string() + " --frames 2";
+    const std::string warnings = "RINGHOLD_LOG=warning";   // the tests' own setting keeps the game quiet
+    Outcome r = Start(args, warnings);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::ifstream written(keys);
+    std::stringstream text;
+    text << written.rdbuf();
+    for (const char* line : {"fire = space", "bomb = b", "skill1 = 1", "pause = escape", "fullscreen = f11"})
+        EXPECT_NE(text.str().find(line), std::string::npos) << line << " in:\n" << text.str();
+    EXPECT_EQ((r.out + r.err).find("keys.txt"), std::string::npos) << "nothing to say about a good file: " << r.err;
+
+    { std::ofstream(keys) << "fire = f\nbomb = bb\n# a comment\nskill9 = 9\n"; }
+    r = Start(args, warnings);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string said = r.out + r.err;
+    const size_t warning = said.find(keys.string());
+    ASSERT_NE(warning, std::string::npos) << said;
+    EXPECT_EQ(said.find(keys.string(), warning + 1), std::string::npos) << "one warning: " << said;
+    for (const char* part : {"line 2", "\"bb\"", "bomb keeps b", "line 4", "skill9"}) EXPECT_NE(said.find(part), std::string::npos) << part << " in: " << said;
+    EXPECT_EQ(said.find("line 1"), std::string::npos) << said;
+}
+
 // Where a widget of the interface dump lies in the picture, in pixels from its top-left.
 SDL_Rect PixelRect(const nlohmann::json& dump, const nlohmann::json& object) {
     const double canvasW = dump["canvases"][0]["size"]["w"], canvasH = dump["canvases"][0]["size"]["h"];

@@ -13,6 +13,7 @@
 #include "engine/core/Screen.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/KeyBindings.h"
+#include "engine/ui/Input.h"
 #include "engine/render/Raster.h"
 #include "engine/render/ShapePicture.h"
 #include "engine/render/UiPass.h"
@@ -396,20 +397,36 @@ TEST_F(UiPassTest, KeysPressTheFirstBoundWidgetThatIsThere) {
     int clicks = 0;
     bomb->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
     KeyBindings& keys = KeyBindings::Get();
-    keys.Bind("b", {"Canvas/gone", "Canvas/bomb"});
+    keys.SetKeys("bomb", {"b", "n"});
+    keys.Bind("bomb", {"Canvas/gone", "Canvas/bomb"});
     engine.Frame(1.0f / 60.0f);
 
     EXPECT_TRUE(keys.OnKey("B", true));   // key names match without regard to case
     engine.Frame(1.0f / 60.0f);
+    EXPECT_TRUE(Input::GetButtonDown("bomb"));   // the game reads the action, whatever the key
     EXPECT_FALSE(keys.OnKey("b", true));  // already held
     EXPECT_TRUE(keys.OnKey("b", false));
     engine.Frame(1.0f / 60.0f);
     EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(Input::GetButtonUp("bomb"));
 
-    EXPECT_FALSE(keys.OnKey("x", true));  // not bound
-    bomb->SetActive(false);
-    EXPECT_FALSE(keys.OnKey("b", true));  // no bound widget is there
+    // Two keys of one action: it is held until the last is let go.
+    EXPECT_TRUE(keys.OnKey("b", true));
+    EXPECT_FALSE(keys.OnKey("n", true));
     EXPECT_FALSE(keys.OnKey("b", false));
+    engine.Frame(1.0f / 60.0f);
+    EXPECT_TRUE(Input::GetButton("bomb"));
+    EXPECT_TRUE(keys.OnKey("n", false));
+    engine.Frame(1.0f / 60.0f);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_FALSE(Input::GetButton("bomb"));
+
+    EXPECT_FALSE(keys.OnKey("x", true));  // no action's key
+    keys.SetKeys("bomb", {"x"});
+    EXPECT_FALSE(keys.OnKey("b", true));  // no longer the bomb's
+    bomb->SetActive(false);
+    EXPECT_FALSE(keys.OnKey("x", true));  // no bound widget is there
+    EXPECT_FALSE(keys.OnKey("x", false));
 }
 
 // ---- pixels of recipes ----

@@ -423,7 +423,8 @@ TEST_F(DesktopTest, ABoundKeyPressesItsWidgetAsAFingerWould) {
     Open();
     DemoScene demo = BuildDemoScene();
     // The first path is missing, so the key falls through to the start button.
-    KeyBindings::Get().Bind("space", {"Canvas/missing", "Canvas/start"});
+    KeyBindings::Get().SetKeys("fire", {"space"});
+    KeyBindings::Get().Bind("fire", {"Canvas/missing", "Canvas/start"});
     Step();
     const Uint32 window = desktop->window().id();
     PushKey(SDL_KEYDOWN, SDLK_SPACE, window);

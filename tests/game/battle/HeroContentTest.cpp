@@ -17,6 +17,7 @@
 #include "engine/ui/UiQuery.h"
 #include "game/battle/Bullet.h"
 #include "game/battle/FightManager.h"
+#include "game/battle/FightPauseKeys.h"
 #include "game/battle/Gun.h"
 #include "game/battle/HandBoomControl.h"
 #include "game/battle/Helicopter.h"
@@ -65,19 +66,19 @@ TEST_F(HeroContentTest, AFingerOnTheJoystickFiresWhileHeld) {
     EXPECT_EQ(PadPosition(), rest) << "the pad goes back to its rest point";
 }
 
-TEST_F(HeroContentTest, TheSpaceKeyHoldsTheJoystick) {
+TEST_F(HeroContentTest, TheFireActionHoldsTheJoystick) {
     Run(6.0f);
-    EXPECT_TRUE(KeyBindings::Get().OnKey("space", true));
+    EXPECT_TRUE(KeyBindings::Get().OnAction("fire", true));
     Step(2);
     EXPECT_TRUE(stick->isturn);
     Run(1.0f);
     EXPECT_TRUE(stick->isturn) << "a held key holds the joystick";
-    KeyBindings::Get().OnKey("space", false);
+    KeyBindings::Get().OnAction("fire", false);
     Run(0.3f);
     EXPECT_FALSE(stick->isturn);
 }
 
-TEST_F(HeroContentTest, EscapeAndFocusLossPauseTheFight) {
+TEST_F(HeroContentTest, ThePauseActionAndFocusLossPauseTheFight) {
     GameObject* panel = GameObject::Create("timeDownPanel");
     panel->SetActive(false);
     FightManager* fight = GameObject::Create("FightManager")->AddComponent<FightManager>();
@@ -85,14 +86,14 @@ TEST_F(HeroContentTest, EscapeAndFocusLossPauseTheFight) {
     Run(1.0f);
     ASSERT_TRUE(sys().fightIsRun);
 
-    auto key = [this] {
-        Input::FeedKey("escape", true);
+    auto key = [this] {   // Esc, the player's own key or a gamepad's Start
+        Input::FeedButton(FightPauseKeys::kAction, true);
         Step(1);
-        Input::FeedKey("escape", false);
+        Input::FeedButton(FightPauseKeys::kAction, false);
         Step(1);
     };
     key();
-    EXPECT_EQ(Time::timeScale, 0.0f) << "Esc pauses as the pause button does";
+    EXPECT_EQ(Time::timeScale, 0.0f) << "the action pauses as the pause button does";
     EXPECT_TRUE(panel->activeSelf());
     key();
     EXPECT_EQ(Time::timeScale, 1.0f) << "and continues from the pause panel";

@@ -27,6 +27,7 @@
 #include "game/battle/HeadInfor.h"
 #include "game/battle/RedGunShow.h"
 #include "game/battle/ScreenShake.h"
+#include "game/core/PlayerSettings.h"
 #include "game/battle/WarnShow.h"
 #include "game/core/GameDate.h"
 #include "game/core/Messages.h"
@@ -159,6 +160,26 @@ TEST_F(Presentation, BossSkillPlaysTheCamerasSceneEffect) {
     Post(msg::kScreenGreen);
     Step(2);
     EXPECT_TRUE(ps->isPlaying());
+}
+
+// The player's settings keep the view still: no shake on a blast, no jitter on a missile.
+TEST_F(Presentation, ThePlayerMayKeepTheViewStill) {
+    PlayerSettings::Get().SetScreenShake(false);
+    PlayerSettings::Get().SetViewJitter(false);
+    Camera* cam = MainCamera();
+    auto* fc = cam->gameObject()->AddComponent<FightCamera>();
+    auto* jitter = GameObject::Create("shake")->AddComponent<ScreenShake>();
+    jitter->cam = cam;
+    Run(2.0f);   // flown in
+    const Vector3 home = cam->transform()->position();
+    for (std::string_view type : {msg::kRobotExplode, msg::kGrenadeBarrage, msg::kFriendShake}) Post(type);
+    for (int i = 0; i < 60; ++i) {
+        Step();
+        EXPECT_EQ(cam->transform()->position(), home);
+        EXPECT_EQ(cam->rect, Rect(0, 0, 1, 1));
+    }
+    EXPECT_FALSE(fc->isShake);
+    EXPECT_FALSE(jitter->isshakeCamera);
 }
 
 // ---- viewport jitter ----

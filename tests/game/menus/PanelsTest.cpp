@@ -1,9 +1,24 @@
 // The menu's own panels in the menu scene: the stage map (pages, node order, markers, the
 // question, confirming, cancelling, closing, the stage-map lesson) and the settings (marks,
-// switches, the language).
+// switches, the language, the volumes, colour vision, text size, shake and jitter).
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "content/menu/MenuContent.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/RectTransform.h"
+#include "engine/platform/GameClock.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/PrefStore.h"
+#include "engine/render/PaletteSwap.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextLayout.h"
+#include "game/core/KeepString.h"
+#include "game/core/PlayerSettings.h"
 #include "game/core/AudioManager.h"
 #include "game/core/AudioSourcePool.h"
 #include "game/core/SoundList.h"
@@ -235,6 +250,128 @@ TEST_F(SettingsTest, ALanguageChangeRedrawsEveryTextAtOnce) {
     }
     ASSERT_TRUE(h.Press(content::kSetCloseButton).ok);
     EXPECT_FALSE(Shown(content::kSetPanel));
+}
+
+// The further settings live under keys of their own (the record keeps its members), and each
+// press shows at once: the palette the passes draw with, the text size, the ticks and crosses.
+TEST_F(SettingsTest, TheFurtherSettingsSaveUnderKeysOfTheirOwnAndTakeEffectAtOnce) {
+    OpenSettings(Record());
+    const std::string record = PlayerPrefs::GetString(KeepString::keepStr);
+    auto shown = [this](const std::string& button, const char* mark) { return Shown(button + "/" + mark); };
+    struct Step {
+        std::string button;
+        std::string_view key;
+        int stored;
+        std::function<void()> check;
+    };
+    const Step steps[] = {
+        {content::kSetVisionButtons[1], PlayerSettings::kColourVisionKey, 1, [&] {
+             EXPECT_EQ(PaletteSwap::Get().inUse(), 1);
+             EXPECT_TRUE(shown(content::kSetVisionButtons[1], "visionDuiHao"));
+             EXPECT_FALSE(shown(content::kSetVisionButtons[0], "visionDuiHao"));
+         }},
+        {content::kSetVisionButtons[3], PlayerSettings::kColourVisionKey, 3, [&] { EXPECT_EQ(PaletteSwap::Get().inUse(), 3); }},
+        {content::kSetVisionButtons[0], PlayerSettings::kColourVisionKey, 0, [&] {
+             EXPECT_EQ(PaletteSwap::Get().inUse(), 0);
+             EXPECT_TRUE(shown(content::kSetVisionButtons[0], "visionDuiHao"));
+         }},
+        {content::kSetTextSizeButtons[1], PlayerSettings::kTextSizeKey, 1, [&] {
+             EXPECT_EQ(TextScale::Get(), PlayerSettings::kLargeTextScale);
+             EXPECT_TRUE(shown(content::kSetTextSizeButtons[1], "textSizeDuiHao"));
+         }},
+        {content::kSetTextSizeButtons[0], PlayerSettings::kTextSizeKey, 0, [&] { EXPECT_EQ(TextScale::Get(), 1.0f); }},
+        {content::kSetShakeButton, PlayerSettings::kScreenShakeKey, 0, [&] {
+             EXPECT_FALSE(PlayerSettings::Get().screenShake());
+             EXPECT_TRUE(shown(content::kSetShakeButton, "shakeDuiHao"));
+         }},
+        {content::kSetShakeButton, PlayerSettings::kScreenShakeKey, 1, [&] { EXPECT_FALSE(shown(content::kSetShakeButton, "shakeDuiHao")); }},
+        {content::kSetJitterButton, PlayerSettings::kViewJitterKey, 0, [&] {
+             EXPECT_FALSE(PlayerSettings::Get().viewJitter());
+             EXPECT_TRUE(shown(content::kSetJitterButton, "jitterDuiHao"));
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.button);
+        const size_t clicks = AudioMixer::Get().history().size();
+        ASSERT_TRUE(h.Press(step.button).ok);
+        EXPECT_EQ(PlayerPrefs::GetInt(step.key, -1), step.stored);
+        EXPECT_GT(AudioMixer::Get().history().size(), clicks) << "the click";
+        step.check();
+    }
+    EXPECT_EQ(PlayerPrefs::GetString(KeepString::keepStr), record) << "the record is left as it was";
+}
+
+TEST_F(SettingsTest, TheVolumeSlidersSetTheLoudnessOfWhatPlaysAndWhatComes) {
+    OpenSettings(Record());
+    ASSERT_TRUE(MusicPlays());
+    auto themeVolume = [] {
+        const int theme = AudioManager::Instance->allMusic.at(SoundNumber(Sound::MusicTheme));
+        for (AudioSource* s : AudioSourcePool::instance()->gameObject()->GetComponents<AudioSource>())
+            if (s->isPlaying() && s->loop && s->clip == theme) return s->volume;
+        return -1.0f;
+    };
+    EXPECT_EQ(themeVolume(), 1.0f);
+    // Dragged to three tenths of the track, each slider stores its volume in tenths.
+    for (const char* slider : {content::kSetMusicVolume, content::kSetSoundVolume}) {
+        GameObject* track = h.Find(slider);
+        ASSERT_NE(track, nullptr);
+        const Rect r = static_cast<RectTransform*>(track->transform())->worldRect();
+        ASSERT_TRUE(DragWidget(slider, {r.x + r.width * 0.3f, r.center().y}, 4, [this] { h.Step(); }).ok);
+        h.Step();
+    }
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(PlayerSettings::kMusicVolumeKey, -1), 0.3f);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(PlayerSettings::kSoundVolumeKey, -1), 0.3f);
+    EXPECT_FLOAT_EQ(themeVolume(), 0.3f) << "the music that plays takes the volume at once";
+    ASSERT_FALSE(AudioMixer::Get().history().empty());
+    EXPECT_FLOAT_EQ(AudioMixer::Get().history().back().volume, 0.3f) << "the click the sound slider plays";
+    EXPECT_FLOAT_EQ(h.Find(content::kSetMusicVolume)->GetComponent<Slider>()->value(), 3.0f);
+}
+
+// A player's stored settings, one of them hand-edited, as the game starts on them.
+TEST(StoredSettings, ShowFromTheStartAndAHandEditedOneIsReadAsItsDefault) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("ringhold-settings-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    {
+        std::unique_ptr<PrefStore> store = PrefStore::OpenFolder(dir, {});
+        store->SetInt(PlayerSettings::kColourVisionKey, 2);
+        store->SetInt(PlayerSettings::kTextSizeKey, 7);            // out of range
+        store->SetString(PlayerSettings::kScreenShakeKey, "off");  // not a number
+        store->SetInt(PlayerSettings::kViewJitterKey, 0);
+        store->SetFloat(PlayerSettings::kMusicVolumeKey, 0.5f);
+        store->SetFloat(PlayerSettings::kSoundVolumeKey, 4.0f);    // out of range
+    }
+    {
+        HarnessOptions options;
+        options.dataDir = dir;
+        Harness h(options);
+        const PlayerSettings& settings = PlayerSettings::Get();
+        EXPECT_EQ(settings.colourVision(), ColourVision::Deuteranopia);
+        EXPECT_EQ(settings.textSize(), TextSize::Normal);
+        EXPECT_TRUE(settings.screenShake());
+        EXPECT_FALSE(settings.viewJitter());
+        EXPECT_EQ(settings.musicVolume(), 0.5f);
+        EXPECT_EQ(settings.soundVolume(), 1.0f);
+        EXPECT_EQ(PaletteSwap::Get().inUse(), 2) << "the stored palette is drawn from the start";
+
+        Date d;   // past the tutorial, signed in today
+        d.UUID = "player";
+        d.language = 1;
+        d.newHandTeacherNum = 0;
+        PlayerPrefs::SetString(KeepString::keepStr, DateToJson(d));
+        PlayerPrefs::SetInt(KeepString::signNumStr, 1);
+        PlayerPrefs::SetString(KeepString::signTimeStr, GameClock::TodayText());
+        SceneManager::LoadScene("beingUI");
+        h.Step(2);
+        ASSERT_TRUE(h.Press(content::kMenuSettingsButton).ok);
+        h.Step(30);
+        EXPECT_TRUE(h.Find(std::string(content::kSetVisionButtons[2]) + "/visionDuiHao"));
+        EXPECT_TRUE(h.Find(std::string(content::kSetJitterButton) + "/jitterDuiHao"));
+        EXPECT_FALSE(h.Find(std::string(content::kSetShakeButton) + "/shakeDuiHao"));
+        EXPECT_EQ(h.Find(content::kSetMusicVolume)->GetComponent<Slider>()->value(), 5.0f);
+        EXPECT_EQ(PlayerPrefs::GetInt(PlayerSettings::kTextSizeKey), 7) << "kept until the player sets it";
+        EXPECT_EQ(PlayerPrefs::GetString(PlayerSettings::kScreenShakeKey), "off");
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
