@@ -5,6 +5,7 @@
 #include "content/battle/Scenes.h"
 #include "content/cards/CardsContent.h"
 #include "content/core/CoreContent.h"
+#include "content/idle/IdleContent.h"
 #include "content/menu/MenuContent.h"
 #include "content/roster/RosterContent.h"
 #include "content/shop/ShopContent.h"
@@ -29,6 +30,7 @@ void RegisterAll() {
     RegisterCards();   // the skills tab and the partners in it
     RegisterWeapons();
     RegisterMenu();   // after the battle: the menu replaces its placeholder
+    RegisterIdle();
     RegisterTutorial();   // after the battle, whose templates its scene uses
 }
 

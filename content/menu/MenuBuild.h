@@ -14,8 +14,7 @@ namespace rh::content {
 void BuildDoubleAttackPanel(Transform* canvas, BeginUI& menu);
 void BuildSetPanel(Transform* canvas, BeginUI& menu);
 
-// The stage map template and the placeholder panels.
+// The stage map template.
 void RegisterStageMap();
-void RegisterPlaceholderPanels();
 
 }  // namespace rh::content

@@ -7,8 +7,6 @@
 //                        the lesson pointers, the double-attack dialog, the settings dialog and
 //                        the developer field; all run by BeginUI.
 //   "UI/StageChoosePanel" the stage map: one chapter page per ten rows of the stage table.
-//   placeholder panels   for the panels other areas build, under their template names, until
-//                        they land (PlaceholderPanels.cpp keeps them in one list).
 //
 // The widget paths below are what a player's finger finds on screen (tests and scripts press
 // them); every button is named after the operation it runs.

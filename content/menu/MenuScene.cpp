@@ -5,6 +5,7 @@
 #include "content/battle/Parts.h"
 #include "content/battle/Presentation.h"
 #include "content/core/CoreContent.h"
+#include "content/idle/IdleContent.h"
 #include "content/menu/MenuArt.h"
 #include "content/menu/MenuBuild.h"
 #include "content/menu/MenuContent.h"
@@ -40,6 +41,7 @@ using namespace ui;
 namespace {
 
 constexpr int kOutlineLayer = 9;             // what only the outline camera draws
+constexpr Vector3 kMenuPlace{100, 0, 0};     // where the menu's 3D view stands, beside the idle fight
 constexpr float kTabBarHeight = 220.0f;      // canvas units
 constexpr float kTopBarHeight = 170.0f;
 
@@ -124,6 +126,15 @@ void BuildWorld(BeginUI& menu) {
     menu.gunRound = gun->transform();
     menu.gunModelFather = gunAnchor->transform();
     menu.heroMaterials = HeroMaterials();
+
+    // The menu's view stands well away from the idle fight at the world origin, which its camera
+    // never sees (nor the fight's camera it), and the fight hides the displays while it shows.
+    GameObject* place = GameObject::Create("menuPlace");
+    GameObject* view = GameObject::Create("menuView", place->transform());
+    cam->transform()->SetParent(place->transform(), false);
+    for (GameObject* display : {backdrop, stage, hero, gun, gunOutline}) display->transform()->SetParent(view->transform(), false);
+    place->transform()->SetPosition(kMenuPlace);
+    AddIdleFight(view->transform());
 }
 
 // ---- the home view ----
@@ -384,7 +395,6 @@ bool DeveloperFieldShown() { return g_developerField; }
 void RegisterMenu() {
     RegisterMenuArt();
     RegisterStageMap();
-    RegisterPlaceholderPanels();
     SceneManager::Register(std::string(flow::kMenuScene), -1, [](Scene&) { BuildMenu(); });
 }
 

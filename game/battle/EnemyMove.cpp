@@ -132,6 +132,12 @@ void EnemyMove::OnTriggerEnter(Collider& other) {
     }
     if (other.CompareTag("Player")) {
         beginMove = false;
+        // The menu's background fight has no battle to lose: an enemy that gets through leaves
+        // the field quietly (no message, no reward box), so none stands about unhittable.
+        if (battle::InMenuScene()) {
+            Sys::Instance().Recycle(enemyName, gameObject());
+            return;
+        }
         if (enemyAnim) enemyAnim->SetTrigger("attack");
         cmessage_center::Post(msg::kGameFailed);
     }

@@ -5,7 +5,9 @@
 // back (hardest close to the hero) and leave a floating number; at zero hit points it reports its
 // death, drops an energy orb (a reward box in the menu's background fight) and returns itself to
 // the pool. Touching the hero ends the battle ("gameFailed"); after a revive the enemies that had
-// come within 4 units of him step back to that distance and walk again half a second later.
+// come within 4 units of him step back to that distance and walk again half a second later. In
+// the menu's background fight an enemy that touches a hero (or the chest) goes back to the pool
+// without a word.
 //
 // Tags: an ordinary enemy is tagged "enemy" and counts in Sys::deadEnemyNum when it dies
 // ("enemyDead" m_int 1); a group member carries another tag ("enemy2") and is counted by the

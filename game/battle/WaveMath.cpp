@@ -52,9 +52,9 @@ Vector3 OnRing(float angleRad, float rx, float rz) { return {std::cos(angleRad) 
 float AngleDraw() { return static_cast<float>(Random::Range(0, 360)) * Mathf::Deg2Rad; }
 }  // namespace
 
-Vector3 RingPoint(float bornRange) {
+Vector3 RingPoint(float bornRange, RingShape shape) {
     float angle = AngleDraw();
-    if (Random::Range(0, 10) >= 8) return OnRing(angle, bornRange + kFarRingExtra, bornRange + kFarRingExtra);
+    if (Random::Range(0, 10) >= shape.farFrom) return OnRing(angle, bornRange + shape.farOffset, bornRange + shape.farOffset);
     float rx = bornRange + Random::Range(0.0f, 2.0f);
     float rz = bornRange + Random::Range(0.0f, 2.0f);
     return OnRing(angle, rx, rz);
@@ -67,15 +67,15 @@ Vector3 NearRingPoint(float bornRange) {
     return OnRing(angle, rx, rz);
 }
 
-std::vector<Vector3> WavePoints(int32_t n, float bornRange) {
+std::vector<Vector3> WavePoints(int32_t n, float bornRange, RingShape shape) {
     std::vector<Vector3> points;
     points.reserve(static_cast<size_t>(std::max(n, 0)));
     for (int32_t k = 0; k < n; ++k) {
-        Vector3 p = RingPoint(bornRange);
+        Vector3 p = RingPoint(bornRange, shape);
         // After a redraw the comparison goes on with the same point and the later ones only.
         for (const Vector3& q : points)
             for (int tries = 0; tries < kMaxRedraws && Vector3::Distance(p, q) < kMinSpacing; ++tries)
-                p = RingPoint(bornRange);
+                p = RingPoint(bornRange, shape);
         points.push_back(p);
     }
     return points;

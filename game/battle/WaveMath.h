@@ -27,15 +27,25 @@ std::vector<int32_t> SplitWaves(int32_t enemyNum, int32_t enemyWave, int32_t min
 // average or more) the draw gives `minHp`.
 int32_t DrawHp(int32_t& remaining, int32_t index, int32_t enemyNum, int32_t minHp);
 
-// A point on the spawn ring around the origin: a whole-degree angle; with probability 2/10 both
-// radii are bornRange + 5, otherwise each is bornRange plus a draw in [0, 2].
-Vector3 RingPoint(float bornRange);
+// How far out the far points of a ring lie: a draw in [0, 10) at or above `farFrom` puts a point
+// at bornRange + `farOffset` on both axes. The battle's ring has 2 chances in 10 of +5, the idle
+// view's 4 in 10 of +10.
+inline constexpr float kFarRingExtra = 5.0f;   // the battle's far ring points lie this far beyond bornRange
+struct RingShape {
+    int32_t farFrom = 8;
+    float farOffset = kFarRingExtra;
+};
+inline constexpr RingShape kBattleRing{8, kFarRingExtra};
+
+// A point on the spawn ring around the origin: a whole-degree angle; the far case of `shape`, or
+// otherwise radii of bornRange plus a draw in [0, 2] each.
+Vector3 RingPoint(float bornRange, RingShape shape = kBattleRing);
 // The same without the far case (radii bornRange + [0, 2]).
 Vector3 NearRingPoint(float bornRange);
 
 // `n` ring points; a candidate within 1 unit of a point already chosen is drawn again (at most
 // kMaxRedraws times per comparison, then kept: a wave larger than the ring holds still appears).
-std::vector<Vector3> WavePoints(int32_t n, float bornRange);
+std::vector<Vector3> WavePoints(int32_t n, float bornRange, RingShape shape = kBattleRing);
 // A near ring point for a special group, drawn again once for each point of `wave` it lies
 // within 1 unit of (compared in order, once each).
 Vector3 SpecialPoint(const std::vector<Vector3>& wave, float bornRange);
@@ -49,7 +59,6 @@ Vector3 SpecialPoint(const std::vector<Vector3>& wave, float bornRange);
 std::vector<Vector3> CirclePoints(const Vector3& centre, float radius, int32_t n);
 
 inline constexpr int kMaxRedraws = 32;
-inline constexpr float kFarRingExtra = 5.0f;   // the far ring points lie this far beyond bornRange
 inline constexpr float kMinSpacing = 1.0f;   // world units between two enemies of one wave
 
 }  // namespace rh::wave
