@@ -48,10 +48,10 @@ GameObject* AddIdleFight(Transform* menuView) {
     // The camera looks down on the field from the near side, the chest a little below the
     // middle, the near ring whole and the far ring at the edges.
     GameObject* eye = GameObject::Create("idleCamera", view);
-    eye->transform()->SetPosition({0, 27.0f, -24.0f});
-    eye->transform()->LookAt(Vector3(0, 0, 2.6f));
+    eye->transform()->SetPosition({0, 31.0f, -27.0f});
+    eye->transform()->LookAt(Vector3(0, 0, 3.0f));
     Camera* camera = eye->AddComponent<Camera>();
-    camera->fieldOfView = 46.0f;
+    camera->fieldOfView = 48.0f;
     camera->backgroundColor = Color::clear();   // the panel's picture of the land shows through
     camera->farClipPlane = 120.0f;
     camera->targetTexture = root->AddComponent<FightPicture>()->picture.get();

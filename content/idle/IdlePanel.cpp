@@ -85,8 +85,10 @@ void BuildPortrait(Transform* squad, int i, Vector2 pos, HangUpPanel& panel) {
     GameObject* slot = Widget("portrait" + std::to_string(i), squad, {0.5f, 0.5f}, pos, kPortrait);
     Pic(slot, style::SlotSprite());
     IconAt("empty", slot->transform(), {0.5f, 0.5f}, {0, 0}, 70, Icon::Plus)->color = Palette::TextMuted.WithAlpha(0.5f);
+    // A taken place: the ring, and a plate over the empty slot's plus for the portrait to stand on.
     GameObject* ring = Widget("huan", slot->transform(), {0.5f, 0.5f}, {0, 0}, kPortrait + Vector2(16, 16));
     Pic(ring, style::RingSprite(Palette::Gold, 0.07f));
+    Pic(Widget("plate", ring->transform(), {0.5f, 0.5f}, {0, 0}, kPortrait - Vector2(8, 8)), style::CircleSprite(Palette::PanelLight));
     ring->SetActive(false);
     GameObject* picture = Widget(HangUpPanel::kFreeSlot, slot->transform(), {0.5f, 0.5f}, {0, 0}, kPortrait - Vector2(10, 10));
     RawImage* image = picture->AddComponent<RawImage>();
@@ -189,8 +191,8 @@ void BuildAwardPanel(Transform* root, HangUpPanel& panel) {
     IconAt("icon", second->transform(), {0.5f, 0.5f}, {0, 30}, 130, Icon::Gem);
     panel.awardPanelText[2] = Label("awardPanelText2", second->transform(), {0.5f, 0}, {0, 20}, {300, 80}, "", 60, Palette::TextLight, false);
 
-    MakeButton("AwardGet", c, {0.5f, 0}, {-200, 120}, {360, 150}, ButtonStyle::Primary, "领取", Call(panel, &HangUpPanel::AwardGet));
-    RewardButton("AwardDoubleRequest", c, {0.5f, 0}, {200, 120}, {380, 150}, "双倍领取", Call(panel, &HangUpPanel::AwardDoubleRequest));
+    MakeButton("AwardGet", c, {0.5f, 0}, {-220, 120}, {330, 150}, ButtonStyle::Primary, "领取", Call(panel, &HangUpPanel::AwardGet));
+    RewardButton("AwardDoubleRequest", c, {0.5f, 0}, {185, 120}, {440, 150}, "双倍领取", Call(panel, &HangUpPanel::AwardDoubleRequest));
 
     // The lesson's own collect button, over the dialog's buttons; it pays the lesson's reward.
     GameObject* lesson = Stretched("teacherMask4", dialog->transform());

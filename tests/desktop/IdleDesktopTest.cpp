@@ -1,0 +1,152 @@
+// The idle tab as a player sees it on the desktop, in both languages: the whole game in a real
+// window (Xvfb in CI), a squad of four fighting in the panel's window over the land of the
+// furthest stage, the squad dialog, the collect dialog and the coins of a collection. With
+// RINGHOLD_SHOT_DIR set, each moment is kept as PNG.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/common/Session.h"
+#include "app/desktop/Desktop.h"
+#include "content/idle/IdleContent.h"
+#include "content/menu/MenuContent.h"
+#include "content/style/Palette.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/UiQuery.h"
+#include "game/core/Date.h"
+#include "game/core/GameDate.h"
+#include "game/core/GameParentManager.h"
+#include "game/core/GridInfor.h"
+#include "game/core/KeepString.h"
+#include "tests/desktop/Shots.h"
+#include "tests/harness/ErrorLineCheck.h"
+
+namespace rh::test {
+namespace {
+
+class IdleDesktop : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        desktop::DesktopOptions o;
+        o.window.width = 540;
+        o.window.height = 960;
+        o.sound = false;
+        std::string error;
+        desktop = desktop::Desktop::Create(o, error);
+        ASSERT_TRUE(desktop) << error << " (desktop tests need a display: run them under xvfb-run)";
+        SessionOptions so;
+        so.seed = 5;
+        so.language = GetParam();
+        so.clockStart = DateTime{2026, 3, 14, 10, 0, 0};
+        session = std::make_unique<GameSession>(so);   // memory store: nothing of a player's is touched
+        desktop->Attach(session->engine());
+        // A player at stage 23 (the wood) with six heroes on the board, four of them in the squad,
+        // who last collected 50 minutes ago.
+        Date d;
+        d.UUID = "player";
+        d.language = std::string(GetParam()) == "zh" ? 1 : 2;
+        d.newHandTeacherNum = 0;
+        d.maxLv = 22;
+        d.nowLv = 22;
+        d.maxHeroLv = 24;
+        d.goldNum = 12000;
+        d.hangUpHeroList = {24, 15, 8, 2};
+        d.hangUpGetAwardTime = "2026-03-14 09:10:00";
+        PlayerPrefs::SetString(KeepString::keepStr, DateToJson(d));
+        GridInfors board;
+        for (int32_t level : {24, 15, 12, 8, 2, 2}) board.gridList.push_back({static_cast<int32_t>(board.gridList.size()), std::to_string(level), level});
+        PlayerPrefs::SetString(KeepString::gridInforStr, GridInforsToJson(board));
+        PlayerPrefs::SetInt(KeepString::signNumStr, 1);
+        PlayerPrefs::SetString(KeepString::signTimeStr, "2026-03-14 00:00:00");
+    }
+    void TearDown() override {
+        if (desktop) desktop->Detach();
+        session.reset();
+        desktop.reset();
+        Screen::width = 1080;
+        Screen::height = 1920;
+    }
+    void Run(double seconds) {
+        for (long i = 0, n = std::lround(seconds * 60.0); i < n; ++i) session->Frame(1.0f / 60.0f);
+    }
+    bool RunUntil(const std::function<bool()>& done, double maxSeconds) {
+        for (long i = 0, n = std::lround(maxSeconds * 60.0); i < n; ++i) {
+            session->Frame(1.0f / 60.0f);
+            if (done()) return true;
+        }
+        return false;
+    }
+    void Press(const std::string& path) { ASSERT_TRUE(PressWidget(path, [this] { Run(1.0 / 60.0); }).ok) << path; }
+    void ToTheIdleTab() {
+        session->Boot();
+        ASSERT_TRUE(RunUntil([] { return SceneManager::GetActiveScene().name() == "beingUI"; }, 10.0));
+        Run(0.5);
+        Press(content::kMenuTabs[4]);
+    }
+    Shot Take(const std::string& name) { return TakeShot(*desktop, session->engine(), name + "-" + GetParam()); }
+    // A widget's point at shares (u, v) of its rectangle, in window pixels.
+    static Vector2 WidgetPoint(const std::string& path, float u, float v) {
+        GameObject* go = FindWidget(path);
+        EXPECT_NE(go, nullptr) << path;
+        if (!go) return {};
+        const Rect r = static_cast<const RectTransform*>(go->transform())->worldRect();
+        return {r.x + r.width * u, static_cast<float>(Screen::height) - (r.y + r.height * v)};
+    }
+    static int LiveEnemies() {
+        int n = 0;
+        if (Transform* parent = GameParentManager::enemyParent)
+            for (Transform* child : parent->children()) n += child->gameObject()->activeSelf() ? 1 : 0;
+        return n;
+    }
+
+    ErrorLineCheck errors;   // the game writes no error line on the way
+    std::unique_ptr<desktop::Desktop> desktop;
+    std::unique_ptr<GameSession> session;
+};
+
+// The squad stands around the half-open chest and shoots the zombies coming in on the ring; the
+// window shows it over the land, the time accrued ticks above it.
+TEST_P(IdleDesktop, TheSquadFightsInThePanelsWindow) {
+    ToTheIdleTab();
+    ASSERT_TRUE(RunUntil([] { return LiveEnemies() >= 3; }, 10.0)) << "zombies come in";
+    Run(1.5);
+    const Shot s = Take("idle");
+    // The chest's gold band in the middle of the window, the land's green around it.
+    const Vector2 window = WidgetPoint(content::kIdleWindow, 0.5f, 0.5f);
+    EXPECT_TRUE(NearColour(s, window, 60, style::Palette::Gold, 60)) << "the chest";
+    EXPECT_TRUE(NearColour(s, WidgetPoint(content::kIdleWindow, 0.1f, 0.9f), 4, style::Palette::Ground, 40)) << "the wood behind the fight";
+    EXPECT_TRUE(NearColour(s, WidgetPoint(content::kIdleCollectButton, 0.5f, 0.3f), 2, style::Palette::Gold, 90)) << "the collect button";
+}
+
+TEST_P(IdleDesktop, TheSquadDialogAndTheCollectDialog) {
+    ToTheIdleTab();
+    Run(1.0);
+    Press(content::kIdleSquadButton);
+    Run(0.6);
+    const Shot squad = Take("idle-squad");
+    EXPECT_TRUE(NearColour(squad, WidgetPoint(content::kIdleTeamConfirm, 0.5f, 0.3f), 2, style::Palette::Green, 90)) << "the confirm button";
+    Press(content::kIdleTeamConfirm);
+    Run(0.3);
+    Press(content::kIdleCollectButton);
+    Run(0.6);
+    const Shot dialog = Take("idle-collect");
+    EXPECT_TRUE(NearColour(dialog, WidgetPoint(content::kIdleAwardGet, 0.5f, 0.3f), 2, style::Palette::Green, 90)) << "collect";
+    Press(content::kIdleAwardGet);
+    Run(0.35);   // coins on their way to the top bar
+    Take("idle-collected");
+    EXPECT_GT(GameDate::Instance().date.goldNum, 12000.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, IdleDesktop, ::testing::Values("zh", "en"));
+
+}  // namespace
+}  // namespace rh::test
