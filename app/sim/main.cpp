@@ -18,6 +18,7 @@
 #include "app/sim/ScriptPlayer.h"
 #include "app/sim/bots/Balance.h"
 #include "app/sim/bots/BattleWatch.h"
+#include "app/sim/bots/IdleWatch.h"
 #include "app/sim/bots/TutorialWatch.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -199,6 +200,7 @@ int main(int argc, char** argv) {
     else session->Boot();
     sim::BattleWatch battles;
     sim::TutorialWatch tutorial;
+    sim::IdleWatch idle;
     bool reached = false, scriptFailed = false;
     int settle = -1;   // frames still to run once the scene --until waits for is active
     long frames = 0;
@@ -211,7 +213,9 @@ int main(int argc, char** argv) {
             if ((scriptFailed = s == sim::ScriptPlayer::State::Failed)) break;
         }
         if (bot) bot->Frame();
+        const auto frameStart = std::chrono::steady_clock::now();
         session->Frame(kFrame);
+        idle.Frame(kFrame, std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
         battles.Frame();
         tutorial.Frame();
         if (settle > 0) --settle;
@@ -255,6 +259,7 @@ int main(int argc, char** argv) {
     if (until.any()) report["reached"] = reached;
     report.update(battles.Report());
     if (tutorial.played()) report["tutorial"] = tutorial.Report();
+    report["idle"] = idle.Report();
     // Only when there were any, so that the reports of sound runs stay as they were.
     const uint64_t failedSaves = PlayerPrefs::Store().Health().failed;
     if (failedSaves > 0) report["failed_saves"] = failedSaves;
