@@ -1,13 +1,11 @@
 #include "content/idle/IdleLooks.h"
 
-#include <algorithm>
 #include <string>
 
 #include "content/battle/Parts.h"
 #include "content/idle/IdleContent.h"
 #include "content/style/Palette.h"
 #include "content/style/SpriteLayers.h"
-#include "engine/assets/Resources.h"
 
 namespace rh::content {
 
@@ -91,20 +89,6 @@ std::vector<SpriteRef> IdleLands() {
         LandPicture({"lavaIdle", Color::Hex(0x4A3A3A), Color::Hex(0x3B2E2F), Palette::OrangeDeep}, 3),
     };
     return lands;
-}
-
-// ---- the heroes' portraits ----
-
-void RegisterHeroPortraits(int heroes) {
-    static const Color ranks[4] = {Palette::Hero, Palette::CyanDeep, Palette::Red, Palette::Gold};
-    for (int level = 0; level < heroes; ++level) {
-        const Color rank = ranks[std::min(level / 10, 3)];
-        std::vector<SpriteLayer> L{Oval({0.04f, 0.04f, 0.92f, 0.92f}, rank, Palette::Ink, 0.05f),
-                                   Oval({0.3f, 0.42f, 0.4f, 0.4f}, Palette::Skin, Palette::Ink, 0.03f),
-                                   Oval({0.26f, 0.6f, 0.48f, 0.3f}, Color::Lerp(rank, Palette::Ink, 0.4f)),
-                                   Box({0.2f, 0.1f, 0.6f, 0.3f}, Color::Lerp(rank, Palette::White, 0.2f), 0.4f, Palette::Ink, 0.03f)};
-        Resources::RegisterSprite(style::NewSprite("Heros/hero" + std::to_string(level + 1), {200, 200}, std::move(L)));
-    }
 }
 
 // ---- the chest ----

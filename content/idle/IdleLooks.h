@@ -40,10 +40,6 @@ public:
 // three characters as the stage maps it stands for ("cityBattle" -> "cityIdle").
 std::vector<SpriteRef> IdleLands();
 
-// The heroes' portraits ("Heros/hero1" ..) that the squad dialog's tiles show: a badge in the
-// colours of the hero's rank with his level on it.
-void RegisterHeroPortraits(int heroes);
-
 // Chest `open` (0 closed, 1 half open, 2 open) under `parent`, at its origin.
 GameObject* BuildChest(Transform* parent, int open);
 

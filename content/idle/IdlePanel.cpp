@@ -31,7 +31,6 @@ constexpr Vector2 kCard{1040, 660};           // the card below it
 constexpr float kCardY = 10 + kCard.y / 2;    // its centre above the container's bottom
 constexpr Vector2 kPortrait{190, 190};
 constexpr int kTiles = 12;                    // one per cell of the merge board
-constexpr int kHeroPortraits = 40;            // one per hero model
 
 // Binds a button to one of the panel's operations.
 template <class F>
@@ -91,8 +90,7 @@ void BuildPortrait(Transform* squad, int i, Vector2 pos, HangUpPanel& panel) {
     Pic(Widget("plate", ring->transform(), {0.5f, 0.5f}, {0, 0}, kPortrait - Vector2(8, 8)), style::CircleSprite(Palette::PanelLight));
     ring->SetActive(false);
     GameObject* picture = Widget(HangUpPanel::kFreeSlot, slot->transform(), {0.5f, 0.5f}, {0, 0}, kPortrait - Vector2(10, 10));
-    RawImage* image = picture->AddComponent<RawImage>();
-    image->color = Color::clear();   // nothing until a portrait feeds it
+    RawImage* image = picture->AddComponent<RawImage>();   // fed by the menu's portrait renderer
     picture->SetActive(false);
     panel.heroRawImage.emplace_back(image);
     panel.huan.emplace_back(ring);
@@ -239,7 +237,6 @@ std::string IdleLessonPointer(int i) {
 
 void RegisterIdle() {
     Resources::Register("UI/hangUpPanel", Prefab{"hangUpPanel", BuildHangUpPanel});
-    RegisterHeroPortraits(kHeroPortraits);
 }
 
 }  // namespace rh::content

@@ -15,6 +15,8 @@
 #include "game/core/cmessage_center.h"
 #include "game/idle/IdleRules.h"
 #include "game/menus/MenuRecord.h"
+#include "game/roster/AllModelRenderControl.h"
+#include "game/roster/BoardRules.h"
 #include "game/services/AdVideoPlay.h"
 
 namespace rh {
@@ -148,7 +150,7 @@ void HangUpPanel::InforRead() {
         grid.heroLv = used ? levels[i] : -1;
         if (!used) continue;
         const Hero& hero = heroes[static_cast<size_t>(levels[i])];
-        if (Image* face = grid.heroImage) face->sprite = Resources::LoadSprite("heros/" + hero.avatar);
+        if (Image* face = grid.heroImage) face->sprite = Resources::LoadSprite(roster::PortraitName(hero));
         SetText(grid.lvText, "LV." + std::to_string(levels[i] + 1));
     }
     // 5. The stored squad, each entry on a tile of its own; 6. the best hero always in it,
@@ -190,11 +192,12 @@ void HangUpPanel::StoreSquad() {
     game.SaveInfor();
 }
 
-// The portrait of a squad hero's model in picture `image`, named after the hero's level.
+// The live portrait of a squad hero's model in picture `image`, named after the hero's level.
 void HangUpPanel::ShowModel(size_t image, int32_t level) {
     RawImage* picture = At(heroRawImage, image);
     const Hero* hero = battle::HeroRow(level);
     if (!picture || !hero) return;
+    if (AllModelRenderControl* portraits = AllModelRenderControl::Instance) portraits->RequestRender(picture, battle::HeroModelPath(*hero));
     picture->gameObject()->name = std::to_string(level);
     picture->gameObject()->SetActive(true);
     Show(At(huan, image), true);
@@ -204,6 +207,7 @@ void HangUpPanel::ShowModel(size_t image, int32_t level) {
 void HangUpPanel::FreeModel(size_t image) {
     RawImage* picture = At(heroRawImage, image);
     if (!picture) return;
+    if (AllModelRenderControl* portraits = AllModelRenderControl::Instance) portraits->RemoveRener(picture);
     picture->gameObject()->name = kFreeSlot;
     picture->gameObject()->SetActive(false);
     Show(At(huan, image), false);

@@ -9,6 +9,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "game/core/KeepString.h"
 #include "game/menus/MenuRecord.h"
+#include "game/roster/BoardRecords.h"
 
 namespace rh::idle {
 
@@ -99,23 +100,13 @@ BoardTiles ReadBoardTiles(const std::vector<Hero>& heroes) {
         Log::Info("preference \"{}\" is missing: the board has no heroes for the idle squad", key);
         return {};
     }
-    // A string getter answers its fallback for a key of another type; no stored board is "\x01".
-    const std::string text = PlayerPrefs::GetString(key, "\x01");
-    std::vector<std::string> problems;
-    std::optional<GridInfors> infors = text == "\x01" ? std::nullopt : GridInforsFromJson(text, problems);
-    if (!infors) {
-        Log::Warning("preference \"{}\" cannot be read ({}): the idle squad is shown without the board's heroes and stays stored as it was",
-                     key, problems.empty() ? std::string("not a text") : problems.front());
-        return {};
-    }
-    // Entries that could not be read are left out; the squad derived from the rest is shown but
-    // not stored, so that a hero of such an entry keeps its place in the stored squad.
-    if (!problems.empty())
-        Log::Warning("preference \"{}\": {} tile(s) cannot be read (first: {}); the idle squad is not stored over", key, problems.size(),
-                     problems.front());
-    const int32_t top = static_cast<int32_t>(heroes.size()) - 1;
-    for (GridInfor& tile : infors->gridList) tile.heroLv = top < 0 ? 0 : std::clamp(tile.heroLv, 0, top);
-    return {std::move(infors->gridList), problems.empty()};
+    // The board's own reading, mended in memory only (the board stores its mends when it opens).
+    roster::BoardRecords records = roster::ReadBoardRecords(heroes);
+    const bool whole = std::none_of(records.unreadable.begin(), records.unreadable.end(),
+                                    [key](const auto& kept) { return kept.first == key; });
+    if (!whole)
+        Log::Warning("preference \"{}\" cannot be read in full: the idle squad is shown with the heroes read and not stored over", key);
+    return {std::move(records.gridInfors.gridList), whole};
 }
 
 bool WaveEnds(int32_t upHeroNum, int32_t spawned, int32_t waveCount) {

@@ -72,10 +72,10 @@ std::vector<int32_t> MatchSquad(const std::vector<int32_t>& stored, const std::v
 // highest entry (the squad is sorted ascending first). A squad holding it is left as it is.
 std::vector<int32_t> WithBestHero(std::vector<int32_t> squad, int32_t maxHeroLv);
 
-// The merge board's tiles as stored under "gridInforString". `readable` is false, with one log
-// line naming the key, when the key is missing or its text cannot be read (no tiles), or when some
-// of its entries cannot (those are left out). Levels outside the hero table are moved to the
-// nearest level, as the board does when it loads them.
+// The merge board's tiles as stored under "gridInforString", read as the board reads them (levels
+// kept inside the hero table, at most twelve). `readable` is false, with one log line naming the
+// key, when the key is missing, or when its text cannot be read in full (then the tiles are those
+// that could be read, or none).
 struct BoardTiles {
     std::vector<GridInfor> tiles;
     bool readable = false;

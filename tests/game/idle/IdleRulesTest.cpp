@@ -133,7 +133,8 @@ TEST_F(IdleBoard, ReadingTheStoredTiles) {
         {"not JSON", "{\"gridList\": [", {}, false},
         {"not the list", "{\"gridList\": 3}", {}, false},
         {"a board", R"({"gridList":[{"gridNum":0,"heroImage":"2","heroLv":2},{"gridNum":4,"heroImage":"5","heroLv":5}]})", {2, 5}, true},
-        {"a tile without its level", R"({"gridList":[{"gridNum":0,"heroImage":"2"},{"gridNum":1,"heroImage":"5","heroLv":5}]})", {5}, false},
+        {"a level only as text", R"({"gridList":[{"gridNum":0,"heroImage":"2"},{"gridNum":1,"heroImage":"5","heroLv":5}]})", {2, 5}, true},
+        {"a tile without a level", R"({"gridList":[{"gridNum":0},{"gridNum":1,"heroImage":"5","heroLv":5}]})", {5}, false},
         {"levels beyond the table", R"({"gridList":[{"gridNum":0,"heroImage":"12","heroLv":12},{"gridNum":1,"heroImage":"0","heroLv":-3}]})",
          {9, 0}, true},
     };
