@@ -18,11 +18,12 @@ using style::Palette;
 
 namespace {
 
-constexpr float kSpotRing = 3.1f;       // the spots stand this far from the chest, on the diagonals
+constexpr float kSpotRing = 3.4f;       // the spots stand this far from the chest, on the diagonals
+constexpr float kChestScale = 1.4f;     // the chest, larger than life, is what the view is about
 constexpr float kEngageRadius = 15.0f;  // a hero engages what comes this near his spot (the near ring is 12 to 14 out)
 constexpr float kNearRing = 12.0f;      // HangUpFightControl::bornRange
 constexpr float kFarRing = 22.0f;       // bornRange + 10
-constexpr float kChestReach = 1.5f;     // a zombie this near the chest's centre has got through
+constexpr float kChestReach = 1.8f;     // a zombie this near the chest's centre has got through
 
 GameObject* Ring(const std::string& name, Transform* parent, float radius, Color color, float thickness) {
     GameObject* ring = Part(name, parent, VisualShape::Ring, {radius * 2, 0, radius * 2}, {0, 0.02f, 0}, color, Color::clear());
@@ -64,12 +65,13 @@ GameObject* AddIdleFight(Transform* menuView) {
 
     // The chest; zombies that reach it leave the field (the menu has no battle to lose).
     GameObject* boxs = GameObject::Create("boxs", view);
+    boxs->transform()->SetLocalScale({kChestScale, kChestScale, kChestScale});
     for (int i = 0; i < 3; ++i) {
         GameObject* chest = BuildChest(boxs->transform(), i);
         chest->SetActive(i == 0);
         fight->boxs.emplace_back(chest);
     }
-    GameObject* body = GameObject::Create("chestBody", boxs->transform());
+    GameObject* body = GameObject::Create("chestBody", view);
     body->tag = "Player";
     SphereCollider* reach = body->AddComponent<SphereCollider>();
     reach->SetRadius(kChestReach);

@@ -45,7 +45,7 @@ std::function<void()> Call(HangUpPanel& panel, F operation) {
 // `at` (canvas units from the bottom-left of `parent`) from above.
 GameObject* Pointer(const std::string& name, Transform* parent, Vector2 at) {
     GameObject* pointer = Stretched(name, parent);
-    LessonHand(pointer->transform(), at + Vector2(50, 190), {-0.25f, -1}, 190);
+    LessonHand(pointer->transform(), at + Vector2(50, 190), {-0.25f, -1}, 0);
     pointer->SetActive(false);
     return pointer;
 }
@@ -172,7 +172,7 @@ void BuildTeamPanel(Transform* root, HangUpPanel& panel) {
 void BuildAwardPanel(Transform* root, HangUpPanel& panel) {
     GameObject* dialog = Shade("awardPanel", root);
     constexpr float kHeight = 940;
-    GameObject* card = Card(dialog->transform(), {860, kHeight});
+    GameObject* card = Card(dialog->transform(), {920, kHeight});
     PopIn(card);
     Header(card->transform(), kHeight, "挂机奖励", ButtonStyle::Accent);
     Transform* c = card->transform();
@@ -189,14 +189,14 @@ void BuildAwardPanel(Transform* root, HangUpPanel& panel) {
     IconAt("icon", second->transform(), {0.5f, 0.5f}, {0, 30}, 130, Icon::Gem);
     panel.awardPanelText[2] = Label("awardPanelText2", second->transform(), {0.5f, 0}, {0, 20}, {300, 80}, "", 60, Palette::TextLight, false);
 
-    MakeButton("AwardGet", c, {0.5f, 0}, {-220, 120}, {330, 150}, ButtonStyle::Primary, "领取", Call(panel, &HangUpPanel::AwardGet));
-    RewardButton("AwardDoubleRequest", c, {0.5f, 0}, {185, 120}, {440, 150}, "双倍领取", Call(panel, &HangUpPanel::AwardDoubleRequest));
+    MakeButton("AwardGet", c, {0.5f, 0}, {-245, 120}, {330, 150}, ButtonStyle::Primary, "领取", Call(panel, &HangUpPanel::AwardGet));
+    RewardButton("AwardDoubleRequest", c, {0.5f, 0}, {170, 120}, {480, 150}, "双倍领取", Call(panel, &HangUpPanel::AwardDoubleRequest));
 
-    // The lesson's own collect button, over the dialog's buttons; it pays the lesson's reward.
+    // The lesson's own collect button, over the dialog's two; it pays the lesson's reward.
     GameObject* lesson = Stretched("teacherMask4", dialog->transform());
     Pic(lesson, style::ShadeSprite(), Palette::Shade.WithAlpha(0.3f), true);
     const Vector2 at{540, 765 - kHeight / 2 + 120};   // the dialog's buttons, in the container
-    Button* button = MakeButton("TeatcherAwardButton", lesson->transform(), {0, 0}, at, {520, 150}, ButtonStyle::Accent, "领取",
+    Button* button = MakeButton("TeatcherAwardButton", lesson->transform(), {0, 0}, at, {830, 150}, ButtonStyle::Accent, "领取",
                                 Call(panel, &HangUpPanel::TeatcherAwardButton));
     LessonButton(button->gameObject());
     LessonHand(lesson->transform(), at + Vector2(70, 200), {-0.3f, -1}, 0);

@@ -406,7 +406,10 @@ Co HangUpPanel::TeacherPanelRead() {
     }
     // 2. Enough time to collect, kept until the lesson's button pays; the collect button, then
     //    the lesson's own button in the dialog, which shows what that button pays.
-    if (hangUpTime < idle::kHalfOpenFrom) hangUpTime = idle::kTutorialSeconds;
+    if (hangUpTime < idle::kHalfOpenFrom) {
+        hangUpTime = idle::kTutorialSeconds;
+        SetText(At(showAwardTexts, 2), idle::ElapsedText(hangUpTime));
+    }
     lessonTime_ = true;
     ShowPointer(3, true);
     co_await WaitUntil([this, shown] { return shown(awardPanel); });

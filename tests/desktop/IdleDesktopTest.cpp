@@ -108,14 +108,22 @@ protected:
         return n;
     }
 
+    // The stored record changed by `edit`.
+    static void Edit(const std::function<void(Date&)>& edit) {
+        Date d = DateFromJson(PlayerPrefs::GetString(KeepString::keepStr)).date;
+        edit(d);
+        PlayerPrefs::SetString(KeepString::keepStr, DateToJson(d));
+    }
+
     ErrorLineCheck errors;   // the game writes no error line on the way
     std::unique_ptr<desktop::Desktop> desktop;
     std::unique_ptr<GameSession> session;
 };
 
-// The squad stands around the half-open chest and shoots the zombies coming in on the ring; the
-// window shows it over the land, the time accrued ticks above it.
+// The squad stands around the open chest (more than an hour accrued) and shoots the zombies
+// coming in on the ring; the window shows it over the land, the time accrued ticks above it.
 TEST_P(IdleDesktop, TheSquadFightsInThePanelsWindow) {
+    Edit([](Date& d) { d.hangUpGetAwardTime = "2026-03-14 08:40:00"; });
     ToTheIdleTab();
     ASSERT_TRUE(RunUntil([] { return LiveEnemies() >= 3; }, 10.0)) << "zombies come in";
     Run(1.5);
@@ -144,6 +152,33 @@ TEST_P(IdleDesktop, TheSquadDialogAndTheCollectDialog) {
     Run(0.35);   // coins on their way to the top bar
     Take("idle-collected");
     EXPECT_GT(GameDate::Instance().date.goldNum, 12000.0);
+}
+
+// The idle lesson: the hand on the squad button of an empty squad, then, once a hero is picked,
+// the lesson's own collect button over the collect dialog.
+TEST_P(IdleDesktop, TheLessonPointsTheWay) {
+    Edit([](Date& d) {
+        d.newHandTeacherNum = 9;
+        d.hangUpHeroList.clear();
+        d.hangUpGetAwardTime.clear();
+    });
+    session->Boot();
+    ASSERT_TRUE(RunUntil([] { return SceneManager::GetActiveScene().name() == "beingUI"; }, 10.0));
+    Run(1.0);
+    Press(content::kTeacherNineButton);
+    Run(0.5);
+    const Shot first = Take("idle-lesson");
+    EXPECT_TRUE(FindWidget(content::IdleLessonPointer(0)));
+    EXPECT_TRUE(NearColour(first, WidgetPoint(content::kIdleSquadButton, 0.5f, 0.5f), 40, style::Palette::Gold, 90)) << "the hand's ring";
+    Press(content::kIdleSquadButton);
+    Run(0.5);
+    Press(content::IdleTile(0));
+    Press(content::kIdleTeamConfirm);
+    Run(0.3);
+    Press(content::kIdleCollectButton);
+    Run(1.0);
+    const Shot last = Take("idle-lesson-collect");
+    EXPECT_TRUE(NearColour(last, WidgetPoint(content::kIdleLessonButton, 0.5f, 0.3f), 2, style::Palette::Gold, 90)) << "the lesson's button";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, IdleDesktop, ::testing::Values("zh", "en"));
