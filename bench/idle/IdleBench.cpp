@@ -21,10 +21,9 @@
 #include "engine/ui/UiQuery.h"
 #include "game/core/ConfigTables.h"
 #include "game/core/GameDate.h"
-#include "game/core/GameParentManager.h"
 #include "game/core/GridInfor.h"
 #include "game/core/KeepString.h"
-#include "game/core/Sys.h"
+#include "game/idle/HangUpFightControl.h"
 
 namespace {
 using namespace rh;
@@ -94,16 +93,11 @@ void BM_IdleHour(benchmark::State& state) {
         for (long i = 0; i < 60L * 3600; ++i) session->Frame(kFrame);
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    int live = 0, shared = 0;
-    for (Transform* e : GameParentManager::enemyParent->children()) live += e->gameObject()->activeSelf() ? 1 : 0;
-    for (Transform* parent : {GameParentManager::enemyParent.get(), GameParentManager::effectParent.get(), GameParentManager::bulletParent.get()})
-        shared += static_cast<int>(parent->childCount());
-    size_t pooled = 0;
-    for (const auto& [key, queue] : Sys::Instance().recyclePool) pooled += queue.size();
+    const HangUpFightControl::Field field = HangUpFightControl::CountField();
     state.counters["sim_x"] = 3600.0 / wall;
-    state.counters["live_enemies"] = live;
-    state.counters["pooled_objects"] = static_cast<double>(pooled);
-    state.counters["shared_objects"] = shared;
+    state.counters["live_enemies"] = field.liveEnemies;
+    state.counters["pooled_objects"] = static_cast<double>(field.pooledObjects);
+    state.counters["shared_objects"] = field.sharedObjects;
 }
 
 BENCHMARK(BM_IdleTab)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);

@@ -62,6 +62,16 @@ void HangUpFightControl::ShowChest(int which) {
         if (GameObject* box = boxs[i]) box->SetActive(static_cast<int>(i) == which);
 }
 
+HangUpFightControl::Field HangUpFightControl::CountField() {
+    Field f;
+    if (Transform* enemies = GameParentManager::enemyParent)
+        for (Transform* e : enemies->children()) f.liveEnemies += e->gameObject()->activeSelf() ? 1 : 0;
+    for (Transform* parent : {GameParentManager::enemyParent.get(), GameParentManager::effectParent.get(), GameParentManager::bulletParent.get()})
+        if (parent) f.sharedObjects += static_cast<int>(parent->childCount());
+    for (const auto& [key, queue] : Sys::Instance().recyclePool) f.pooledObjects += queue.size();
+    return f;
+}
+
 // ---- the squad ----
 
 void HangUpFightControl::HeroShowControl(const std::vector<int32_t>& list, bool changed) {

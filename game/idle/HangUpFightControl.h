@@ -68,6 +68,15 @@ public:
     // Enemies placed since the view was made (for reports).
     int64_t enemiesSpawned() const { return spawned_; }
 
+    // What the scene holds of the fight's kind (for reports and soaks): enemies on the field, the
+    // objects waiting in the pool's queues, and everything under the three shared parents.
+    struct Field {
+        int liveEnemies = 0;
+        size_t pooledObjects = 0;
+        int sharedObjects = 0;
+    };
+    static Field CountField();
+
     void Start() override;
     void Update() override;
     void OnDestroy() override;

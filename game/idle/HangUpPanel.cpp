@@ -1,6 +1,7 @@
 #include "game/idle/HangUpPanel.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "engine/assets/Resources.h"
@@ -67,7 +68,7 @@ void HangUpPanel::Start() {
     Transform* parent = transform()->parent();
     if (GameObject* dialog = teamPanel; dialog && parent && parent->parent()) {
         Transform* over = parent->parent();
-        dialog->transform()->SetParent(over);
+        dialog->transform()->SetParent(over, false);
         dialog->transform()->SetSiblingIndex(std::max(static_cast<int>(over->childCount()) - 2, 0));
     }
     if (InLesson()) StartCoroutine(TeacherPanelRead());
@@ -137,10 +138,9 @@ void HangUpPanel::InforRead() {
     // 3. The board's tiles, highest level first.
     idle::BoardTiles board = idle::ReadBoardTiles(heroes);
     boardReadable_ = board.readable;
-    gridInfors.gridList = std::move(board.tiles);
-    std::stable_sort(gridInfors.gridList.begin(), gridInfors.gridList.end(),
-                     [](const GridInfor& a, const GridInfor& b) { return a.heroLv > b.heroLv; });
-    const std::vector<int32_t> levels = idle::TileLevels(gridInfors.gridList);
+    gridInfors.gridList = idle::ByLevel(std::move(board.tiles));
+    std::vector<int32_t> levels;
+    for (const GridInfor& tile : gridInfors.gridList) levels.push_back(tile.heroLv);
     // 4. One tile button per tile, the rest hidden; no marker yet.
     for (size_t i = 0; i < fightHeroGridList.size(); ++i) {
         FightHeroGrid& grid = fightHeroGridList[i];
@@ -213,10 +213,10 @@ void HangUpPanel::FreeModel(size_t image) {
     Show(At(huan, image), false);
 }
 
-RawImage* HangUpPanel::ImageNamed(const std::string& name) const {
-    for (const Ref<RawImage>& image : heroRawImage)
-        if (RawImage* p = image; p && p->gameObject()->name == name) return p;
-    return nullptr;
+size_t HangUpPanel::FirstImage(const std::function<bool(const std::string&)>& named) const {
+    for (size_t i = 0; i < heroRawImage.size(); ++i)
+        if (RawImage* p = heroRawImage[i]; p && named(p->gameObject()->name)) return i;
+    return heroRawImage.size();
 }
 
 void HangUpPanel::HeroImageButtonClick(int id) {
@@ -224,27 +224,20 @@ void HangUpPanel::HeroImageButtonClick(int id) {
     if (id < 0 || static_cast<size_t>(id) >= fightHeroGridList.size()) return;
     FightHeroGrid& grid = fightHeroGridList[static_cast<size_t>(id)];
     GameObject* marker = grid.chooseImage;
-    const std::vector<Ref<RawImage>>& images = heroRawImage;
     if (marker && marker->activeSelf()) {
         // In the squad: out of it, unless it is the best hero.
         if (grid.heroLv == menus::HeroIndex(GameDate::Instance().date.maxHeroLv)) {
             Sys::Instance().Tips("最大等级无法切换！");
             return;
         }
-        const std::string name = std::to_string(grid.heroLv);
-        for (size_t i = 0; i < images.size(); ++i)
-            if (RawImage* p = images[i]; p && p->gameObject()->name == name) {
-                FreeModel(i);
-                break;
-            }
+        const std::string level = std::to_string(grid.heroLv);
+        FreeModel(FirstImage([&level](const std::string& name) { return name == level; }));
         marker->SetActive(false);
         if (auto it = std::find(chooseHeroIds.begin(), chooseHeroIds.end(), grid.heroLv); it != chooseHeroIds.end()) chooseHeroIds.erase(it);
     } else {
         // Not in it: into the first free picture; with none free nothing happens.
-        size_t free = images.size();
-        for (size_t i = 0; i < images.size() && free == images.size(); ++i)
-            if (RawImage* p = images[i]; p && p->gameObject()->name.find('Z') != std::string::npos) free = i;
-        if (free == images.size() || grid.heroLv < 0) return;
+        const size_t free = FirstImage([](const std::string& name) { return name.find('Z') != std::string::npos; });
+        if (free == heroRawImage.size() || grid.heroLv < 0) return;
         ShowModel(free, grid.heroLv);
         if (marker) marker->SetActive(true);
         chooseHeroIds.push_back(grid.heroLv);
@@ -390,7 +383,6 @@ void HangUpPanel::AwardDoubleGet() {
 void HangUpPanel::ShowPointer(int i, bool on) { Show(At(teacherMask, static_cast<size_t>(i)), on); }
 
 Co HangUpPanel::TeacherPanelRead() {
-    const Ref<HangUpPanel> self(this);
     auto shown = [](const Ref<GameObject>& go) { return go && go->activeInHierarchy(); };
     // 1. Without a squad: the squad button, a hero, the confirm button.
     if (upHeroNumText && upHeroNumText->text == "0/4") {

@@ -17,6 +17,7 @@
 // button, which pays 100 gold and ends the lesson (10, "教学9完成"). The lesson grants 601 s of
 // idle time so that it can be collected, and keeps it until its button is pressed.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -100,7 +101,8 @@ private:
     void PayCollection(double times);
     void ShowModel(size_t image, int32_t level);
     void FreeModel(size_t image);
-    RawImage* ImageNamed(const std::string& name) const;
+    // The first model picture whose name `named` accepts; heroRawImage.size() when none does.
+    size_t FirstImage(const std::function<bool(const std::string&)>& named) const;
     Co TimeCount();
     Co TeacherPanelRead();
     void ShowPointer(int i, bool on);

@@ -59,12 +59,9 @@ Accrued AccruedSince(std::string_view stored, const DateTime& now) {
     return {Accrued::Kind::Running, std::min(static_cast<double>(seconds), kMaxSeconds)};
 }
 
-std::vector<int32_t> TileLevels(const std::vector<GridInfor>& tiles) {
-    std::vector<int32_t> levels;
-    levels.reserve(tiles.size());
-    for (const GridInfor& tile : tiles) levels.push_back(tile.heroLv);
-    std::stable_sort(levels.begin(), levels.end(), std::greater<>());
-    return levels;
+std::vector<GridInfor> ByLevel(std::vector<GridInfor> tiles) {
+    std::stable_sort(tiles.begin(), tiles.end(), [](const GridInfor& a, const GridInfor& b) { return a.heroLv > b.heroLv; });
+    return tiles;
 }
 
 std::vector<int32_t> MatchSquad(const std::vector<int32_t>& stored, const std::vector<int32_t>& tileLevels, int32_t heroCount) {

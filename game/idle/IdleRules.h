@@ -62,8 +62,9 @@ Accrued AccruedSince(std::string_view stored, const DateTime& now);
 
 // ---- the squad ----
 
-// The board's hero levels, highest first, as the squad dialog shows its tiles.
-std::vector<int32_t> TileLevels(const std::vector<GridInfor>& tiles);
+// The board's tiles highest level first (equal levels in board order), as the squad dialog
+// shows them.
+std::vector<GridInfor> ByLevel(std::vector<GridInfor> tiles);
 // The stored squad matched against the board: each entry, in stored order, takes one tile of its
 // level not taken by an earlier entry; entries without one, and levels outside the hero table
 // (0 .. heroCount - 1), are dropped, and a hand-edited list of more than four keeps its first four.

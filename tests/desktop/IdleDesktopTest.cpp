@@ -27,33 +27,27 @@
 #include "game/core/GameParentManager.h"
 #include "game/core/GridInfor.h"
 #include "game/core/KeepString.h"
+#include "game/idle/HangUpFightControl.h"
+#include "tests/desktop/DesktopFixture.h"
 #include "tests/desktop/Shots.h"
 #include "tests/harness/ErrorLineCheck.h"
 
 namespace rh::test {
 namespace {
 
-class IdleDesktop : public ::testing::TestWithParam<const char*> {
+class IdleDesktop : public GameOnDesktop, public ::testing::WithParamInterface<const char*> {
 protected:
+    IdleDesktop() {
+        language = GetParam();
+        seed = 5;
+    }
     void SetUp() override {
-        desktop::DesktopOptions o;
-        o.window.width = 540;
-        o.window.height = 960;
-        o.sound = false;
-        std::string error;
-        desktop = desktop::Desktop::Create(o, error);
-        ASSERT_TRUE(desktop) << error << " (desktop tests need a display: run them under xvfb-run)";
-        SessionOptions so;
-        so.seed = 5;
-        so.language = GetParam();
-        so.clockStart = DateTime{2026, 3, 14, 10, 0, 0};
-        session = std::make_unique<GameSession>(so);   // memory store: nothing of a player's is touched
-        desktop->Attach(session->engine());
+        GameOnDesktop::SetUp();
         // A player at stage 23 (the wood) with six heroes on the board, four of them in the squad,
         // who last collected 50 minutes ago.
         Date d;
         d.UUID = "player";
-        d.language = std::string(GetParam()) == "zh" ? 1 : 2;
+        d.language = language == "zh" ? 1 : 2;
         d.newHandTeacherNum = 0;
         d.maxLv = 22;
         d.nowLv = 22;
@@ -68,31 +62,23 @@ protected:
         PlayerPrefs::SetInt(KeepString::signNumStr, 1);
         PlayerPrefs::SetString(KeepString::signTimeStr, "2026-03-14 00:00:00");
     }
-    void TearDown() override {
-        if (desktop) desktop->Detach();
-        session.reset();
-        desktop.reset();
-        Screen::width = 1080;
-        Screen::height = 1920;
-    }
-    void Run(double seconds) {
-        for (long i = 0, n = std::lround(seconds * 60.0); i < n; ++i) session->Frame(1.0f / 60.0f);
-    }
-    bool RunUntil(const std::function<bool()>& done, double maxSeconds) {
-        for (long i = 0, n = std::lround(maxSeconds * 60.0); i < n; ++i) {
-            session->Frame(1.0f / 60.0f);
-            if (done()) return true;
-        }
-        return false;
+    // The stored record changed by `edit`.
+    static void Edit(const std::function<void(Date&)>& edit) {
+        Date d = DateFromJson(PlayerPrefs::GetString(KeepString::keepStr)).date;
+        edit(d);
+        PlayerPrefs::SetString(KeepString::keepStr, DateToJson(d));
     }
     void Press(const std::string& path) { ASSERT_TRUE(PressWidget(path, [this] { Run(1.0 / 60.0); }).ok) << path; }
-    void ToTheIdleTab() {
+    void ToTheMenu() {
         session->Boot();
         ASSERT_TRUE(RunUntil([] { return SceneManager::GetActiveScene().name() == "beingUI"; }, 10.0));
-        Run(0.5);
+        Run(1.0);   // the menu's entrance
+    }
+    void ToTheIdleTab() {
+        ToTheMenu();
         Press(content::kMenuTabs[4]);
     }
-    Shot Take(const std::string& name) { return TakeShot(*desktop, session->engine(), name + "-" + GetParam()); }
+    Shot Take(const std::string& name) { return GameOnDesktop::Take(name + "-" + language); }
     // A widget's point at shares (u, v) of its rectangle, in window pixels.
     static Vector2 WidgetPoint(const std::string& path, float u, float v) {
         GameObject* go = FindWidget(path);
@@ -101,23 +87,8 @@ protected:
         const Rect r = static_cast<const RectTransform*>(go->transform())->worldRect();
         return {r.x + r.width * u, static_cast<float>(Screen::height) - (r.y + r.height * v)};
     }
-    static int LiveEnemies() {
-        int n = 0;
-        if (Transform* parent = GameParentManager::enemyParent)
-            for (Transform* child : parent->children()) n += child->gameObject()->activeSelf() ? 1 : 0;
-        return n;
-    }
-
-    // The stored record changed by `edit`.
-    static void Edit(const std::function<void(Date&)>& edit) {
-        Date d = DateFromJson(PlayerPrefs::GetString(KeepString::keepStr)).date;
-        edit(d);
-        PlayerPrefs::SetString(KeepString::keepStr, DateToJson(d));
-    }
 
     ErrorLineCheck errors;   // the game writes no error line on the way
-    std::unique_ptr<desktop::Desktop> desktop;
-    std::unique_ptr<GameSession> session;
 };
 
 // The squad stands around the open chest (more than an hour accrued) and shoots the zombies
@@ -125,7 +96,7 @@ protected:
 TEST_P(IdleDesktop, TheSquadFightsInThePanelsWindow) {
     Edit([](Date& d) { d.hangUpGetAwardTime = "2026-03-14 08:40:00"; });
     ToTheIdleTab();
-    ASSERT_TRUE(RunUntil([] { return LiveEnemies() >= 3; }, 10.0)) << "zombies come in";
+    ASSERT_TRUE(RunUntil([] { return HangUpFightControl::CountField().liveEnemies >= 3; }, 10.0)) << "zombies come in";
     Run(1.5);
     const Shot s = Take("idle");
     // The chest's gold band in the middle of the window, the land's green around it.
@@ -162,9 +133,7 @@ TEST_P(IdleDesktop, TheLessonPointsTheWay) {
         d.hangUpHeroList.clear();
         d.hangUpGetAwardTime.clear();
     });
-    session->Boot();
-    ASSERT_TRUE(RunUntil([] { return SceneManager::GetActiveScene().name() == "beingUI"; }, 10.0));
-    Run(1.0);
+    ToTheMenu();
     Press(content::kTeacherNineButton);
     Run(0.5);
     const Shot first = Take("idle-lesson");

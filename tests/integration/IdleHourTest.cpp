@@ -11,10 +11,8 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "game/core/Date.h"
 #include "game/core/GameDate.h"
-#include "game/core/GameParentManager.h"
 #include "game/core/GridInfor.h"
 #include "game/core/KeepString.h"
-#include "game/core/Sys.h"
 #include "game/idle/HangUpFightControl.h"
 #include "tests/harness/Harness.h"
 
@@ -56,15 +54,10 @@ TEST(IdleHour, AnHourWithTheTabOpenChangesNoBalanceAndPilesNothingUp) {
     EXPECT_EQ(after.diamondNum, before.diamondNum);
     EXPECT_EQ(after.hangUpGetAwardTime, before.hangUpGetAwardTime);
     EXPECT_GT(fight->enemiesSpawned() - spawned, 1000) << "the fight went on";
-    int live = 0, shared = 0;
-    for (Transform* e : GameParentManager::enemyParent->children()) live += e->gameObject()->activeSelf() ? 1 : 0;
-    for (Transform* parent : {GameParentManager::enemyParent.get(), GameParentManager::effectParent.get(), GameParentManager::bulletParent.get()})
-        shared += static_cast<int>(parent->childCount());
-    size_t pooled = 0;
-    for (const auto& [key, queue] : Sys::Instance().recyclePool) pooled += queue.size();
-    EXPECT_LE(live, fight->stage.enemyNum);
-    EXPECT_LT(pooled, 300u);
-    EXPECT_LT(shared, 400);
+    const HangUpFightControl::Field field = HangUpFightControl::CountField();
+    EXPECT_LE(field.liveEnemies, fight->stage.enemyNum);
+    EXPECT_LT(field.pooledObjects, 300u);
+    EXPECT_LT(field.sharedObjects, 400);
 }
 
 }  // namespace

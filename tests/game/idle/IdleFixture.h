@@ -130,12 +130,7 @@ protected:
         return t ? t->text : "<no text at " + path + ">";
     }
     // Enemies of the fight walking or waiting on the field.
-    static int LiveEnemies() {
-        int n = 0;
-        if (Transform* parent = GameParentManager::enemyParent)
-            for (Transform* child : parent->children()) n += child->gameObject()->activeSelf() ? 1 : 0;
-        return n;
-    }
+    static int LiveEnemies() { return HangUpFightControl::CountField().liveEnemies; }
     static Sys& sys() { return Sys::Instance(); }
     static Date& date() { return GameDate::Instance().date; }
     // Starts of `sound` so far.

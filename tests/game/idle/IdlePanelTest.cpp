@@ -4,6 +4,7 @@
 #include "tests/game/idle/IdleFixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "game/core/StrUtil.h"
 
@@ -51,6 +52,8 @@ TEST_F(IdlePanel, EachShowingChecksTheSquadAgainstTheBoard) {
     EXPECT_FALSE(h.Find(content::IdleTile(4), true)->activeSelf());
     OpenSquadDialog();
     EXPECT_EQ(Markers(4), (std::vector<bool>{true, true, true, false}));
+    // The dialog covers the whole menu, its tabs and top bar too.
+    EXPECT_EQ(static_cast<RectTransform*>(h.Find(content::kIdleTeamPanel)->transform())->worldRect(), Rect(0, 0, 1080, 1920));
     // The fight takes the squad, then opens.
     EXPECT_EQ(HeardOf({msg::kIdleHeroesOpen, msg::kIdlePanelOpen}), (std::vector<std::string>{"挂机英雄打开", "挂机界面打开"}));
     EXPECT_TRUE(Last(msg::kIdleHeroesOpen).flag);

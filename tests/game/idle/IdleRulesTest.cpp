@@ -111,8 +111,9 @@ TEST(IdleSquad, TheStoredSquadAgainstTheBoard) {
 }
 
 TEST(IdleSquad, TilesAreShownHighestFirst) {
-    std::vector<GridInfor> tiles = {{0, "1", 1}, {1, "7", 7}, {2, "3", 3}, {3, "7", 7}};
-    EXPECT_EQ(idle::TileLevels(tiles), (std::vector<int32_t>{7, 7, 3, 1}));
+    std::vector<int32_t> cells;
+    for (const GridInfor& t : idle::ByLevel({{0, "1", 1}, {1, "7", 7}, {2, "3", 3}, {3, "7", 7}})) cells.push_back(t.gridNum);
+    EXPECT_EQ(cells, (std::vector<int32_t>{1, 3, 2, 0}));
 }
 
 class IdleBoard : public CoreTest {
