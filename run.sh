@@ -5,7 +5,7 @@
 #   ./run.sh test --sanitize the unit and integration tests again, built with ASan and UBSan
 #   ./run.sh test --tsan     the desktop window and sound tests built with ThreadSanitizer (SDL's
 #                            audio thread plays the game's sound)
-#   ./run.sh test --slow     the slow tests alone (the soak: ten simulated hours of battles)
+#   ./run.sh test --slow     the slow tests alone (the soaks: ten simulated hours of battles, an hour on the idle tab)
 #   ./run.sh test --arch arm64  the unit and integration tests cross-built for arm64, run under qemu
 #   ./run.sh build           only build (build/bin/)
 #   ./run.sh sim ARGS...     build and run the headless simulator with ARGS

@@ -6,6 +6,7 @@
 #include "content/idle/IdleContent.h"
 #include "content/style/Palette.h"
 #include "content/style/SpriteLayers.h"
+#include "engine/core/Scene.h"
 
 namespace rh::content {
 
@@ -31,6 +32,8 @@ void HideWhileShown::OnEnable() {
 }
 
 void HideWhileShown::OnDisable() {
+    // Not while the scene goes: what comes back would only wake to be destroyed.
+    if (!gameObject()->scene()->isLoaded()) return;
     if (GameObject* o = other; o && !o->destroyed()) o->SetActive(true);
 }
 

@@ -69,13 +69,13 @@ protected:
         PlayerPrefs::SetString(KeepString::keepStr, DateToJson(d));
     }
     void Press(const std::string& path) { ASSERT_TRUE(PressWidget(path, [this] { Run(1.0 / 60.0); }).ok) << path; }
-    void ToTheMenu() {
+    void BootToMenu() {
         session->Boot();
         ASSERT_TRUE(RunUntil([] { return SceneManager::GetActiveScene().name() == "beingUI"; }, 10.0));
         Run(1.0);   // the menu's entrance
     }
     void ToTheIdleTab() {
-        ToTheMenu();
+        BootToMenu();
         Press(content::kMenuTabs[4]);
     }
     Shot Take(const std::string& name) { return GameOnDesktop::Take(name + "-" + language); }
@@ -133,7 +133,7 @@ TEST_P(IdleDesktop, TheLessonPointsTheWay) {
         d.hangUpHeroList.clear();
         d.hangUpGetAwardTime.clear();
     });
-    ToTheMenu();
+    BootToMenu();
     Press(content::kTeacherNineButton);
     Run(0.5);
     const Shot first = Take("idle-lesson");
