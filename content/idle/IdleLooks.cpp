@@ -79,7 +79,7 @@ SpriteRef LandPicture(const Land& l, int kind) {
             }
             break;
     }
-    return style::NewSprite(l.name, {1080, 860}, std::move(L));
+    return style::NewSprite(l.name, {1080, 840}, std::move(L));
 }
 
 }  // namespace

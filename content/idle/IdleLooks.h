@@ -16,7 +16,7 @@ namespace rh::content {
 // On the fight's root: the picture its camera draws into every frame while the view shows.
 class FightPicture : public Component {
 public:
-    static constexpr int kWidth = 768, kHeight = 612;   // pixels; the window's shape (1080 x 860 canvas units)
+    static constexpr int kWidth = 768, kHeight = 597;   // pixels, in the shape of the panel's window (1080 x 840 canvas units)
 
     std::unique_ptr<RenderTexture> picture = std::make_unique<RenderTexture>(kWidth, kHeight, "idleFight");
 };
