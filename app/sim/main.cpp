@@ -252,8 +252,9 @@ int main(int argc, char** argv) {
     report["frames"] = frames;
     const double simSeconds = static_cast<double>(frames) / kFramesPerSecond;
     report["sim_seconds"] = simSeconds;
-    // Everything but wall_seconds and the player's identity in the analytics (a new player gets a
-    // new one) is the same for the same seed (compare runs without them).
+    // Everything but the wall times (wall_seconds, idle.sim_seconds_per_wall_second) and the
+    // player's identity in the analytics (a new player gets a new one) is the same for the same
+    // seed (compare runs without them).
     report["wall_seconds"] = wall;
     report["scenes"] = SceneManager::History();
     if (until.any()) report["reached"] = reached;
