@@ -2,13 +2,20 @@
 
 #include "content/idle/IdleContent.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "game/core/SceneFlow.h"
 
 namespace rh::sim {
 
+// The fight is a root of the menu scene: looked for among the menu's roots only, so that the
+// frames of a battle pay nothing for it.
 HangUpFightControl* IdleWatch::Fight() {
-    if (!fight_)
-        if (GameObject* root = GameObject::Find(content::kIdleFight)) fight_ = root->GetComponent<HangUpFightControl>();
-    return fight_;
+    if (fight_) return fight_;
+    const Scene& scene = SceneManager::GetActiveScene();
+    if (scene.name() != flow::kMenuScene) return nullptr;
+    for (GameObject* root : scene.GetRootGameObjects())
+        if (root->name == content::kIdleFight) return fight_ = root->GetComponent<HangUpFightControl>();
+    return nullptr;
 }
 
 void IdleWatch::Frame(double gameSeconds, double wallSeconds) {
