@@ -12,6 +12,10 @@
 #   ./run.sh bench [FILTER]  build and run the benchmarks
 #   ./run.sh play ARGS...    build and start the desktop game with ARGS
 #   ./run.sh fuzz [SECONDS]  build the libFuzzer targets (clang) and run each for SECONDS (default 60)
+#   ./run.sh web             build the browser version into build-web/web/ (and ringhold-sim for Node)
+#   ./run.sh web serve [PORT] build it and serve it on 127.0.0.1 (default port 8080)
+#   ./run.sh test --web      build it and run its tests: the page in headless Chromium, the
+#                            simulator under Node against the native one
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -39,6 +43,22 @@ with_display() {
     else
         "$@"
     fi
+}
+
+# The browser build: Emscripten and the libraries it links, built from Debian's source packages
+# once and kept in this cache folder (outside the repository).
+web_cache=${RINGHOLD_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/ringhold-web}
+build_web() {
+    tools/deps.sh --web
+    echo "web: libraries cached in $web_cache"
+    app/web/libraries.sh "$web_cache"
+    # The optimising link runs a JavaScript pass that needs Debian's acorn module.
+    export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+    if [[ ! -f build-web/build.ninja ]]; then
+        emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DRINGHOLD_WEB_PREFIX="$web_cache/prefix" \
+            ${RINGHOLD_CMAKE_ARGS:-} >/dev/null
+    fi
+    cmake --build build-web -j "$jobs" --target ringhold-web ringhold-sim
 }
 
 tools/deps.sh
@@ -125,6 +145,13 @@ case "$cmd" in
         done
         exit $failed
         ;;
+    web)
+        build_web
+        echo "web: the page is in build-web/web/ (./run.sh web serve shows it)"
+        if [[ "${1:-}" == "serve" ]]; then
+            exec node app/web/serve.mjs build-web/web "${2:-8080}"
+        fi
+        ;;
     play)
         build build RelWithDebInfo
         if [[ -x build/bin/ringhold ]]; then
@@ -133,7 +160,7 @@ case "$cmd" in
         exec build/bin/ringhold-sim --bot fighter --until battle-end --report text "$@"
         ;;
     *)
-        echo "usage: ./run.sh [play ARGS...|test [--sanitize|--tsan|--slow|--arch arm64]|build|sim ARGS...|bench [FILTER]|fuzz [SECONDS]]" >&2
+        echo "usage: ./run.sh [play ARGS...|test [--sanitize|--tsan|--slow|--arch arm64|--web]|build|sim ARGS...|bench [FILTER]|fuzz [SECONDS]|web [serve [PORT]]]" >&2
         exit 2
         ;;
 esac
