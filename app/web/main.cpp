@@ -93,6 +93,15 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     return EM_FALSE;
 }
 
+// The record export and import work on the running game's store, or before the game has started
+// (on the page's start screen) on the page's storage directly.
+template <class F>
+auto WithStore(F&& f) {
+    if (game && game->running) return f(PlayerPrefs::Store());
+    std::unique_ptr<PrefStore> store = web::OpenBrowserStore({});
+    return f(*store);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -204,15 +213,6 @@ EMSCRIPTEN_KEEPALIVE const char* rh_frame_times(int reset) {
     answer = game ? game->times.Json() : "{}";
     if (game && reset) game->times.Reset();
     return answer.c_str();
-}
-
-// The record export and import work on the running game's store, or before the game has started
-// (on the page's start screen) on the page's storage directly.
-template <class F>
-auto WithStore(F&& f) {
-    if (game && game->running) return f(PlayerPrefs::Store());
-    std::unique_ptr<PrefStore> store = web::OpenBrowserStore({});
-    return f(*store);
 }
 
 // {"path"} of the exported record file, or {"error"}.
