@@ -10,6 +10,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 
@@ -150,6 +151,9 @@ int main(int argc, char** argv) {
     dopt.window.height = std::max(1, static_cast<int>(CanvasCssHeight()));
     dopt.sound = !noSound;
     dopt.font = kFont;
+    // The browser's audio is SDL's "emscripten" driver; naming it also tells the desktop's sound
+    // not to look for a sound card first.
+    setenv("SDL_AUDIODRIVER", "emscripten", 0);
     std::string error;
     game->desktop = desktop::Desktop::Create(dopt, error);
     if (!game->desktop) {
@@ -171,14 +175,14 @@ int main(int argc, char** argv) {
 // the next call.
 extern "C" {
 
-// {"scene", "fightIsRun", "dead", "total", "gold", "nowLv", "maxLv", "timeScale", "frames"}
+// {"scene", "fightIsRun", "dead", "total", "gold", "grenades", "nowLv", "maxLv", "timeScale", "frames"}
 EMSCRIPTEN_KEEPALIVE const char* rh_state() {
     nlohmann::json s;
     if (game && game->running) {
         const Sys& sys = Sys::Instance();
         const Date& date = GameDate::Instance().date;
         s = {{"scene", SceneManager::GetActiveScene().name()}, {"fightIsRun", sys.fightIsRun}, {"dead", sys.deadEnemyNum},
-             {"total", sys.totalEnemyNum}, {"gold", date.goldNum}, {"nowLv", date.nowLv}, {"maxLv", date.maxLv},
+             {"total", sys.totalEnemyNum}, {"gold", date.goldNum}, {"grenades", date.handboomNum}, {"nowLv", date.nowLv}, {"maxLv", date.maxLv},
              {"timeScale", Time::timeScale}, {"frames", Time::frameCount}};
     }
     answer = s.dump();

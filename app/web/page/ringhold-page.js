@@ -1,8 +1,9 @@
 "use strict";
 // The page around the game: the loading bar, "tap to start" (browsers let a page play sound only
 // after a gesture), a plain message for a page that cannot run, and the player's record as a
-// file (export and import). The game itself is ringhold.js and ringhold.wasm (app/web/main.cpp);
-// the query string gives its flags: ?lang=zh|en, ?stage=N, ?seed=N, ?developer=1, ?no-sound=1.
+// file (export and import, on the start screen, before the game holds the record). The game
+// itself is ringhold.js and ringhold.wasm (app/web/main.cpp); the query string gives its flags:
+// ?lang=zh|en, ?stage=N, ?seed=N, ?developer=1, ?no-sound=1.
 (function () {
   const params = new URLSearchParams(location.search);
   const zh = (params.get("lang") || navigator.language || "").toLowerCase().startsWith("zh");
@@ -130,15 +131,11 @@
 
   // The record as a file.
   const call = (name, ...a) => JSON.parse(Module.ccall(name, "string", a.map(() => "string"), a));
-  $("menu-button").addEventListener("click", () => {
-    $("menu").hidden = !$("menu").hidden;
-    $("menu-note").textContent = "";
-  });
   $("export").addEventListener("click", () => {
     if (!Module.calledRun) return;
     const r = call("rh_export_record");
     if (r.error) {
-      $("menu-note").textContent = r.error;
+      $("record-note").textContent = r.error;
       return;
     }
     const link = document.createElement("a");
@@ -148,7 +145,7 @@
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
-    $("menu-note").textContent = T.exported;
+    $("record-note").textContent = T.exported;
   });
   $("import").addEventListener("click", () => Module.calledRun && $("import-file").click());
   $("import-file").addEventListener("change", async () => {
@@ -162,10 +159,10 @@
     FS.writeFile(dir + "/prefs.sqlite3", new Uint8Array(await file.arrayBuffer()));
     const r = call("rh_import_record", dir + "/prefs.sqlite3");
     if (r.error) {
-      $("menu-note").textContent = r.error;
+      $("record-note").textContent = r.error;
       return;
     }
-    $("menu-note").textContent = T.imported;
+    $("record-note").textContent = T.imported;
     setTimeout(() => location.reload(), 300);
   });
 
