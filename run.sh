@@ -14,6 +14,7 @@
 #   ./run.sh fuzz [SECONDS]  build the libFuzzer targets (clang) and run each for SECONDS (default 60)
 #   ./run.sh web             build the browser version into build-web/web/ (and ringhold-sim for Node)
 #   ./run.sh web serve [PORT] build it and serve it on 127.0.0.1 (default port 8080)
+#   ./run.sh web measure     its figures: download size, time to the menu, frame times of a heavy battle
 #   ./run.sh test --web      build it and run its tests: the page in headless Chromium, the
 #                            simulator under Node against the native one
 set -euo pipefail
@@ -61,6 +62,18 @@ build_web() {
     cmake --build build-web -j "$jobs" --target ringhold-web ringhold-sim
 }
 
+# The browser tests' driver (playwright-core, which drives Debian's Chromium and downloads none),
+# installed from the npm registry as tests/web/package-lock.json pins it.
+web_test_tools() {
+    if ! command -v npm >/dev/null; then
+        echo "web: the browser tests need npm (Debian's package npm, or Node.js's own)" >&2
+        exit 1
+    fi
+    if [[ ! -d tests/web/node_modules/playwright-core ]]; then
+        (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+    fi
+}
+
 tools/deps.sh
 
 cmd=${1:-play}
@@ -83,6 +96,11 @@ case "$cmd" in
         elif [[ "${1:-}" == "--slow" ]]; then
             build build RelWithDebInfo
             ctest --test-dir build --output-on-failure -j "$jobs" -L slow
+        elif [[ "${1:-}" == "--web" ]]; then
+            build build RelWithDebInfo ringhold-sim
+            build_web
+            web_test_tools
+            (cd tests/web && node --test browser.test.mjs sim.test.mjs)
         elif [[ "${1:-}" == "--sanitize" ]]; then
             RINGHOLD_CMAKE_ARGS="-DRINGHOLD_SANITIZE=ON" build build-sanitize Debug headless_tests
             export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -150,6 +168,10 @@ case "$cmd" in
         echo "web: the page is in build-web/web/ (./run.sh web serve shows it)"
         if [[ "${1:-}" == "serve" ]]; then
             exec node app/web/serve.mjs build-web/web "${2:-8080}"
+        elif [[ "${1:-}" == "measure" ]]; then
+            build build RelWithDebInfo ringhold-sim
+            web_test_tools
+            exec node tests/web/measure.mjs
         fi
         ;;
     play)
@@ -160,7 +182,7 @@ case "$cmd" in
         exec build/bin/ringhold-sim --bot fighter --until battle-end --report text "$@"
         ;;
     *)
-        echo "usage: ./run.sh [play ARGS...|test [--sanitize|--tsan|--slow|--arch arm64|--web]|build|sim ARGS...|bench [FILTER]|fuzz [SECONDS]|web [serve [PORT]]]" >&2
+        echo "usage: ./run.sh [play ARGS...|test [--sanitize|--tsan|--slow|--arch arm64|--web]|build|sim ARGS...|bench [FILTER]|fuzz [SECONDS]|web [serve [PORT]|measure]]" >&2
         exit 2
         ;;
 esac

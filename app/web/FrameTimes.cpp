@@ -22,22 +22,25 @@ nlohmann::json Summary(const std::vector<double>& v) {
 
 }  // namespace
 
-void FrameTimes::Add(double workMs, double intervalMs) {
+void FrameTimes::Add(double engineMs, double drawMs, double intervalMs) {
     // About ten minutes at 60 frames a second; older frames go, half at a time.
     constexpr size_t kKept = 36000;
-    for (std::vector<double>* v : {&work_, &interval_})
+    for (std::vector<double>* v : {&engine_, &draw_, &work_, &interval_})
         if (v->size() >= kKept) v->erase(v->begin(), v->begin() + kKept / 2);
-    work_.push_back(workMs);
+    engine_.push_back(engineMs);
+    draw_.push_back(drawMs);
+    work_.push_back(engineMs + drawMs);
     if (intervalMs > 0) interval_.push_back(intervalMs);
 }
 
 void FrameTimes::Reset() {
-    work_.clear();
-    interval_.clear();
+    for (std::vector<double>* v : {&engine_, &draw_, &work_, &interval_}) v->clear();
 }
 
 std::string FrameTimes::Json() const {
-    return nlohmann::json{{"frames", work_.size()}, {"work", Summary(work_)}, {"interval", Summary(interval_)}}.dump();
+    return nlohmann::json{{"frames", work_.size()}, {"engine", Summary(engine_)}, {"draw", Summary(draw_)},
+                          {"work", Summary(work_)}, {"interval", Summary(interval_)}}
+        .dump();
 }
 
 }  // namespace rh::web

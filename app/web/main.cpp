@@ -23,12 +23,14 @@
 #include "app/web/FrameTimes.h"
 #include "app/web/RecordFile.h"
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UiQuery.h"
 #include "game/core/GameDate.h"
+#include "game/core/GameParentManager.h"
 #include "game/core/Sys.h"
 
 using namespace rh;
@@ -72,11 +74,27 @@ void Frame() {
     const double interval = game->last > 0 ? start - game->last : 0;
     const float dt = std::min(static_cast<float>(interval / 1000.0), kMaxFrame);
     game->last = start;
-    if (!game->desktop->Frame(game->session->engine(), interval > 0 ? dt : 1.0f / 60.0f)) {
+    // Desktop::Frame, with the engine's part and the drawing timed apart.
+    desktop::Desktop& d = *game->desktop;
+    Engine& engine = game->session->engine();
+    bool going = d.events().Pump();
+    if (going) engine.Frame(interval > 0 ? dt : 1.0f / 60.0f);
+    if (!going || engine.quitRequested()) {
         Stop("Ringhold has ended", "The game was closed. Reload the page to play again.");
         return;
     }
-    game->times.Add(emscripten_get_now() - start, interval);
+    const double drawStart = emscripten_get_now();
+    d.view().Render();
+    d.Present();   // WebGL shows it when this animation frame returns
+    const double end = emscripten_get_now();
+    game->times.Add(drawStart - start, end - drawStart, interval);
+}
+
+int EnemiesOnField() {
+    int n = 0;
+    if (Transform* parent = GameParentManager::enemyParent.get())
+        for (Transform* t : parent->children()) n += t->gameObject()->activeInHierarchy() ? 1 : 0;
+    return n;
 }
 
 // A hidden tab pauses the game as a window that loses the focus does on the desktop (the same
@@ -175,7 +193,8 @@ int main(int argc, char** argv) {
 // the next call.
 extern "C" {
 
-// {"scene", "fightIsRun", "dead", "total", "gold", "grenades", "nowLv", "maxLv", "timeScale", "frames"}
+// {"scene", "fightIsRun", "dead", "total", "gold", "grenades", "nowLv", "maxLv", "timeScale", "frames",
+//  "enemies"} (enemies: those on the field now)
 EMSCRIPTEN_KEEPALIVE const char* rh_state() {
     nlohmann::json s;
     if (game && game->running) {
@@ -183,7 +202,7 @@ EMSCRIPTEN_KEEPALIVE const char* rh_state() {
         const Date& date = GameDate::Instance().date;
         s = {{"scene", SceneManager::GetActiveScene().name()}, {"fightIsRun", sys.fightIsRun}, {"dead", sys.deadEnemyNum},
              {"total", sys.totalEnemyNum}, {"gold", date.goldNum}, {"grenades", date.handboomNum}, {"nowLv", date.nowLv}, {"maxLv", date.maxLv},
-             {"timeScale", Time::timeScale}, {"frames", Time::frameCount}};
+             {"timeScale", Time::timeScale}, {"frames", Time::frameCount}, {"enemies", EnemiesOnField()}};
     }
     answer = s.dump();
     return answer.c_str();
