@@ -169,8 +169,9 @@ int main(int argc, char** argv) {
     dopt.window.height = std::max(1, static_cast<int>(CanvasCssHeight()));
     dopt.sound = !noSound;
     dopt.font = kFont;
-    // The browser's audio is SDL's "emscripten" driver; naming it also tells the desktop's sound
-    // not to look for a sound card first.
+    // The page's canvas and the browser's audio are SDL's "emscripten" drivers; naming them tells
+    // the desktop's start-up not to look for an X display or a sound card first.
+    setenv("SDL_VIDEODRIVER", "emscripten", 0);
     setenv("SDL_AUDIODRIVER", "emscripten", 0);
     std::string error;
     game->desktop = desktop::Desktop::Create(dopt, error);
