@@ -11,12 +11,12 @@
 namespace rh {
 
 inline std::optional<double> ParseNumber(std::string_view text) {
-    const std::string s(text);
-    const size_t digits = !s.empty() && s[0] == '-' ? 1 : 0;
-    if (s.size() <= digits || !(std::isdigit(static_cast<unsigned char>(s[digits])) || s[digits] == '.' ||
-                                std::isalpha(static_cast<unsigned char>(s[digits]))))
+    // strtod also takes leading spaces, a '+' and hexadecimal, which from_chars refuses.
+    const std::string_view body = text.substr(text.starts_with('-') ? 1 : 0);
+    if (body.empty() || std::isspace(static_cast<unsigned char>(body[0])) || body[0] == '+' || body[0] == '-' ||
+        (body.size() > 1 && body[0] == '0' && (body[1] == 'x' || body[1] == 'X')))
         return std::nullopt;
-    if (s.size() > digits + 1 && s[digits] == '0' && (s[digits + 1] == 'x' || s[digits + 1] == 'X')) return std::nullopt;
+    const std::string s(text);
     char* end = nullptr;
     const double v = std::strtod(s.c_str(), &end);
     if (end != s.c_str() + s.size()) return std::nullopt;

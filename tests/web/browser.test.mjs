@@ -22,12 +22,13 @@ after(async () => {
   server?.stop();
 });
 
-// First launch to the menu: tap start, the tutorial card, the day's sign-in.
-async function toMenu(g) {
+// First launch to the menu: tap start, the tutorial card, the day's sign-in (by touch, or as on
+// a desktop by the mouse).
+async function toMenu(g, how = {}) {
   assert.equal(await g.page.evaluate(() => Boolean(Module.SDL2 && Module.SDL2.audioContext)), false, "no sound before the tap");
   await g.start();
-  await g.tap("Canvas/tutorialCard/okButton");
-  await g.tap("Canvas/BeginUI/signPanel(Clone)/card/commonButton");
+  await g.tap("Canvas/tutorialCard/okButton", how);
+  await g.tap("Canvas/BeginUI/signPanel(Clone)/card/commonButton", how);
   await g.waitWidget("Canvas/home/BeginButtonClick");
   return g.until("the menu", (s) => s.scene === "beingUI");
 }
@@ -87,7 +88,7 @@ test("the record goes out as a file the desktop reads, and comes back in on anot
   const a = await GamePage.open(browser, server.url + "?lang=en");
   let file;
   try {
-    await toMenu(a);
+    await toMenu(a, { mouse: true });
     await a.page.reload();
     await a.page.waitForSelector("#export", { state: "visible" });
     const [download] = await Promise.all([a.page.waitForEvent("download"), a.page.click("#export")]);

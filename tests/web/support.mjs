@@ -95,10 +95,11 @@ export class GamePage {
     const box = await (await this.page.waitForSelector("#start-button", { state: "visible", timeout: 60000 })).boundingBox();
     await this.page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
   }
-  // A finger taps the widget once it is there.
-  async tap(path) {
+  // A finger taps the widget once it is there (or, with `mouse`, the mouse clicks it).
+  async tap(path, { mouse = false } = {}) {
     const w = await this.waitWidget(path);
-    await this.page.touchscreen.tap(w.x, w.y);
+    if (mouse) await this.page.mouse.click(w.x, w.y);
+    else await this.page.touchscreen.tap(w.x, w.y);
   }
 
   // Fingers of their own, any number at once (Chromium's touch events, as a phone sends them).
