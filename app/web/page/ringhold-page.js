@@ -11,6 +11,7 @@
     loading: "加载中…", start: "点击开始", noWasm: "这个浏览器不能运行本游戏",
     noWasmText: "Ringhold 需要 WebAssembly。请用新版的 Chrome、Firefox、Safari 或 Edge 打开本页。",
     noData: "游戏文件没有加载成功", noDataText: "请检查网络后刷新页面。\n",
+    noStorage: "游戏无法保存你的进度", noStorageText: "浏览器不允许本页保存数据。请允许本网站存储数据（Cookie 和网站数据）后刷新页面。\n",
     crashed: "游戏出错了", crashedText: "请刷新页面再玩。你的进度已经保存。\n",
     exportRecord: "导出存档", importRecord: "导入存档", imported: "存档已导入，正在重新开始…",
     exported: "存档已保存为 prefs.sqlite3（桌面版数据文件夹里的同名文件）。",
@@ -18,6 +19,8 @@
     loading: "Loading…", start: "Tap to start", noWasm: "This browser cannot run the game",
     noWasmText: "Ringhold needs WebAssembly. Open this page in a current Chrome, Firefox, Safari or Edge.",
     noData: "The game's files did not load", noDataText: "Check the connection and reload the page.\n",
+    noStorage: "Ringhold cannot keep your progress",
+    noStorageText: "This browser refuses the page its storage. Allow this site to store data (cookies and site data) and reload the page.\n",
     crashed: "The game stopped", crashedText: "Reload the page to play on. Your progress is saved.\n",
     exportRecord: "Export record", importRecord: "Import record", imported: "Record imported; starting again…",
     exported: "Saved as prefs.sqlite3 (the desktop game reads it in its data folder).",
@@ -121,7 +124,23 @@
     if (!stopped && e.reason !== "unwind") showProblem(T.crashed, T.crashedText + String((e.reason && e.reason.message) || e.reason));
   });
 
+  // Without its storage the game would forget the player's progress: say so before starting.
+  function storageProblem() {
+    try {
+      localStorage.setItem("ringhold/probe", "1");
+      localStorage.removeItem("ringhold/probe");
+      return "";
+    } catch (e) {
+      return String((e && e.message) || e);
+    }
+  }
+
   $("start-button").addEventListener("click", () => {
+    const refused = storageProblem();
+    if (refused) {
+      showProblem(T.noStorage, T.noStorageText + refused);
+      return;
+    }
     $("start").hidden = true;
     $("canvas").focus();
     window.ringholdTimes.started = performance.now();
