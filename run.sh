@@ -65,6 +65,7 @@ build_web() {
 # The browser tests' driver (playwright-core, which drives Debian's Chromium and downloads none),
 # installed from the npm registry as tests/web/package-lock.json pins it.
 web_test_tools() {
+    tools/deps.sh --web-test
     if ! command -v npm >/dev/null; then
         echo "web: the browser tests need npm (Debian's package npm, or Node.js's own)" >&2
         exit 1
