@@ -49,7 +49,7 @@ struct Game {
     double last = 0;        // ms of the previous frame's start
     bool running = false;
 };
-Game* game = nullptr;
+Game* game = nullptr;   // made once the player taps start; lives as long as the page
 std::string answer;   // the text the last call from the page answered (valid until the next)
 
 // Shows a plain message on the page instead of the game (page/ringhold-page.js).
@@ -57,7 +57,7 @@ EM_JS(void, ShowProblem, (const char* title, const char* text), {
     if (Module.showProblem) Module.showProblem(UTF8ToString(title), UTF8ToString(text));
 });
 
-// The page's CSS size of the canvas and the device's pixels per CSS pixel.
+// The canvas's size on the page in CSS pixels (the page makes it fill the window).
 EM_JS(double, CanvasCssWidth, (), { return Module.canvas.getBoundingClientRect().width; });
 EM_JS(double, CanvasCssHeight, (), { return Module.canvas.getBoundingClientRect().height; });
 
@@ -103,8 +103,10 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     SDL_Event focus{};
     focus.type = SDL_WINDOWEVENT;
     focus.window.event = e->hidden ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED;
-    focus.window.windowID = game ? game->desktop->window().id() : 0;
-    if (game) game->desktop->events().Handle(focus);
+    if (game && game->desktop) {
+        focus.window.windowID = game->desktop->window().id();
+        game->desktop->events().Handle(focus);
+    }
     EM_ASM({
         const ctx = Module.SDL2 && Module.SDL2.audioContext;
         if (ctx) $0 ? ctx.suspend() : ctx.resume();
@@ -190,14 +192,13 @@ int main(int argc, char** argv) {
     return 0;
 }
 
-// What the page and its tests read of the game. Each answers JSON (or "" for none), valid until
-// the next call.
+// What the page and its tests read of the game. Each answers JSON text, valid until the next call.
 extern "C" {
 
 // {"scene", "fightIsRun", "dead", "total", "gold", "grenades", "nowLv", "maxLv", "timeScale", "frames",
-//  "enemies"} (enemies: those on the field now)
+//  "enemies"} (enemies: those on the field now); {} before the game runs
 EMSCRIPTEN_KEEPALIVE const char* rh_state() {
-    nlohmann::json s;
+    nlohmann::json s = nlohmann::json::object();
     if (game && game->running) {
         const Sys& sys = Sys::Instance();
         const Date& date = GameDate::Instance().date;
