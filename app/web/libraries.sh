@@ -37,16 +37,17 @@ unpack() {
             || { echo "app/web/libraries.sh: apt-get source $package failed" >&2; exit 1; }
         orig=$(find "$src" -maxdepth 1 -name "${package}_*.orig.tar.*" ! -name '*.asc' ! -name '*orig-*' | sort | tail -1)
     fi
-    dir=$(tar tf "$orig" | head -1 | cut -d/ -f1)
+    dir=$(tar tf "$orig" | awk -F/ 'NR == 1 {print $1}')   # reads it all: no broken pipe
     [[ -d $src/$dir ]] || tar xf "$orig" -C "$src"
     echo "$src/$dir"
 }
 
-# Runs "$2..." unless the stamp for library $1 says this version was built with these flags.
+# Runs "$2..." unless the stamp for library $1 says this version was built with these flags and
+# this build function.
 built() {
     local name=$1; shift
     local stamp=$prefix/.stamp-$name want
-    want=$(printf '%s\n' "$@" | sha1sum | cut -c1-16)
+    want=$( (printf '%s\n' "$@"; declare -f "$1") | sha1sum | cut -c1-16)
     [[ -f $stamp && $(cat "$stamp") == "$want" ]] && return 0
     echo "web: building $name (once; it is cached in $cache)"
     "$@" >"$cache/$name.log" 2>&1 || { echo "web: building $name failed; see $cache/$name.log" >&2; tail -20 "$cache/$name.log" >&2; exit 1; }

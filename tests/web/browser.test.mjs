@@ -1,6 +1,6 @@
 // The browser build played in headless Chromium as a player plays it: the page loads, a tap
 // starts it (and its sound), fingers press the game's widgets where the game shows them, two
-// fingers at once in a battle; a hidden tab pauses; a reload keeps the record; the record goes
+// fingers at once in a battle, the mouse and the keys as on a desktop; a hidden tab pauses; a reload keeps the record; the record goes
 // out as a file the desktop reads and comes back in; a page that cannot run says why.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
@@ -33,7 +33,7 @@ async function toMenu(g, how = {}) {
   return g.until("the menu", (s) => s.scene === "beingUI");
 }
 
-test("a first launch plays stage 1 with two fingers, pauses when hidden, and a reload keeps the record", async () => {
+test("a first launch plays stage 1 with two fingers and a key, pauses when hidden, and a reload keeps the record", async () => {
   const g = await GamePage.open(browser, server.url + "?lang=en");
   try {
     const menu = await toMenu(g);
@@ -67,10 +67,11 @@ test("a first launch plays stage 1 with two fingers, pauses when hidden, and a r
     await g.tap("Canvas/timeDownPanel/card/continueButton");
     await g.until("the battle going on", (s) => s.timeScale === 1, 5000);
 
-    // Fire on to the win: stage 2 opens and the record is saved.
-    await g.holdWidget(1, "Canvas/YaoGan");
+    // Fire on to the win with the desktop's key (Space holds the fire pad): stage 2 opens and
+    // the record is saved.
+    await g.page.keyboard.down("Space");
     const won = await g.until("the win", (s) => s.maxLv === 1, 90000);
-    await g.touchUp(1);
+    await g.page.keyboard.up("Space");
 
     // A reload reads the same record back.
     await g.page.reload();
