@@ -163,6 +163,8 @@ int main(int argc, char** argv) {
         Stop("Ringhold cannot start", e.what());
         return 1;
     }
+    // The session starts with a store in memory; the game first reads the record in its boot
+    // scene, so the page's storage takes its place before anything is read or written.
     PlayerPrefs::Use(web::OpenBrowserStore(PlayerPrefs::LogReport()));
 
     // 4. The canvas, font and sound: the desktop's, on the page's canvas at its CSS size.

@@ -5,7 +5,7 @@
 //     (the record made natively by the simulator through the menu's developer field, then
 //     imported through the page), seed 3, the fire pad held from the landing on; 15 s of frames
 //     from the moment 20 enemies stand on the field (the ring of runners closing in), or fewer
-//     if the hero is overrun before.
+//     if the hero is overrun before; the page is 540 x 960 CSS pixels, as the desktop's window.
 // The desktop's figure for the same battle is bench_battle_render (./run.sh bench RealBattle).
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
@@ -54,7 +54,7 @@ try {
     "at 5 press Canvas/tutorialCard/okButton", "at 9 press Canvas/BeginUI/signPanel(Clone)/card/commonButton",
     "at 10 press Canvas/developer/inputField", "at 10.5 type 40", "at 11 press Canvas/developer/ChangeHeroLv", "at 12 quit", ""].join("\n"));
   execFileSync(join(nativeBuild, "bin/ringhold-sim"), ["--data-dir", dir, "--script", join(dir, "hero.txt"), "--report", "json"]);
-  const h = await GamePage.open(browser, server.url + "?lang=zh");
+  const h = await GamePage.open(browser, server.url + "?lang=zh", { width: 540, height: 960 });   // the desktop's window
   await h.page.waitForSelector("#import", { state: "visible" });
   await h.page.setInputFiles("#import-file", join(dir, "prefs.sqlite3"));
   await h.page.waitForEvent("load");
