@@ -42,18 +42,6 @@ EM_JS(char*, JsErase, (const char* key), {
     }
 });
 
-EM_JS(char*, JsEraseAll, (), {
-    try {
-        const s = window.localStorage;
-        const ours = [];
-        for (let i = 0; i < s.length; ++i) if (s.key(i).startsWith("ringhold/prefs/")) ours.push(s.key(i));
-        for (const k of ours) s.removeItem(k);
-        return allocateUTF8("");
-    } catch (e) {
-        return allocateUTF8(String((e && e.message) || e));
-    }
-});
-
 // Every item of ours as a JSON object {key: item}.
 EM_JS(char*, JsAll, (), {
     const s = window.localStorage;
@@ -77,7 +65,6 @@ public:
         return Take(JsPut(row.key.c_str(), (row.type + ":" + row.value).c_str()));
     }
     std::string Erase(std::string_view key) override { return Take(JsErase(std::string(key).c_str())); }
-    std::string EraseAll() override { return Take(JsEraseAll()); }
 };
 
 }  // namespace

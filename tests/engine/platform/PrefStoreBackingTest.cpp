@@ -34,11 +34,6 @@ struct FakeBacking final : PrefStore::Backing {
         rows->erase(std::string(key));
         return {};
     }
-    std::string EraseAll() override {
-        if (*full) return "the storage is full";
-        rows->clear();
-        return {};
-    }
 };
 
 class PrefStoreBackingTest : public ::testing::Test {
@@ -75,12 +70,12 @@ TEST_F(PrefStoreBackingTest, ValuesRoundTripThroughTheBacking) {
 TEST_F(PrefStoreBackingTest, BadRowsAreReportedSkippedAndLeftInTheBacking) {
     struct Case { Row row; const char* report; };
     const Case cases[] = {
-        {{"a", "int", "12x"}, "key 'a' of type int expects a whole number"},
-        {{"b", "int", "2147483648"}, "key 'b' of type int expects a whole number"},
-        {{"c", "int", ""}, "key 'c' of type int"},
-        {{"d", "float", "1e39"}, "key 'd' of type float expects a number within the range"},
-        {{"e", "float", "nan"}, "key 'e' of type float"},
-        {{"f", "float", " 1"}, "key 'f' of type float"},
+        {{"a", "int", "12x"}, "key 'a' has type int expects a whole number"},
+        {{"b", "int", "2147483648"}, "key 'b' has type int expects a whole number"},
+        {{"c", "int", ""}, "key 'c' has type int"},
+        {{"d", "float", "1e39"}, "key 'd' has type float expects a number within the range"},
+        {{"e", "float", "nan"}, "key 'e' has type float"},
+        {{"f", "float", " 1"}, "key 'f' has type float"},
         {{"g", "bool", "true"}, "key 'g' has unknown type 'bool'"},
     };
     for (const Case& c : cases) rows[c.row.key] = c.row;
@@ -93,8 +88,19 @@ TEST_F(PrefStoreBackingTest, BadRowsAreReportedSkippedAndLeftInTheBacking) {
         EXPECT_THAT(reports[i], HasSubstr(cases[i].report));
     }
     EXPECT_EQ(rows.size(), std::size(cases) + 1);   // untouched until set or deleted
+    EXPECT_TRUE(store->IsUnreadable("a"));
+
+    // Setting a key whose row does not read keeps that row aside first, as the file does.
+    store->SetClock([] { return DateTime{2026, 5, 1, 8, 30, 0}; });
     EXPECT_TRUE(store->SetInt("a", 3));
     EXPECT_EQ(rows.at("a"), (Row{"a", "int", "3"}));
+    EXPECT_EQ(rows.at("a.unreadable.2026-05-01 08:30:00"), (Row{"a.unreadable.2026-05-01 08:30:00", "int", "12x"}));
+    EXPECT_THAT(reports.back(), HasSubstr("that row is kept as 'a.unreadable.2026-05-01 08:30:00'"));
+    // The copy does not read either, and stays as it is when the store opens again.
+    reports.clear();
+    auto again = Open();
+    EXPECT_TRUE(again->IsUnreadable("a.unreadable.2026-05-01 08:30:00"));
+    EXPECT_EQ(again->GetInt("a"), 3);
 }
 
 TEST_F(PrefStoreBackingTest, ARefusedChangeFailsAndKeepsTheOldValue) {
@@ -108,6 +114,8 @@ TEST_F(PrefStoreBackingTest, ARefusedChangeFailsAndKeepsTheOldValue) {
     EXPECT_EQ(rows.at("gold").value, "10");
     ASSERT_EQ(reports.size(), 3u);
     EXPECT_THAT(reports[0], HasSubstr("could not save preference 'gold': the storage is full"));
+    EXPECT_TRUE(store->Health().failing);
+    EXPECT_EQ(store->Health().failed, 3u);
     full = false;
     store->DeleteKey("gold");
     EXPECT_FALSE(store->HasKey("gold"));
