@@ -2,7 +2,7 @@
 # Builds the C libraries the browser build links (SDL2, FreeType, SDL2_ttf, SDL2_mixer,
 # SDL2_image, SQLite) with Emscripten from Debian's own source packages, once: each library is
 # rebuilt only when its source version or its build flags change.
-#   app/web/libraries.sh CACHE     libraries into CACHE/prefix (sources in CACHE/src)
+#   app/web/libraries.sh CACHE     libraries into CACHE/prefix (the source tarballs in CACHE/src)
 # Emscripten would otherwise download its own copies at build time; here nothing is fetched but
 # Debian source packages, through apt.
 set -euo pipefail
@@ -27,9 +27,9 @@ ensure_source_entry() {
     apt-get update -qq
 }
 
-# Unpacks Debian source package $1's original tarball into $src and prints the folder it made.
-unpack() {
-    local package=$1 orig dir
+# Downloads Debian source package $1 into $src once and prints the path of its original tarball.
+fetch() {
+    local package=$1 orig
     orig=$(find "$src" -maxdepth 1 -name "${package}_*.orig.tar.*" ! -name '*.asc' ! -name '*orig-*' | sort | tail -1)
     if [[ -z $orig ]]; then
         ensure_source_entry
@@ -37,20 +37,27 @@ unpack() {
             || { echo "app/web/libraries.sh: apt-get source $package failed" >&2; exit 1; }
         orig=$(find "$src" -maxdepth 1 -name "${package}_*.orig.tar.*" ! -name '*.asc' ! -name '*orig-*' | sort | tail -1)
     fi
-    dir=$(tar tf "$orig" | awk -F/ 'NR == 1 {print $1}')   # reads it all: no broken pipe
-    [[ -d $src/$dir ]] || tar xf "$orig" -C "$src"
-    echo "$src/$dir"
+    echo "$orig"
 }
 
-# Runs "$2..." unless the stamp for library $1 says this version was built with these flags and
-# this build function.
-built() {
-    local name=$1; shift
-    local stamp=$prefix/.stamp-$name want
-    want=$( (printf '%s\n' "$@"; declare -f "$1") | sha1sum | cut -c1-16)
+# Builds library $1 from Debian source package $2 with build function $3 (given the name, the
+# unpacked source folder and the rest of the arguments), unless the stamp says this tarball was
+# built with these options and this build function. Only the installed library stays: the
+# unpacked source and the build folder (130 MB for SQLite) are removed once it is in the prefix.
+library() {
+    local name=$1 package=$2 function=$3; shift 3
+    local orig top dir stamp=$prefix/.stamp-$name want
+    orig=$(fetch "$package")
+    top=$(tar tf "$orig" | awk -F/ 'NR == 1 {print $1}')   # reads it all: no broken pipe
+    [[ -n $top && $top != . ]] || { echo "app/web/libraries.sh: $orig has no folder of its own" >&2; exit 1; }
+    dir=$src/$top
+    want=$( (printf '%s\n' "${orig##*/}" "$function" "$@"; declare -f "$function") | sha1sum | cut -c1-16)
     [[ -f $stamp && $(cat "$stamp") == "$want" ]] && return 0
     echo "web: building $name (once; it is cached in $cache)"
-    "$@" >"$cache/$name.log" 2>&1 || { echo "web: building $name failed; see $cache/$name.log" >&2; tail -20 "$cache/$name.log" >&2; exit 1; }
+    rm -rf "$dir" && tar xf "$orig" -C "$src"
+    "$function" "$name" "$dir" "$@" >"$cache/$name.log" 2>&1 \
+        || { echo "web: building $name failed; see $cache/$name.log" >&2; tail -20 "$cache/$name.log" >&2; exit 1; }
+    rm -rf "$dir" "$cache/build-$name"
     echo "$want" >"$stamp"
 }
 
@@ -68,7 +75,7 @@ cmake_library() {   # $1 name, $2 source folder, rest: CMake options
 # One connection per file and no shared memory: exclusive locking lets write-ahead logging run on
 # Emscripten's in-memory file system.
 sqlite() {
-    local dir=$1
+    local dir=$2
     rm -rf "$cache/build-sqlite" && mkdir -p "$cache/build-sqlite"
     (cd "$cache/build-sqlite" && "$dir/configure" --disable-tcl >/dev/null && make -j "$jobs" sqlite3.c sqlite3.h)
     emcc -O2 -c "$cache/build-sqlite/sqlite3.c" -o "$cache/build-sqlite/sqlite3.o" \
@@ -79,20 +86,14 @@ sqlite() {
     cp "$cache/build-sqlite/sqlite3.h" "$prefix/include/"
 }
 
-sdl=$(unpack libsdl2)
-built SDL2 cmake_library SDL2 "$sdl" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
-ft=$(unpack freetype)
-built freetype cmake_library freetype "$ft" -DFT_DISABLE_ZLIB=TRUE -DFT_DISABLE_BZIP2=TRUE -DFT_DISABLE_PNG=TRUE \
+library SDL2 libsdl2 cmake_library -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+library freetype freetype cmake_library -DFT_DISABLE_ZLIB=TRUE -DFT_DISABLE_BZIP2=TRUE -DFT_DISABLE_PNG=TRUE \
     -DFT_DISABLE_HARFBUZZ=TRUE -DFT_DISABLE_BROTLI=TRUE
-ttf=$(unpack libsdl2-ttf)
-built SDL2_ttf cmake_library SDL2_ttf "$ttf" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
-mixer=$(unpack libsdl2-mixer)
-built SDL2_mixer cmake_library SDL2_mixer "$mixer" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
+library SDL2_ttf libsdl2-ttf cmake_library -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+library SDL2_mixer libsdl2-mixer cmake_library -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
     -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_GME=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
     -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_WAVE=ON
-image=$(unpack libsdl2-image)
-built SDL2_image cmake_library SDL2_image "$image" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
+library SDL2_image libsdl2-image cmake_library -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
     -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG_SAVE=ON \
     -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF
-sq=$(unpack sqlite3)
-built sqlite sqlite "$sq"
+library sqlite sqlite3 sqlite
