@@ -16,7 +16,8 @@
 #   ./run.sh web serve [PORT] build it and serve it on 127.0.0.1 (default port 8080)
 #   ./run.sh web measure     its figures: download size, time to the menu, frame times of a heavy battle
 #   ./run.sh test --web      build it and run its tests: the page in headless Chromium, the
-#                            simulator under Node against the native one
+#                            simulator under Node against the native one (not in .ci/run: about
+#                            18 minutes on two cores from a fresh machine)
 set -euo pipefail
 cd "$(dirname "$0")"
 
