@@ -28,6 +28,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiQuery.h"
 #include "game/core/GameDate.h"
 #include "game/core/GameParentManager.h"
@@ -213,7 +214,8 @@ EMSCRIPTEN_KEEPALIVE const char* rh_state() {
 }
 
 // Where a widget ("Canvas/home/BeginButtonClick") is: {"x", "y"} in CSS pixels of the canvas
-// (top-left origin), or {"error"}.
+// (top-left origin) and "hit", the path of what a finger there would land on now ("" nothing: a
+// panel still opening, or another over it), or {"error"}.
 EMSCRIPTEN_KEEPALIVE const char* rh_widget(const char* path) {
     nlohmann::json w;
     GameObject* go = game ? FindWidget(path) : nullptr;
@@ -224,7 +226,9 @@ EMSCRIPTEN_KEEPALIVE const char* rh_widget(const char* path) {
         const Vector2 screen = WidgetScreenCenter(go);
         // Screen pixels (bottom-left origin) to drawable pixels, then to CSS pixels.
         const double toCss = CanvasCssWidth() / std::max(1, layout.windowWidth);
-        w = {{"x", (layout.viewport.x + screen.x) * toCss}, {"y", (layout.viewport.y + layout.viewport.height - screen.y) * toCss}};
+        const RaycastResult hit = EventSystem::current().Raycast(screen);
+        w = {{"x", (layout.viewport.x + screen.x) * toCss}, {"y", (layout.viewport.y + layout.viewport.height - screen.y) * toCss},
+             {"hit", hit.isValid() ? WidgetPath(hit.gameObject.get()) : ""}};
     }
     answer = w.dump();
     return answer.c_str();

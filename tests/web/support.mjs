@@ -80,12 +80,14 @@ export class GamePage {
       await this.page.waitForTimeout(100);
     }
   }
-  async waitWidget(path, ms = 30000) {
+  // Waits for the widget to be there; with `reachable`, also for a finger at its centre to land
+  // on it (or on a part of it): not while its panel is still opening or something covers it.
+  async waitWidget(path, ms = 30000, { reachable = false } = {}) {
     const end = Date.now() + ms;
     for (;;) {
       const w = await this.widget(path);
-      if (!w.error) return w;
-      if (Date.now() > end) throw new Error(w.error + " after " + ms + " ms");
+      if (!w.error && (!reachable || w.hit === path || w.hit.startsWith(path + "/"))) return w;
+      if (Date.now() > end) throw new Error((w.error || `"${path}" is covered by "${w.hit}"`) + " after " + ms + " ms");
       await this.page.waitForTimeout(100);
     }
   }
@@ -95,9 +97,9 @@ export class GamePage {
     const box = await (await this.page.waitForSelector("#start-button", { state: "visible", timeout: 60000 })).boundingBox();
     await this.page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
   }
-  // A finger taps the widget once it is there (or, with `mouse`, the mouse clicks it).
+  // A finger taps the widget once it would land on it (or, with `mouse`, the mouse clicks it).
   async tap(path, { mouse = false } = {}) {
-    const w = await this.waitWidget(path);
+    const w = await this.waitWidget(path, 30000, { reachable: true });
     if (mouse) await this.page.mouse.click(w.x, w.y);
     else await this.page.touchscreen.tap(w.x, w.y);
   }
