@@ -29,7 +29,8 @@ async function toMenu(g, how = {}) {
   await g.start();
   await g.tap("Canvas/tutorialCard/okButton", how);
   await g.tap("Canvas/BeginUI/signPanel(Clone)/card/commonButton", how);
-  await g.waitWidget("Canvas/home/BeginButtonClick");
+  // The menu is there once its start button can be pressed: the sign-in's panel has closed.
+  await g.waitWidget("Canvas/home/BeginButtonClick", 30000, { reachable: true });
   return g.until("the menu", (s) => s.scene === "beingUI");
 }
 
