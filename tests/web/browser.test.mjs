@@ -1,14 +1,15 @@
 // The browser build played in headless Chromium as a player plays it: the page loads, a tap
-// starts it (and its sound), fingers press the game's widgets where the game shows them, two
-// fingers at once in a battle, the mouse and the keys as on a desktop; a hidden tab pauses; a reload keeps the record; the record goes
-// out as a file the desktop reads and comes back in; a page that cannot run says why.
+// starts it (and its sound) in the tutorial's battle, fingers press the game's widgets where the
+// game shows them, two fingers at once in a battle, the mouse and the keys as on a desktop; a
+// hidden tab pauses; a reload keeps the record; a record the desktop wrote comes in and goes out
+// again as a file the desktop reads; a page that cannot run says why.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { GamePage, nativeBuild, startBrowser, startServer, webBuild } from "./support.mjs";
+import { GamePage, nativeBuild, recordPastTheTutorial, startBrowser, startServer, webBuild } from "./support.mjs";
 
 const shots = process.env.RINGHOLD_WEB_SHOTS || mkdtempSync(join(tmpdir(), "ringhold-web-shots-"));
 let server, browser;
@@ -22,30 +23,31 @@ after(async () => {
   server?.stop();
 });
 
-// First launch to the menu: tap start, the tutorial card, the day's sign-in (by touch, or as on
-// a desktop by the mouse).
+// A returning player's launch to the menu: tap start, then the day's sign-in (by touch, or as on
+// a desktop by the mouse); the menu is there once its start button can be pressed.
 async function toMenu(g, how = {}) {
-  assert.equal(await g.page.evaluate(() => Boolean(Module.SDL2 && Module.SDL2.audioContext)), false, "no sound before the tap");
   await g.start();
-  await g.tap("Canvas/tutorialCard/okButton", how);
   await g.tap("Canvas/BeginUI/signPanel(Clone)/card/commonButton", how);
-  // The menu is there once its start button can be pressed: the sign-in's panel has closed.
   await g.waitWidget("Canvas/home/BeginButtonClick", 30000, { reachable: true });
   return g.until("the menu", (s) => s.scene === "beingUI");
 }
 
-test("a first launch plays stage 1 with two fingers and a key, pauses when hidden, and a reload keeps the record", async () => {
+test("a first launch opens the tutorial's battle; stage 1 plays with two fingers and a key, pauses when hidden, and a reload keeps the record", async () => {
   const g = await GamePage.open(browser, server.url + "?lang=en");
   try {
-    const menu = await toMenu(g);
+    assert.equal(await g.page.evaluate(() => Boolean(Module.SDL2 && Module.SDL2.audioContext)), false, "no sound before the tap");
+    await g.start();
+    await g.until("the tutorial's battle", (s) => s.scene === "teacher", 60000);
     assert.equal(await g.page.evaluate(() => Module.SDL2.audioContext.state), "running", "the tap started the sound");
-    assert.equal(menu.gold, 200, "the sign-in paid its gold");
-    await g.page.waitForTimeout(500);
-    await g.page.screenshot({ path: join(shots, "menu.png") });
+    await g.waitWidget("Canvas/YaoGan");
+    await g.page.waitForTimeout(1500);
+    await g.page.screenshot({ path: join(shots, "tutorial.png") });
 
-    // Fight; the hero lands; one finger holds the fire pad.
-    await g.tap("Canvas/home/BeginButtonClick");
-    await g.until("the battle", (s) => s.fightIsRun && s.scene === "cityBattle");
+    // Stage 1 straight from the address, as the desktop's --stage starts it. Fight; the hero
+    // lands; one finger holds the fire pad.
+    await g.page.goto(server.url + "?lang=en&stage=0");
+    await g.start();
+    await g.until("the battle", (s) => s.fightIsRun && s.scene === "cityBattle", 60000);
     await g.holdWidget(1, "Canvas/YaoGan");
     const firing = await g.until("a kill", (s) => s.dead > 0, 40000);
 
@@ -74,57 +76,51 @@ test("a first launch plays stage 1 with two fingers and a key, pauses when hidde
     const won = await g.until("the win", (s) => s.maxLv === 1, 90000);
     await g.page.keyboard.up("Space");
 
-    // A reload reads the same record back.
-    await g.page.reload();
-    await g.start();
-    const back = await g.until("the record loaded", (s) => s.frames > 10);
+    // A reload reads the same record back, past the tutorial: the menu.
+    await g.page.goto(server.url + "?lang=en");
+    const back = await toMenu(g);
     assert.equal(back.maxLv, 1);
     assert.ok(back.gold >= won.gold, `gold ${back.gold} after the reload, ${won.gold} before`);
+    await g.page.waitForTimeout(500);
+    await g.page.screenshot({ path: join(shots, "menu.png") });
     assert.deepEqual(g.errors, [], "the page wrote no error");
   } finally {
     await g.close();
   }
 });
 
-test("the record goes out as a file the desktop reads, and comes back in on another browser", async () => {
+test("a record the desktop wrote comes in, and goes out again as a file the desktop reads", async () => {
+  const made = recordPastTheTutorial();
   const a = await GamePage.open(browser, server.url + "?lang=en");
   let file;
   try {
-    await toMenu(a, { mouse: true });
+    // A file that is not a record is refused and changes nothing.
+    await a.page.waitForSelector("#import", { state: "visible" });
+    const junk = join(made.file, "../junk.sqlite3");
+    writeFileSync(junk, "not a database at all, just some text ".repeat(200));
+    await a.page.setInputFiles("#import-file", junk);
+    await a.page.waitForFunction(() => document.getElementById("record-note").textContent.includes("not a Ringhold record"));
+
+    await a.importRecord(made.file);
+    const menu = await toMenu(a, { mouse: true });
+    assert.equal(menu.maxLv, 1);
+    assert.ok(menu.gold > made.report.gold, `the desktop's ${made.report.gold} gold and the sign-in's: ${menu.gold}`);
+
     await a.page.reload();
     await a.page.waitForSelector("#export", { state: "visible" });
     const [download] = await Promise.all([a.page.waitForEvent("download"), a.page.click("#export")]);
     file = join(mkdtempSync(join(tmpdir(), "ringhold-record-")), "prefs.sqlite3");
     await download.saveAs(file);
+    assert.equal(readFileSync(file).subarray(0, 16).toString("latin1"), "SQLite format 3\0");
+
+    // The desktop's store reads it as its data folder's file: the simulator with that folder
+    // starts from the record and goes to the menu, not the tutorial.
+    const report = JSON.parse(execFileSync(join(nativeBuild, "bin/ringhold-sim"),
+      ["--data-dir", join(file, ".."), "--bot", "idle", "--until", "scene:beingUI", "--report", "json"], { encoding: "utf8" }));
+    assert.equal(report.gold, menu.gold);
+    assert.ok(!report.scenes.includes("teacher"), "the record says the tutorial is done: " + report.scenes);
   } finally {
     await a.close();
-  }
-  assert.equal(readFileSync(file).subarray(0, 16).toString("latin1"), "SQLite format 3\0");
-
-  // The desktop's store reads it as its data folder's file: the simulator with that folder
-  // starts from the record (the sign-in's gold) and goes to the menu, not the tutorial.
-  const report = JSON.parse(execFileSync(join(nativeBuild, "bin/ringhold-sim"),
-    ["--data-dir", join(file, ".."), "--bot", "idle", "--until", "scene:beingUI", "--report", "json"], { encoding: "utf8" }));
-  assert.equal(report.gold, 200);
-  assert.ok(!report.scenes.includes("teacher"), "the record says the tutorial is done: " + report.scenes);
-
-  const b = await GamePage.open(browser, server.url + "?lang=en");
-  try {
-    await b.page.waitForSelector("#import", { state: "visible" });
-    // A file that is not a record is refused and changes nothing.
-    const junk = join(file, "../junk.sqlite3");
-    writeFileSync(junk, "not a database at all, just some text ".repeat(200));
-    await b.page.setInputFiles("#import-file", junk);
-    await b.page.waitForFunction(() => document.getElementById("record-note").textContent.includes("not a Ringhold record"));
-
-    await b.page.setInputFiles("#import-file", file);
-    await b.page.waitForEvent("load");
-    await b.start();
-    const s = await b.until("the imported record", (x) => x.frames > 10);
-    assert.equal(s.gold, 200);
-    await b.waitWidget("Canvas/home/BeginButtonClick");
-  } finally {
-    await b.close();
   }
 });
 

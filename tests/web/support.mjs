@@ -2,6 +2,8 @@
 // its own) and a page of the game driven as a player drives it, by touches and clicks at the
 // widgets' places, which the game itself tells (its interface dump).
 import { spawn, execFileSync } from "node:child_process";
+import { mkdtempSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
@@ -23,6 +25,15 @@ export async function startServer() {
     child.on("exit", (code) => fail(new Error("the page's server ended (" + code + ")")));
   });
   return { url, stop: () => child.kill() };
+}
+
+// A player's record past the tutorial with stage 1 won, played by the native simulator (a stage
+// started at once counts the tutorial as done): {file} is its prefs.sqlite3, {report} the run's.
+export function recordPastTheTutorial() {
+  const dir = mkdtempSync(join(tmpdir(), "ringhold-record-"));
+  const report = JSON.parse(execFileSync(join(nativeBuild, "bin/ringhold-sim"),
+    ["--data-dir", dir, "--seed", "1", "--stage", "0", "--bot", "fighter", "--until", "battle-end", "--report", "json"], { encoding: "utf8" }));
+  return { file: join(dir, "prefs.sqlite3"), report };
 }
 
 function chromiumPath() {
@@ -90,6 +101,13 @@ export class GamePage {
       if (Date.now() > end) throw new Error((w.error || `"${path}" is covered by "${w.hit}"`) + " after " + ms + " ms");
       await this.page.waitForTimeout(100);
     }
+  }
+
+  // Puts the record file in place of the page's through the start screen's "Import record"; the
+  // page reloads with it.
+  async importRecord(file) {
+    await this.page.waitForSelector("#import", { state: "visible" });
+    await Promise.all([this.page.waitForEvent("load"), this.page.setInputFiles("#import-file", file)]);
   }
 
   // Tap start (the gesture that lets the sound play), as a finger would.
