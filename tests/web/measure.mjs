@@ -43,6 +43,7 @@ try {
   const tapped = await g.page.evaluate(() => window.ringholdTimes.started);
   await g.until("the tutorial's battle", (s) => s.scene === "teacher", 60000);
   const tutorial = await g.page.evaluate(() => performance.now());
+  await g.page.reload();   // the record buttons are on the start screen
   await g.importRecord(recordPastTheTutorial().file);
   await g.start();
   const tapped2 = await g.page.evaluate(() => window.ringholdTimes.started);
