@@ -12,6 +12,12 @@
 #   ./run.sh bench [FILTER]  build and run the benchmarks
 #   ./run.sh play ARGS...    build and start the desktop game with ARGS
 #   ./run.sh fuzz [SECONDS]  build the libFuzzer targets (clang) and run each for SECONDS (default 60)
+#   ./run.sh web             build the browser version into build-web/web/ (and ringhold-sim for Node)
+#   ./run.sh web serve [PORT] build it and serve it on 127.0.0.1 (default port 8080)
+#   ./run.sh web measure     its figures: download size, time to the menu, frame times of a heavy battle
+#   ./run.sh test --web      build it and run its tests: the page in headless Chromium, the
+#                            simulator under Node against the native one (not in .ci/run: about
+#                            18 minutes on two cores from a fresh machine)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -41,6 +47,35 @@ with_display() {
     fi
 }
 
+# The browser build: Emscripten and the libraries it links, built from Debian's source packages
+# once and kept in this cache folder (outside the repository).
+web_cache=${RINGHOLD_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/ringhold-web}
+build_web() {
+    tools/deps.sh --web
+    echo "web: libraries cached in $web_cache"
+    app/web/libraries.sh "$web_cache"
+    # The optimising link runs a JavaScript pass that needs Debian's acorn module.
+    export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+    if [[ ! -f build-web/build.ninja ]]; then
+        emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DRINGHOLD_WEB_PREFIX="$web_cache/prefix" \
+            ${RINGHOLD_CMAKE_ARGS:-} >/dev/null
+    fi
+    cmake --build build-web -j "$jobs" --target ringhold-web ringhold-sim
+}
+
+# The browser tests' driver (playwright-core, which drives Debian's Chromium and downloads none),
+# installed from the npm registry as tests/web/package-lock.json pins it.
+web_test_tools() {
+    tools/deps.sh --web-test
+    if ! command -v npm >/dev/null; then
+        echo "web: the browser tests need npm (Debian's package npm, or Node.js's own)" >&2
+        exit 1
+    fi
+    if [[ ! -d tests/web/node_modules/playwright-core ]]; then
+        (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+    fi
+}
+
 tools/deps.sh
 
 cmd=${1:-play}
@@ -63,6 +98,11 @@ case "$cmd" in
         elif [[ "${1:-}" == "--slow" ]]; then
             build build RelWithDebInfo
             ctest --test-dir build --output-on-failure -j "$jobs" -L slow
+        elif [[ "${1:-}" == "--web" ]]; then
+            build build RelWithDebInfo ringhold-sim
+            build_web
+            web_test_tools
+            (cd tests/web && node --test browser.test.mjs sim.test.mjs)
         elif [[ "${1:-}" == "--sanitize" ]]; then
             RINGHOLD_CMAKE_ARGS="-DRINGHOLD_SANITIZE=ON" build build-sanitize Debug headless_tests
             export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -125,6 +165,17 @@ case "$cmd" in
         done
         exit $failed
         ;;
+    web)
+        build_web
+        echo "web: the page is in build-web/web/ (./run.sh web serve shows it)"
+        if [[ "${1:-}" == "serve" ]]; then
+            exec node app/web/serve.mjs build-web/web "${2:-8080}"
+        elif [[ "${1:-}" == "measure" ]]; then
+            build build RelWithDebInfo ringhold-sim
+            web_test_tools
+            exec node tests/web/measure.mjs
+        fi
+        ;;
     play)
         build build RelWithDebInfo
         if [[ -x build/bin/ringhold ]]; then
@@ -133,7 +184,7 @@ case "$cmd" in
         exec build/bin/ringhold-sim --bot fighter --until battle-end --report text "$@"
         ;;
     *)
-        echo "usage: ./run.sh [play ARGS...|test [--sanitize|--tsan|--slow|--arch arm64]|build|sim ARGS...|bench [FILTER]|fuzz [SECONDS]]" >&2
+        echo "usage: ./run.sh [play ARGS...|test [--sanitize|--tsan|--slow|--arch arm64|--web]|build|sim ARGS...|bench [FILTER]|fuzz [SECONDS]|web [serve [PORT]|measure]]" >&2
         exit 2
         ;;
 esac

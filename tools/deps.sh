@@ -4,6 +4,8 @@
 #   tools/deps.sh --list   print the package list
 #   tools/deps.sh --arm64  the same for the arm64 cross build: the cross compiler, qemu, and the
 #                          arm64 libraries (Debian multiarch; adds the arm64 architecture to dpkg)
+#   tools/deps.sh --web    the same for the browser build's packages, --web-test for its tests'
+#                          (--list-web prints both)
 set -euo pipefail
 
 packages=(
@@ -25,10 +27,17 @@ if [[ "${1:-}" == "--arm64" ]]; then
     fi
 fi
 
-if [[ "${1:-}" == "--list" ]]; then
-    printf '%s\n' "${packages[@]}"
-    exit 0
-fi
+# The browser build (./run.sh web) and its tests (./run.sh test --web), installed only for them:
+# Emscripten and Chromium are large. tcl makes SQLite's single-file source; fonttools cuts the font.
+web_packages=(emscripten node-acorn nodejs fonttools tcl xz-utils)
+web_test_packages=(chromium)
+
+case "${1:-}" in
+    --list) printf '%s\n' "${packages[@]}"; exit 0 ;;
+    --list-web) printf '%s\n' "${web_packages[@]}" "${web_test_packages[@]}"; exit 0 ;;
+    --web) packages=("${web_packages[@]}") ;;
+    --web-test) packages=("${web_test_packages[@]}") ;;
+esac
 
 # Installed for this machine's architecture (or for all): with a second architecture added (arm64
 # cross builds), dpkg lists one line per architecture. NAME:arm64 asks for that one.

@@ -13,6 +13,8 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include "app/common/Numbers.h"
+
 namespace rh::cli {
 
 // A whole number from `min` to `max` (without `max`: as large as an int holds).
@@ -37,10 +39,9 @@ inline CLI::Validator Whole(long long min, long long max = std::numeric_limits<i
 inline CLI::Validator Above(double min) {
     return CLI::Validator(
         [min](std::string& text) -> std::string {
-            double v = 0;
-            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-            if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(v))
-                return fmt::format("expected a number, found \"{}\"", text);
+            const std::optional<double> n = ParseNumber(text);
+            if (!n || !std::isfinite(*n)) return fmt::format("expected a number, found \"{}\"", text);
+            const double v = *n;
             if (!(v > min)) return fmt::format("expected a number above {}, found {}", min, text);
             return {};
         },

@@ -62,7 +62,7 @@ std::unique_ptr<Desktop> Desktop::Create(const DesktopOptions& options, std::str
     d->ttf_ = true;
     d->img_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
 
-    std::optional<std::string> font = Fonts::FindCjkFont();
+    std::optional<std::string> font = options.font.empty() ? Fonts::FindCjkFont() : options.font;
     if (!font) {
         error = Fonts::kMissingFontAdvice;
         return nullptr;

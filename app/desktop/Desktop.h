@@ -28,6 +28,7 @@ struct DesktopOptions {
     // The window's focus reaches the game (losing it lets go of what is held and pauses a fight).
     // Tests that share one display with other programs turn it off: their windows take the focus.
     bool followWindowFocus = true;
+    std::string font;   // the font file to draw with; empty: the CJK face fontconfig finds
 };
 
 class Desktop {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -10,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "app/common/Keys.h"
+#include "app/common/Numbers.h"
 #include "engine/platform/Clock.h"
 
 namespace rh::sim {
@@ -24,9 +24,8 @@ std::vector<std::string> Words(const std::string& line) {
 }
 
 std::optional<double> Number(const std::string& s) {
-    double v = 0.0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    const std::optional<double> v = ParseNumber(s);
+    if (!v || !std::isfinite(*v)) return std::nullopt;
     return v;
 }
 

@@ -14,10 +14,11 @@
 // it inside the same sequence; the awaiting one continues as soon as it ends. Deactivating the
 // owner's object or destroying the owner stops its sequences (their frames are destroyed, so
 // locals are cleaned up and nothing after the wait runs).
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <utility>
+
+#include "engine/co/Coroutine.h"
 
 namespace rh {
 

@@ -1,12 +1,12 @@
 #pragma once
 // Runs the timed sequences of all components; one per engine. Sequences resume in start order.
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/co/Co.h"
+#include "engine/co/Coroutine.h"
 
 namespace rh {
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -206,6 +208,73 @@ std::unique_ptr<PrefStore> PrefStore::InMemory(Report report) {
     std::unique_ptr<PrefStore> store(new PrefStore());
     store->report_ = std::move(report);
     return store;
+}
+
+std::unique_ptr<PrefStore> PrefStore::OverBacking(std::unique_ptr<Backing> backing, const std::vector<Row>& rows,
+                                                  std::string where, Report report) {
+    std::unique_ptr<PrefStore> store(new PrefStore());
+    store->report_ = std::move(report);
+    store->where_ = std::move(where);
+    for (const Row& row : rows) {
+        std::string problem;
+        if (std::optional<Value> value = ReadRow(row, problem)) {
+            store->cache_.insert_or_assign(row.key, std::move(*value));
+            continue;
+        }
+        store->Complain(fmt::format("{}: key '{}' has {}; skipped, and kept as it is", store->where_, row.key, problem));
+        store->unreadable_.insert_or_assign(row.key, std::move(problem));
+        store->backingRows_.insert_or_assign(row.key, row);
+    }
+    store->backing_ = std::move(backing);
+    return store;
+}
+
+std::optional<PrefStore::Value> PrefStore::ReadRow(const Row& row, std::string& problem) {
+    const std::string& text = row.value;
+    if (row.type == "string") return Value(text);
+    if (row.type == "int") {
+        int n = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+        if (ec == std::errc() && end == text.data() + text.size() && !text.empty()) return Value(n);
+        problem = fmt::format("type int expects a whole number in -2147483648..2147483647, found '{}'", text);
+        return std::nullopt;
+    }
+    if (row.type == "float") {
+        // strtof rather than from_chars: not every standard library reads floating point with it.
+        char* end = nullptr;
+        errno = 0;
+        const float f = std::strtof(text.c_str(), &end);
+        const bool whole = !text.empty() && !std::isspace(static_cast<unsigned char>(text[0])) && end == text.c_str() + text.size();
+        const bool overflow = std::isinf(f) && errno == ERANGE;   // "inf" itself is a float
+        if (whole && !std::isnan(f) && !overflow) return Value(f);
+        problem = fmt::format("type float expects a number within the range of a 32-bit float, found '{}'", text);
+        return std::nullopt;
+    }
+    problem = fmt::format("unknown type '{}' (expected 'string', 'int' or 'float')", row.type);
+    return std::nullopt;
+}
+
+PrefStore::Row PrefStore::ToRow(std::string_view key, const Value& value) {
+    if (const auto* s = std::get_if<std::string>(&value)) return {std::string(key), "string", *s};
+    if (const auto* n = std::get_if<int>(&value)) return {std::string(key), "int", std::to_string(*n)};
+    return {std::string(key), "float", fmt::format("{}", std::get<float>(value))};   // shortest text that reads back exactly
+}
+
+std::vector<PrefStore::Row> PrefStore::Rows() const {
+    std::vector<Row> rows;
+    rows.reserve(cache_.size());
+    for (const auto& [key, value] : cache_) rows.push_back(ToRow(key, value));
+    return rows;
+}
+
+bool PrefStore::SetRow(const Row& row) {
+    std::string problem;
+    std::optional<Value> value = ReadRow(row, problem);
+    if (!value) {
+        Complain(fmt::format("preference '{}' not set: it has {}", row.key, problem));
+        return false;
+    }
+    return Write(row.key, &*value);
 }
 
 std::unique_ptr<PrefStore> PrefStore::OpenFolder(const std::filesystem::path& dir, Report report) {
@@ -560,6 +629,16 @@ std::optional<std::string> PrefStore::KeepAside(std::string_view key, std::strin
             Complain(fmt::format("{}: could not keep preference '{}' aside as '{}': {}", file_.string(), key, *aside, error));
             return std::nullopt;
         }
+    } else if (backing_ && !HasKey(*aside) && !IsUnreadable(*aside)) {   // else the same row is there already
+        Row copy = readable != cache_.end() ? ToRow(*aside, readable->second) : backingRows_.at(std::string(key));
+        copy.key = *aside;
+        const std::string why = backing_->Put(copy);
+        Wrote(why.empty(), SQLITE_OK);
+        if (!why.empty()) {
+            Complain(fmt::format("{}: could not keep preference '{}' aside as '{}': {}", where_, key, *aside, why));
+            return std::nullopt;
+        }
+        if (readable == cache_.end()) backingRows_.insert_or_assign(*aside, copy);
     }
     if (readable != cache_.end()) {
         cache_.insert_or_assign(*aside, readable->second);
@@ -622,6 +701,29 @@ bool PrefStore::Write(std::string_view key, const Value* value, Sync sync) {
                                  unreadable->second, aside));
             unreadable_.insert_or_assign(aside, unreadable->second);
         }
+    } else if (backing_) {
+        // The backing has no transactions: the copy goes first, so a failure keeps both rows.
+        std::string why;
+        Row kept;
+        if (keep) {
+            aside = *FreeAsideKey(key, AsideKey(key));
+            kept = backingRows_.at(std::string(key));
+            kept.key = aside;
+            why = backing_->Put(kept);
+        }
+        if (why.empty()) why = value ? backing_->Put(ToRow(key, *value)) : backing_->Erase(key);
+        Wrote(why.empty(), SQLITE_OK);
+        if (!why.empty()) {
+            Complain(value ? fmt::format("{}: could not save preference '{}': {}; it keeps its previous value", where_, key, why)
+                           : fmt::format("{}: could not delete preference '{}': {}; it keeps its value", where_, key, why));
+            return false;
+        }
+        if (keep) {
+            Complain(fmt::format("{}: key '{}' had {}; that row is kept as '{}'", where_, key, unreadable->second, aside));
+            unreadable_.insert_or_assign(aside, unreadable->second);
+            backingRows_.insert_or_assign(aside, kept);
+        }
+        backingRows_.erase(std::string(key));
     }
     if (unreadable != unreadable_.end()) unreadable_.erase(unreadable);
     if (value) {
@@ -666,6 +768,18 @@ void PrefStore::DeleteAll(const std::function<bool(std::string_view key)>& keep)
             Complain(fmt::format("{}: could not delete the preferences: {}; they keep their values",
                                  file_.string(), error));
             return;
+        }
+    } else if (backing_) {
+        // One key at a time: a failure keeps that key and the ones after it.
+        for (size_t i = 0; i < doomed.size(); ++i) {
+            const std::string why = backing_->Erase(doomed[i]);
+            Wrote(why.empty(), SQLITE_OK);
+            if (!why.empty()) {
+                Complain(fmt::format("{}: could not delete the preferences from '{}' on: {}; they keep their values", where_,
+                                     doomed[i], why));
+                doomed.resize(i);
+                break;
+            }
         }
     }
     for (const std::string& key : doomed) cache_.erase(cache_.find(key));

@@ -43,6 +43,10 @@
 // Deletes behave the same way, without the return value. Health() tells whether writes are
 // failing, so that the game can say that progress cannot be saved.
 //
+// A store over a Backing (the browser's storage, where no SQLite file can be kept durably) holds
+// the same keys, types and values as rows of text and follows the same rules: its rows load with
+// the same checks, and a change counts only once the backing has made it durable.
+//
 // One process at a time is expected. A second one that opens the same folder does not corrupt it
 // (SQLite locks, with a busy timeout of 2 s), but neither sees the other's later changes. Once a
 // write has found the file locked by another program, the next ones wait 0.1 s only until one goes
@@ -53,8 +57,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -79,6 +83,27 @@ public:
     static std::unique_ptr<PrefStore> OpenFolder(const std::filesystem::path& dir, Report report);
     // A store that lives only as long as the object (tests, the simulator).
     static std::unique_ptr<PrefStore> InMemory(Report report = {});
+
+    // One entry as text: `type` is "string", "int" or "float" as in the file, `value` the text, or
+    // the number in decimal (a float with the digits that read back as the same float).
+    struct Row {
+        std::string key, type, value;
+        friend bool operator==(const Row&, const Row&) = default;
+    };
+    // Where a store without a file of its own writes every change before it counts. Each call
+    // answers "" once the change is durable, or why it is not; the change is then refused and
+    // reported as a failed disk write is.
+    class Backing {
+    public:
+        virtual ~Backing() = default;
+        virtual std::string Put(const Row& row) = 0;
+        virtual std::string Erase(std::string_view key) = 0;
+    };
+    // A store over `backing`, starting from `rows` (what the backing holds). A row whose type or
+    // value does not read is reported (with `where` naming the backing), skipped and kept as the
+    // file keeps such rows: as it is, and aside before its key is set.
+    static std::unique_ptr<PrefStore> OverBacking(std::unique_ptr<Backing> backing, const std::vector<Row>& rows,
+                                                  std::string where, Report report = {});
 
     ~PrefStore();
     PrefStore(const PrefStore&) = delete;
@@ -128,6 +153,10 @@ public:
     const WriteHealth& Health() const { return health_; }
 
     std::vector<std::string> Keys() const;  // sorted by byte value, for tools and tests
+    std::vector<Row> Rows() const;          // every entry, sorted by key (copying a store)
+    // Sets the entry a row describes; false (and reported) when the row does not read or the
+    // value cannot be written.
+    bool SetRow(const Row& row);
     // The file behind the store; empty for an in-memory one.
     const std::filesystem::path& FilePath() const { return file_; }
 
@@ -149,8 +178,14 @@ private:
     void Complain(const std::string& line) const;
     static std::string Render(const Value* value);   // null: a delete
     void Wrote(bool ok, int rc);         // keeps health_ and the lock wait up to date
+    // The row's value, or nullopt with `problem` saying what was expected.
+    static std::optional<Value> ReadRow(const Row& row, std::string& problem);
+    static Row ToRow(std::string_view key, const Value& value);
 
     std::filesystem::path file_;
+    std::string where_;                                      // the backing, in reports
+    std::unique_ptr<Backing> backing_;                       // set for a store over a backing
+    std::map<std::string, Row, std::less<>> backingRows_;    // its unreadable rows as stored (to keep aside)
     Report report_;
     std::function<DateTime()> now_;
     WriteObserver observer_;

@@ -2,13 +2,22 @@
 
 #include <charconv>
 
+#include <fmt/format.h>
+
 namespace rh::menus {
 
 std::string FloatText(float value) {
+#if defined(__cpp_lib_to_chars)
     char buffer[32];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
     if (error != std::errc()) return "0";
     return std::string(buffer, end);
+#else
+    // A standard library without floating-point to_chars (the browser build's): fmt writes the
+    // same shortest digits, and the same text from 1e-4 up to 1e6 (beyond, it keeps to plain
+    // digits longer than to_chars does).
+    return fmt::format("{}", value);
+#endif
 }
 
 std::string FillIn(std::string_view text, std::string_view value) {
