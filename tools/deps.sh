@@ -14,6 +14,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
     libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
     fontconfig fonts-wqy-microhei xvfb xauth
+    python3-matplotlib
 )
 
 # libFuzzer comes with clang's runtime libraries.

@@ -53,7 +53,9 @@ static std::string DeviceLanguage(const std::string& override) {
     return "English";
 }
 
-GameSession::GameSession(const SessionOptions& options) {
+GameSession::GameSession(const SessionOptions& options) : GameSession(options, nullptr) {}
+
+GameSession::GameSession(const SessionOptions& options, std::unique_ptr<PrefStore> store) {
     engine_ = std::make_unique<Engine>(EngineOptions{options.seed});
     if (!options.assets.empty()) {
         // One message for a folder that is not there, rather than one per table it should hold.
@@ -71,7 +73,8 @@ GameSession::GameSession(const SessionOptions& options) {
         throw DataError(e.what());
     }
 
-    if (options.dataDir.empty()) PlayerPrefs::Use(PrefStore::InMemory(PlayerPrefs::LogReport()));
+    if (store) PlayerPrefs::Use(std::move(store));
+    else if (options.dataDir.empty()) PlayerPrefs::Use(PrefStore::InMemory(PlayerPrefs::LogReport()));
     else PlayerPrefs::Use(PrefStore::OpenFolder(options.dataDir, PlayerPrefs::LogReport()));
     if (!options.dataDir.empty()) AppendAnalyticsTo(options.dataDir / kAnalyticsFile);
 
@@ -98,6 +101,12 @@ GameSession::GameSession(const SessionOptions& options) {
 }
 
 GameSession::~GameSession() = default;
+
+std::unique_ptr<PrefStore> GameSession::Close() {
+    std::unique_ptr<PrefStore> store = PlayerPrefs::Release();
+    engine_.reset();
+    return store;
+}
 
 void GameSession::Boot() { SceneManager::LoadScene("beginLogo"); }
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/PrefStore.h"
 
 namespace rh {
 
@@ -37,7 +38,15 @@ public:
     // (options.assets) that is missing, and std::runtime_error when the player's folder cannot be
     // used. With a player's folder, the analytics events are appended to kAnalyticsFile in it.
     explicit GameSession(const SessionOptions& options);
+    // The same with the player's store of an earlier session (Close), instead of options.dataDir
+    // or a new one in memory.
+    GameSession(const SessionOptions& options, std::unique_ptr<PrefStore> store);
     ~GameSession();
+
+    // Ends the game as a phone ends an app that is swiped away: what the store holds now is what
+    // the next start finds (nothing the teardown would write), then the engine goes. Answers the
+    // store, for the next GameSession of this process. The session is unusable afterwards.
+    std::unique_ptr<PrefStore> Close();
 
     Engine& engine() { return *engine_; }
     // Loads the boot scene; it becomes active at the end of the next frame.

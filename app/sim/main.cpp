@@ -17,7 +17,9 @@
 #include "app/sim/Script.h"
 #include "app/sim/ScriptPlayer.h"
 #include "app/sim/bots/Balance.h"
+#include "app/sim/bots/BalanceReport.h"
 #include "app/sim/bots/BattleWatch.h"
+#include "app/sim/bots/Campaign.h"
 #include "app/sim/bots/IdleWatch.h"
 #include "app/sim/bots/TutorialWatch.h"
 #include "engine/core/Log.h"
@@ -38,7 +40,7 @@ constexpr float kFrame = 1.0f / kFramesPerSecond;
 constexpr int kSceneSettleFrames = 2;
 
 // Exit statuses, as --help lists them.
-enum Exit : int { kOk = 0, kFailed = 1, kUsage = 2, kBadData = 3, kNotReached = 4, kScriptFailed = 5, kSavesFailed = 6 };
+enum Exit : int { kOk = 0, kFailed = 1, kUsage = 2, kBadData = 3, kNotReached = 4, kScriptFailed = 5, kSavesFailed = 6, kStuck = 7 };
 constexpr const char* kExitHelp =
     "Exit status:\n"
     "  0  the run ended as asked (its time, --until reached, or the script's quit)\n"
@@ -47,7 +49,8 @@ constexpr const char* kExitHelp =
     "  3  the game's data cannot be used\n"
     "  4  --until was not reached in the time given (the scenes and battles reached are printed)\n"
     "  5  a script press could not reach its widget (the line, the path and what was there are printed)\n"
-    "  6  a save of the player's progress failed (\"failed_saves\" in the report counts them)\n";
+    "  6  a save of the player's progress failed (\"failed_saves\" in the report counts them)\n"
+    "  7  the player bot found itself stuck (the scene and the open panels are printed)\n";
 
 struct Args {
     uint32_t seed = 1;
@@ -59,6 +62,11 @@ struct Args {
     std::vector<int> balanceStages, balanceHeroes, balanceWeapons;
     int balanceWeapon = 0;
     int balanceSkills = 0;
+    int days = 0;
+    int sessionsPerDay = 4;
+    double sessionMinutes = 15;
+    std::string balanceReport;
+    int balanceSeeds = 5;
 };
 
 // What --until waits for: a scene becoming active, or a battle fought and its scene left.
@@ -104,6 +112,16 @@ void AddOptions(CLI::App& cli, Args& a) {
         ->check(cli::Whole(0));
     cli.add_option("--balance-skills", a.balanceSkills, "level of every skill the hero has unlocked, 1 to 20 (0: no skills)")
         ->check(cli::Whole(0, 20));
+    cli.add_option("--days", a.days,
+                   "play N simulated days from a fresh store with the player bot: sessions on the clock from --clock, the game "
+                   "closed between them; the report adds the progress log")
+        ->check(cli::Whole(1, 365));
+    cli.add_option("--sessions-per-day", a.sessionsPerDay, "sessions a day of --days, four hours apart (default 4)")->check(cli::Whole(1, 6));
+    cli.add_option("--session-minutes", a.sessionMinutes, "play time of a session of --days (default 15)")->check(cli::Above(0));
+    cli.add_option("--balance-report", a.balanceReport,
+                   "play --days (default 7) for --balance-seeds seeds from --seed and write the balance table and plots to DIR")
+        ->type_name("DIR");
+    cli.add_option("--balance-seeds", a.balanceSeeds, "seeds of --balance-report (default 5)")->check(cli::Whole(1, 50));
     cli.footer(std::string("\n") + sim::kScriptSyntax + "\n" + kExitHelp);
 }
 
@@ -112,6 +130,34 @@ std::string Reached(const sim::BattleWatch& battles) {
     const std::vector<std::string>& scenes = SceneManager::History();
     return fmt::format("scenes {}; {} battle(s) ended", scenes.empty() ? "(none)" : fmt::format("{}", fmt::join(scenes, " -> ")),
                        battles.battles().size());
+}
+
+// --days: the sessions, one progress line each as they end, then the summary (or the JSON).
+int PlayDays(const sim::CampaignOptions& c, bool json) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    const sim::CampaignResult r = sim::RunCampaign(c, json ? nullptr : &std::cout);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (json) {
+        nlohmann::json report = sim::ToJson(r);
+        report["seed"] = c.seed;
+        report["days"] = c.days;
+        report["wall_seconds"] = wall;
+        std::cout << report.dump() << "\n";
+    } else {
+        int won = 0, lost = 0;
+        for (const sim::PlayedBattle& b : r.battles) (b.record.result == "won" ? won : lost) += 1;
+        std::cout << fmt::format("seed {}: {} days, {:.0f} min played ({:.0f} s simulated in {:.1f} s); {} battles won, {} lost\n", c.seed,
+                                 c.days, r.sessions.empty() ? 0.0 : r.sessions.back().playMinutes, r.simSeconds, wall, won, lost);
+    }
+    if (r.stuck) {
+        std::cerr << fmt::format("ringhold-sim: on day {} session {} the player bot is {}\n", r.stuckDay, r.stuckSession, sim::Describe(*r.stuck));
+    }
+    if (!std::cout.flush()) {
+        std::cerr << "ringhold-sim: cannot write the report to standard output\n";
+        return kFailed;
+    }
+    if (r.failedSaves > 0) std::cerr << fmt::format("ringhold-sim: {} save(s) of the player's progress failed\n", r.failedSaves);
+    return r.stuck ? kStuck : r.failedSaves > 0 ? kSavesFailed : kOk;
 }
 
 }  // namespace
@@ -136,7 +182,7 @@ int main(int argc, char** argv) {
     std::optional<DateTime> clockStart = ParseDateTime(a.clock);
     if (!clockStart) return usage("--clock \"" + a.clock + "\" is not a date-time \"yyyy-MM-dd HH:mm:ss\"");
     std::unique_ptr<sim::Bot> bot;
-    if (!a.bot.empty() && !(bot = sim::MakeBot(a.bot)))
+    if (!a.bot.empty() && !(bot = sim::MakeBot(a.bot, a.seed)))
         return usage(fmt::format("--bot: no bot named \"{}\" ({})", a.bot, fmt::join(sim::BotNames(), ", ")));
     Until until;
     if (a.until == "battle-end") until.battleEnd = true;
@@ -158,6 +204,33 @@ int main(int argc, char** argv) {
             return kBadData;
         }
         return kOk;
+    }
+    if (a.days > 0 || !a.balanceReport.empty()) {
+        if (!a.bot.empty() && a.bot != "player") return usage("--days and --balance-report are played by the player bot (--bot player)");
+        if (!a.script.empty() || a.stage >= 0 || !a.until.empty() || a.seconds > 0 || !a.dumpUi.empty())
+            return usage("--days and --balance-report play whole sessions: --script, --stage, --until, --seconds and --dump-ui do not apply");
+        sim::CampaignOptions c;
+        c.seed = a.seed;
+        c.days = a.days > 0 ? a.days : 7;
+        c.sessionsPerDay = a.sessionsPerDay;
+        c.sessionMinutes = a.sessionMinutes;
+        c.start = *clockStart;
+        c.assets = a.assets;
+        c.dataDir = a.dataDir;
+        c.language = a.lang;
+        try {
+            if (!a.balanceReport.empty()) {
+                if (!a.dataDir.empty()) return usage("--balance-report plays every seed from a fresh store: --data-dir does not apply");
+                return sim::WriteBalanceReport(c, a.balanceSeeds, a.balanceReport, std::cout, std::cerr) ? kOk : kFailed;
+            }
+            return PlayDays(c, a.report == "json");
+        } catch (const DataError& e) {
+            std::cerr << "ringhold-sim: the game's data cannot be used:\n" << e.what() << "\n";
+            return kBadData;
+        } catch (const std::exception& e) {
+            std::cerr << "ringhold-sim: " << e.what() << "\n";
+            return kFailed;
+        }
     }
     std::optional<sim::ScriptPlayer> script;
     if (!a.script.empty()) {
@@ -213,6 +286,7 @@ int main(int argc, char** argv) {
             if ((scriptFailed = s == sim::ScriptPlayer::State::Failed)) break;
         }
         if (bot) bot->Frame();
+        if (bot && bot->stuck()) break;
         const auto frameStart = std::chrono::steady_clock::now();
         session->Frame(kFrame);
         idle.Frame(kFrame, std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
@@ -228,11 +302,14 @@ int main(int argc, char** argv) {
             settle = 0;
         }
     }
-    bot.reset();   // a bot still holding the joystick at the time limit lifts its finger while the game runs
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
     int status = kOk;
-    if (scriptFailed) {
+    const sim::StuckReport* stuck = bot ? bot->stuck() : nullptr;
+    if (stuck) {
+        std::cerr << "ringhold-sim: the player bot is " << sim::Describe(*stuck) << "\n";
+        status = kStuck;
+    } else if (scriptFailed) {
         std::cerr << "ringhold-sim: " << script->error() << "\n";
         status = kScriptFailed;
     } else if (until.any() && !reached) {
@@ -258,6 +335,7 @@ int main(int argc, char** argv) {
     report["wall_seconds"] = wall;
     report["scenes"] = SceneManager::History();
     if (until.any()) report["reached"] = reached;
+    if (stuck) report["stuck"] = sim::ToJson(*stuck);
     report.update(battles.Report());
     if (tutorial.played()) report["tutorial"] = tutorial.Report();
     report["idle"] = idle.Report();
@@ -286,5 +364,6 @@ int main(int argc, char** argv) {
         std::cerr << "ringhold-sim: cannot write the report to standard output\n";
         status = kFailed;
     }
+    bot.reset();   // a bot still holding the joystick at the time limit lifts its finger while the game runs
     return status;
 }

@@ -41,6 +41,8 @@ void PlayerPrefs::Use(std::unique_ptr<PrefStore> store) {
     Engine::Get().Service<PrefService>().store = std::move(store);
 }
 
+std::unique_ptr<PrefStore> PlayerPrefs::Release() { return std::move(Engine::Get().Service<PrefService>().store); }
+
 PrefStore& PlayerPrefs::Store() {
     auto& s = Engine::Get().Service<PrefService>();
     if (!s.store) Use(PrefStore::InMemory(LogReport()));

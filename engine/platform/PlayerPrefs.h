@@ -17,6 +17,9 @@ namespace rh {
 class PlayerPrefs {
 public:
     static void Use(std::unique_ptr<PrefStore> store);
+    // Takes the store back from the engine (a later use makes a new one in memory), so that a
+    // store in memory can outlive its engine: the simulator's sessions close the game between them.
+    static std::unique_ptr<PrefStore> Release();
     static PrefStore& Store();
 
     static bool HasKey(std::string_view key) { return Store().HasKey(key); }

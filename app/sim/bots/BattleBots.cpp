@@ -1,7 +1,10 @@
 #include "app/sim/bots/BattleBots.h"
 
+#include "app/sim/bots/Eyes.h"
+
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,15 +24,14 @@
 namespace rh::sim {
 namespace {
 
-constexpr int kStickFinger = 2;   // a finger of its own: on the desktop, pointer 0 is the window's mouse
 constexpr int kPressGap = 20;          // frames between two presses of the panels' buttons
 constexpr int kUncountedPress = 30;    // frames a held joystick may show no firing before a new press
 
-// The panels every player deals with: the revive offer, the game-over pages, and the grenade
-// top-up, which the bots decline (free grenades would blur what their battles measure).
+// The panels every player deals with: the revive offer, the game-over pages, the grenade top-up
+// and the boss lesson's hint. The choices say which reward-gate offers are taken.
 class PanelHands {
 public:
-    explicit PanelHands(bool triple) : triple_(triple) {}
+    explicit PanelHands(BattleChoices choices) : choices_(std::move(choices)) {}
 
     // True while a panel is up (the battle is not being fought then).
     bool Frame() {
@@ -37,23 +39,32 @@ public:
         const bool revive = revivePanel_.Visible();
         const bool over = overPanel_.Visible();
         const bool topUp = topUpCancel_.Visible();
-        if (!revive && !over && !topUp) return false;
+        const bool hint = hintClose_.Visible();
+        if (!over) triple_.reset();
+        if (!revive && !over && !topUp && !hint) return false;
         if (frame_ - lastPress_ < kPressGap) return true;
         bool pressed = false;
-        if (topUp) pressed = PressFirst({&topUpCancel_});
+        if (topUp) pressed = choices_.takeGrenades ? PressFirst({&topUpGet_, &topUpCancel_}) : PressFirst({&topUpCancel_});
+        else if (hint) pressed = PressFirst({&hintClose_});
         else if (revive) pressed = PressFirst({&reviveButton_});
-        else if (triple_) pressed = PressFirst({&resultButton_, &tripleButton_, &lossCollect_});
-        else pressed = PressFirst({&resultButton_, &collectButton_, &lossCollect_});
+        else {
+            if (!triple_) triple_ = !choices_.triple || choices_.triple();
+            pressed = *triple_ ? PressFirst({&resultButton_, &tripleButton_, &lossCollect_})
+                               : PressFirst({&resultButton_, &collectButton_, &lossCollect_});
+        }
         if (pressed) lastPress_ = frame_;
         return true;
     }
 
 private:
-    bool triple_;
+    BattleChoices choices_;
+    std::optional<bool> triple_;   // the choice for the game-over panel on screen
     Spot revivePanel_{content::kRevivePanel}, overPanel_{content::kGameOverPanel}, reviveButton_{content::kReviveButton};
     Spot resultButton_{content::kResultButton}, tripleButton_{content::kTripleButton};
     Spot collectButton_{content::kCollectButton}, lossCollect_{content::kLossCollectButton};
     Spot topUpCancel_{std::string("Canvas/uiParent/") + content::kTopUpPanel + "/" + content::kTopUpCancelButton, true};
+    Spot topUpGet_{std::string("Canvas/uiParent/") + content::kTopUpPanel + "/" + content::kTopUpGetButton, true};
+    Spot hintClose_{content::kHintCloseButton};
     long frame_ = 0;
     long lastPress_ = -kPressGap;
 };
@@ -76,25 +87,28 @@ private:
 // The ready highlight of skill button `k`.
 std::string Highlight(size_t k) { return std::string(content::kSkillButtons[k]) + "/skillUse"; }
 
-class FighterBot : public Bot {
-public:
-    ~FighterBot() override { LetGo(); }   // a player who stops lifts the finger
+}  // namespace
 
-    void Frame() override {
+class BattleHands::Play {
+public:
+    explicit Play(BattleChoices choices) : hands_(std::move(choices)) {}
+    ~Play() { LetGo(); }   // a player who stops lifts the finger
+
+    bool Frame() {
         GameObject* stick = stick_.Visible() ? stick_.Get() : nullptr;
-        if (!stick) {   // not in a battle
+        if (!stick) {   // not fighting
             LetGo();
             bombed_ = false;
-            if (!hands_.Frame()) menu_.Frame();
-            return;
+            return hands_.Frame();
         }
         if (hands_.Frame() || (tutorial_.Here() && tutorial_.KeepOff())) {
             LetGo();
-            return;
+            return true;
         }
         Fire(stick);
         Bomb();
         Skills();
+        return true;
     }
 
 private:
@@ -185,8 +199,7 @@ private:
         }
     }
 
-    PanelHands hands_{true};
-    MenuHands menu_;
+    PanelHands hands_;
     TutorialHands tutorial_;
     Spot stick_{content::kJoystick}, bomb_{content::kBombButton};
     Spot effects_{"EffectParent"}, enemies_{"EnemyParent"};
@@ -201,6 +214,23 @@ private:
     bool cooling_ = false;
     int sinceFiring_ = 0;
     bool bombed_ = false;
+};
+
+BattleHands::BattleHands(BattleChoices choices) : play_(std::make_unique<Play>(std::move(choices))) {}
+BattleHands::~BattleHands() = default;
+bool BattleHands::Frame() { return play_->Frame(); }
+
+namespace {
+
+class FighterBot : public Bot {
+public:
+    void Frame() override {
+        if (!battle_.Frame()) menu_.Frame();
+    }
+
+private:
+    BattleHands battle_{BattleChoices{[] { return true; }, false}};
+    MenuHands menu_;
 };
 
 // Never fires in a battle; the tutorial's battle it plays as the fighter does (its lessons cannot
@@ -218,7 +248,7 @@ public:
     }
 
 private:
-    PanelHands hands_{false};
+    PanelHands hands_{BattleChoices{[] { return false; }, false}};
     MenuHands menu_;
     TutorialHands tutorial_;
     std::unique_ptr<FighterBot> tutor_;

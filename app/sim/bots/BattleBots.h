@@ -18,11 +18,32 @@
 //
 // Both press widgets with fingers fed to Input (the joystick with finger 2, buttons with finger
 // 1) and read only what is on screen: widget state and where objects stand.
+#include <functional>
 #include <memory>
 
 #include "app/sim/Bot.h"
 
 namespace rh::sim {
+
+// What a player answers to the offers a battle makes.
+struct BattleChoices {
+    std::function<bool()> triple;   // asked once per game-over panel: collect three times?
+    bool takeGrenades = false;      // the grenade top-up: take the free grenades (else decline)
+};
+
+// The fighter's play of a battle (above), for any bot: fire, bomb, skills, the revive, the
+// game-over pages, the grenade top-up and the boss lesson's hint.
+class BattleHands {
+public:
+    explicit BattleHands(BattleChoices choices);
+    ~BattleHands();   // lifts the finger
+    // One frame; false when nothing of a battle is on screen (then nothing was done).
+    bool Frame();
+
+private:
+    class Play;
+    std::unique_ptr<Play> play_;
+};
 
 std::unique_ptr<Bot> MakeFighterBot();
 std::unique_ptr<Bot> MakeIdleBot();
