@@ -73,6 +73,9 @@ std::vector<std::unique_ptr<Errand>> MakeErrands();
 
 // Errands one by one (each in its own file).
 std::unique_ptr<Errand> MakeShopErrand();
+std::unique_ptr<Errand> MakeSkillsErrand();
+std::unique_ptr<Errand> MakePartnersErrand();
+std::unique_ptr<Errand> MakeWeaponsErrand();
 std::unique_ptr<Errand> MakeBoardErrand();
 std::unique_ptr<Errand> MakeBonusErrand();
 std::unique_ptr<Errand> MakeBattleErrand();

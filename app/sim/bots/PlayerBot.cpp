@@ -96,6 +96,9 @@ bool Hands::TabLocked(int index) {
 std::vector<std::unique_ptr<Errand>> MakeErrands() {
     std::vector<std::unique_ptr<Errand>> e;
     e.push_back(MakeShopErrand());
+    e.push_back(MakeSkillsErrand());
+    e.push_back(MakePartnersErrand());
+    e.push_back(MakeWeaponsErrand());
     e.push_back(MakeBoardErrand());
     e.push_back(MakeBonusErrand());
     e.push_back(MakeBattleErrand());
