@@ -29,10 +29,7 @@ const char* AccountName(Account a) {
 // ---- the purse ----
 
 void Purse::See(double gold, std::optional<Account> spending) {
-    if (!seen_) {   // the first look: what is there is shared out like income
-        seen_ = 0.0;
-    }
-    const double change = gold - *seen_;
+    const double change = gold - seen_.value_or(0.0);   // the first look shares out what is there
     seen_ = gold;
     if (change > 0) {
         for (int k = 0; k < kAccounts; ++k) wallet_[k] += change * habits_.shares[k];
@@ -45,12 +42,6 @@ void Purse::See(double gold, std::optional<Account> spending) {
     for (double w : wallet_) sum += w;
     if (sum > gold && sum > 0)
         for (double& w : wallet_) w *= gold / sum;
-}
-
-void Purse::Release(Account a) {
-    double& w = wallet_[static_cast<int>(a)];
-    wallet_[static_cast<int>(Account::Heroes)] += w;
-    w = 0;
 }
 
 // ---- hands ----

@@ -57,8 +57,6 @@ public:
     // only). A rise is shared out, a fall is charged to `spending` (heroes when none).
     void See(double gold, std::optional<Account> spending);
     double Allowance(Account a) const { return wallet_[static_cast<int>(a)]; }
-    // Nothing can ever be bought with `a` (its panel does not exist): its savings go to heroes.
-    void Release(Account a);
 
 private:
     const PlayerHabits& habits_;
