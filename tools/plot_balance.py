@@ -25,8 +25,9 @@ def stage_curve(run):
     """(play hours, furthest stage unlocked as shown) after every battle."""
     hours, stages = [0.0], [1]
     best = 1
+    last = max([s["stage"] for s in run["sessions"]] or [1])   # winning the last stage unlocks none
     for b in run["battles"]:
-        reached = b["stage"] + (2 if b["result"] == "won" else 1)
+        reached = min(last, b["stage"] + (2 if b["result"] == "won" else 1))
         best = max(best, reached)
         hours.append(b["playMinutes"] / 60.0)
         stages.append(best)
@@ -39,7 +40,7 @@ def stage_curve(run):
 def day_lines(ax, report, top_hours):
     per_day = report["sessionsPerDay"] * report["sessionMinutes"] / 60.0
     d = 1
-    while d * per_day < top_hours:
+    while d < report["days"] and d * per_day < top_hours:
         ax.axvline(d * per_day, color="#bbbbbb", lw=0.8, ls=":")
         ax.text(d * per_day, 1.0, " day %d" % (d + 1), transform=ax.get_xaxis_transform(), va="top", fontsize=8, color="#888888")
         d += 1

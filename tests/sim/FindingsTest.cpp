@@ -81,6 +81,18 @@ TEST(Findings, TheLongestStall) {
     }
 }
 
+TEST(Findings, AFinishedGameIsNoStall) {
+    CampaignResult r = Days({5, 10, 10, 10, 10, 10, 10});   // the last of ten stages won in session 2
+    r.stagesInGame = 10;
+    r.battles = {Battle(10, 1, 9, "lost"), Battle(25, 1, 9, "won"), Battle(50, 2, 9, "won")};
+    const BalanceFindings f = Findings(1, r, 2);
+    EXPECT_DOUBLE_EQ(f.finishedMinutes, 25);
+    EXPECT_EQ(f.longestStallSessions, 1);
+    EXPECT_TRUE(f.noWall(2));
+    r.battles.erase(r.battles.begin() + 1, r.battles.end());   // never won: six sessions on it are a wall
+    EXPECT_FALSE(Findings(1, r, 2).noWall(2));
+}
+
 TEST(Findings, GoldPilesAgainstADaysIncome) {
     struct Case {
         const char* name;

@@ -61,12 +61,20 @@ BalanceFindings Findings(uint32_t seed, const CampaignResult& r, int sessionsPer
             f.chapterThreeMinutes = b.playMinutes;
             f.chapterThreeDay = b.day;
         }
+        if (b.record.result == "won" && r.stagesInGame > 0 && b.record.stage + 1 >= r.stagesInGame && f.finishedMinutes < 0)
+            f.finishedMinutes = b.playMinutes;
     }
-    // Stalls: runs of sessions that end on the same furthest stage.
+    // Stalls: runs of sessions that end on the same furthest stage, up to the session in which
+    // the game was finished.
+    size_t played = r.sessions.size();
+    if (f.finishedMinutes >= 0)
+        played = static_cast<size_t>(std::find_if(r.sessions.begin(), r.sessions.end(), [&](const SessionLog& s) { return s.playMinutes >= f.finishedMinutes; }) -
+                                     r.sessions.begin()) + 1;
+    played = std::min(played, r.sessions.size());
     double before = 0;   // play minutes at the end of the session before the run
-    for (size_t i = 0; i < r.sessions.size();) {
+    for (size_t i = 0; i < played;) {
         size_t j = i;
-        while (j + 1 < r.sessions.size() && r.sessions[j + 1].stage == r.sessions[i].stage) ++j;
+        while (j + 1 < played && r.sessions[j + 1].stage == r.sessions[i].stage) ++j;
         const int spanned = static_cast<int>(j - i + 1);
         const double minutes = r.sessions[j].playMinutes - before;
         if (spanned > f.longestStallSessions || (spanned == f.longestStallSessions && minutes > f.longestStallMinutes)) {
@@ -100,6 +108,7 @@ nlohmann::json ToJson(const BalanceFindings& f, int sessionsPerDay) {
             {"chapterThreeMinutes", f.chapterThreeMinutes},
             {"chapterThreeDay", f.chapterThreeDay},
             {"finalStage", f.finalStage},
+            {"finishedMinutes", f.finishedMinutes},
             {"longestStall", {{"stage", f.longestStallStage}, {"minutes", f.longestStallMinutes}, {"sessions", f.longestStallSessions}}},
             {"worstPile", f.worstPile},
             {"mostGrenades", f.mostGrenades},
@@ -134,7 +143,7 @@ bool WriteBalanceReport(const CampaignOptions& options, int seeds, const std::fi
     }
 
     // The table a designer reads first.
-    std::vector<double> one, three, stall, pile, finals;
+    std::vector<double> one, three, stall, pile, finals, finished;
     std::string rows;
     bool allMet = true;
     for (const BalanceFindings& f : found) {
@@ -143,23 +152,24 @@ bool WriteBalanceReport(const CampaignOptions& options, int seeds, const std::fi
         stall.push_back(f.longestStallMinutes);
         pile.push_back(f.worstPile);
         finals.push_back(f.finalStage);
+        finished.push_back(f.finishedMinutes);
         const bool met = f.firstHour() && f.firstWeek() && f.noWall(options.sessionsPerDay) && f.noPile() && !f.stuck;
         allMet = allMet && met;
-        rows += fmt::format("| {} | {} | {} | {} | {} ({:.0f} min, {} sessions) | {:.2f} | {} | {} |\n", f.seed, Minutes(f.chapterOneMinutes),
+        rows += fmt::format("| {} | {} | {} | {} | {} | {} ({:.0f} min, {} sessions) | {:.2f} | {} | {} |\n", f.seed, Minutes(f.chapterOneMinutes),
                             f.chapterThreeMinutes < 0 ? std::string("never") : fmt::format("{} (day {})", Minutes(f.chapterThreeMinutes), f.chapterThreeDay),
-                            f.finalStage, f.longestStallStage, f.longestStallMinutes, f.longestStallSessions, f.worstPile, f.mostGrenades,
+                            f.finalStage, Minutes(f.finishedMinutes), f.longestStallStage, f.longestStallMinutes, f.longestStallSessions, f.worstPile, f.mostGrenades,
                             f.stuck ? "stuck" : met ? "yes" : "no");
     }
     std::string md = fmt::format(
         "# Balance report\n\n{} seeds from {}, {} days of {} sessions of {:.0f} minutes, played by `ringhold-sim --bot player`.\n\n"
-        "| seed | chapter one cleared (min) | chapter three reached (min) | stage at the end | longest stall: stage | "
-        "gold pile | grenades (most) | intent met |\n|---|---|---|---|---|---|---|---|\n{}\n"
-        "Spread over the seeds (lowest / middle / highest): chapter one {} min, chapter three {} min, final stage {}, longest "
-        "stall {} min, gold pile {}.\n\nIntent: chapter one within 60 minutes of play, chapter three within the week, no stage "
+        "| seed | chapter one cleared (min) | chapter three reached (min) | stage at the end | last stage won (min) | "
+        "longest stall: stage | gold pile | grenades (most) | intent met |\n|---|---|---|---|---|---|---|---|---|\n{}\n"
+        "Spread over the seeds (lowest / middle / highest): chapter one {} min, chapter three {} min, final stage {}, last stage won {} "
+        "min, longest stall {} min, gold pile {}.\n\nIntent: chapter one within 60 minutes of play, chapter three within the week, no stage "
         "holding the bot for more than {} sessions (two days), gold at each day's end below that day's income plus the dearest "
         "next upgrade (pile < 1) and fewer than 20 grenades.\n",
         seeds, options.seed, options.days, options.sessionsPerDay, options.sessionMinutes, rows, Spread(one), Spread(three), Spread(finals),
-        Spread(stall), Spread(pile, 2), 2 * options.sessionsPerDay);
+        Spread(finished), Spread(stall), Spread(pile, 2), 2 * options.sessionsPerDay);
 
     nlohmann::json report = {{"seeds", runs},
                              {"days", options.days},

@@ -4,7 +4,7 @@
 //   - the first hour: chapter one cleared (stage 10 won) within 60 minutes of play;
 //   - the first week: chapter three reached (stage 21 unlocked) within its sessions;
 //   - no stage stops the bot for more than two days of sessions (from the first defeat on it to
-//     its win);
+//     its win; once the last stage is won the game is finished, and nothing after holds it);
 //   - no currency piles up unused: at the end of each day the gold on hand is less than the gold
 //     earned that day plus the price of the dearest next upgrade, and grenades stay under 20.
 // It writes DIR/balance.json (every seed's progress log and battles, and the findings),
@@ -28,6 +28,7 @@ struct BalanceFindings {
     double chapterThreeMinutes = -1;    // play minutes until stage 21 was unlocked; -1 never
     int chapterThreeDay = -1;           // the day it happened
     int finalStage = 0;                 // furthest stage unlocked at the end (as shown)
+    double finishedMinutes = -1;        // play minutes until the last stage was won; -1 never
     int longestStallStage = 0;          // the stage that held the bot longest (as shown)
     double longestStallMinutes = 0;     // play minutes from its first defeat to its win (or the end)
     int longestStallSessions = 0;       // sessions it spanned

@@ -154,7 +154,10 @@ CampaignResult RunCampaign(const CampaignOptions& o, std::ostream* progress) {
             playSeconds += static_cast<double>(f) / kFramesPerSecond;
             result.simSeconds += static_cast<double>(f) / kFramesPerSecond;
             log.playMinutes = playSeconds / 60.0;
-            if (const GameDate* g = Record()) Snapshot(*g, log);
+            if (const GameDate* g = Record()) {
+                Snapshot(*g, log);
+                result.stagesInGame = static_cast<int>(g->stages.stageArray.size());
+            }
             if (bot.stuck()) {
                 result.stuck = *bot.stuck();
                 result.stuckDay = day;

@@ -71,6 +71,7 @@ struct CampaignResult {
     std::optional<StuckReport> stuck;
     int stuckDay = 0, stuckSession = 0;
     double simSeconds = 0;
+    int stagesInGame = 0;            // rows of the stage table the sessions played with
     uint64_t failedSaves = 0;        // writes of the player's store that failed, all sessions
 };
 
