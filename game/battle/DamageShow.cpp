@@ -67,6 +67,12 @@ Vector2 DamageShow::FreePlace() const {
     }
     auto cost = [&](Vector2 p) { return std::fabs(p.x) + std::fabs(p.y) / row * kRowCost * self.width; };
     std::stable_sort(places.begin(), places.end(), [&](Vector2 a, Vector2 b) { return cost(a) < cost(b); });
+    // Only numbers in reach of the two rows can cover a place; the others add nothing to any
+    // place's cover, and leaving them out keeps a hail of hits from costing numbers squared.
+    std::erase_if(others, [&](const Place& o) {
+        const float reach = row + (self.height + o.height) * 0.5f + kGap * std::max(self.height, o.height);
+        return o.y < self.y - reach || o.y > self.y + reach;
+    });
     Vector2 best;
     float least = -1.0f;
     for (Vector2 at : places) {
