@@ -13,7 +13,8 @@ The model (see data/README.md, "Balance"):
   * a battle simulation (the spawner's waves, zombies walking in from the ring, the gun with
     its overheat gauge, the partners) sets each stage's hit points: the largest at which that
     player still wins with only DEMAND of its damage, DEMAND rising over the game;
-  * skills, revive, bomb, double attack, shop, idle, sign-in and gifts are the player's margin.
+  * skills, revive, bomb, double attack, shop, idle, sign-in and gifts are the player's margin:
+    from chapter two on the stages are built up to MARGIN times tougher than just won, for it.
 Everything is deterministic (fixed seeds), so running the script twice gives the same files.
 """
 
@@ -47,7 +48,10 @@ P = dict(
     CHAPTER_RAMP=0.12,          # within a chapter the demand rises by this much
     DEMAND_CAP=0.95,            # the modelled player wins every stage at full damage, no skills
     BOSS_SIZE={1001: 8, 1002: 14, 1003: 11},  # boss hit points in average zombies
-    CHAPTER_BOSS=1.35,          # the boss that ends a chapter is this much tougher
+    CHAPTER_BOSS=1.35,
+    MARGIN=(10, 4.5),           # from this stage index on, zombie hit points grow past what the
+                                # gold-only player just wins, up to x this at the last stage:
+                                # the skills, shop, idle, sign-in and gifts it leaves out          # the boss that ends a chapter is this much tougher
     MIN_ZOMBIE_HP=(20, 1.2),    # average zombie hit points are at least 20 + 1.2 x stage index
                                 # where the full-damage player still wins comfortably
     # The modelled player.
@@ -892,6 +896,12 @@ def demand(s):
             + P["CHAPTER_RAMP"] * (k / 9.0 - 0.5))
 
 
+def margin(s):
+    """How much tougher than the gold-only player's just-won stage s is built (1 up to MARGIN)."""
+    first, top = P["MARGIN"]
+    return 1.0 if s < first else lerp(1.0, top, (s - first) / (n_stages() - 1 - first))
+
+
 def build_stages(awards, snaps):
     enemies = build_enemies()
     rows = []
@@ -932,7 +942,7 @@ def build_stages(awards, snaps):
             won, closest, _ = sim_stage(with_hp(row, floor), snaps[s], enemies, 1.0)
             if won and closest >= 5.0:
                 lo = floor
-        rows.append(with_hp(row, lo))
+        rows.append(with_hp(row, lo * margin(s)))
     # The simulation is noisy from stage to stage; a stage that came out much softer than its
     # neighbours (in zombie hit points) is evened out toward them. Stages that came out lower
     # stay lower: they carry a boss or groups that the waves must make room for.

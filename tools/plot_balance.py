@@ -69,7 +69,7 @@ def plot_stages(report, out):
                  % (report["days"], report["sessionsPerDay"], report["sessionMinutes"]))
     ax.set_xlim(0, max(top_hours, week) * 1.02)
     ax.set_ylim(0, max(top_stage, 2 * CHAPTER + 1) + 3)
-    ax.legend(loc="lower right", fontsize=8)
+    ax.legend(loc="center right", fontsize=8)
     ax.grid(alpha=0.25)
     fig.tight_layout()
     fig.savefig(out)

@@ -95,7 +95,7 @@ struct Case {
 // stage 79, the one with the most enemies to kill.
 const Case kCases[] = {
     {"stage 1", 0, 0xf77aaee8b919f0f8},
-    {"a special group", 15, 0x75cef18ecb3f67b9},
+    {"a special group", 15, 0x8017a5c88d230e38},
     {"a boss", 5, 0xf00a309d71ca0e49},
     {"the heaviest stage", 78, 0x19145f03cf35209f},
 };

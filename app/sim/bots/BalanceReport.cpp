@@ -155,10 +155,10 @@ bool WriteBalanceReport(const CampaignOptions& options, int seeds, const std::fi
         finished.push_back(f.finishedMinutes);
         const bool met = f.firstHour() && f.firstWeek() && f.noWall(options.sessionsPerDay) && f.noPile() && !f.stuck;
         allMet = allMet && met;
-        rows += fmt::format("| {} | {} | {} | {} | {} | {} ({:.0f} min, {} sessions) | {:.2f} | {} | {} |\n", f.seed, Minutes(f.chapterOneMinutes),
+        rows += fmt::format("| {} | {} | {} | {} | {} | {} ({:.0f} min, {} session{}) | {:.2f} | {} | {} |\n", f.seed, Minutes(f.chapterOneMinutes),
                             f.chapterThreeMinutes < 0 ? std::string("never") : fmt::format("{} (day {})", Minutes(f.chapterThreeMinutes), f.chapterThreeDay),
-                            f.finalStage, Minutes(f.finishedMinutes), f.longestStallStage, f.longestStallMinutes, f.longestStallSessions, f.worstPile, f.mostGrenades,
-                            f.stuck ? "stuck" : met ? "yes" : "no");
+                            f.finalStage, Minutes(f.finishedMinutes), f.longestStallStage, f.longestStallMinutes, f.longestStallSessions,
+                            f.longestStallSessions == 1 ? "" : "s", f.worstPile, f.mostGrenades, f.stuck ? "stuck" : met ? "yes" : "no");
     }
     std::string md = fmt::format(
         "# Balance report\n\n{} seeds from {}, {} days of {} sessions of {:.0f} minutes, played by `ringhold-sim --bot player`.\n\n"
