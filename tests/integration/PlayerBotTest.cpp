@@ -1,5 +1,6 @@
 // The player bot through the real game, as the simulator runs it: its first minutes from a fresh
-// store (the tutorial card, the sign-in, the shop, the merge board, battles), a panel it cannot
+// store (the tutorial's battle and the menu lessons, the sign-in, the shop, the merge board,
+// battles), a panel it cannot
 // leave (it stops and says where it is), and short days of sessions: the store goes from one
 // session to the next with the game closed between them, and a seed plays the same days again.
 #include <gtest/gtest.h>
@@ -33,14 +34,26 @@ bool Play(Harness& h, PlayerBot& bot, double seconds) {
     return true;
 }
 
+// Plays until the whole tutorial is over (its battle and the menu lessons) and the home view is
+// back, at most `seconds`; false when the bot stopped stuck or the time ran out.
+bool PlayTheTutorial(Harness& h, PlayerBot& bot, double seconds) {
+    for (double t = 0; t < seconds; t += 5) {
+        if (!Play(h, bot, 5)) return false;
+        if (GameDate::Instance().date.newHandTeacherNum == 0.0f && h.ActiveScene() == "beingUI" && h.Find(content::kMenuStartButton) &&
+            sim::OpenPanels().empty())
+            return true;
+    }
+    return false;
+}
+
 TEST(PlayerBot, FirstMinutesFromAFreshStore) {
     Harness h;
     h.Boot();
     PlayerMind mind(1);
     PlayerBot bot(mind);
-    ASSERT_TRUE(Play(h, bot, 180)) << sim::Describe(*bot.stuck());
+    ASSERT_TRUE(PlayTheTutorial(h, bot, 600)) << (bot.stuck() ? sim::Describe(*bot.stuck()) : "the tutorial is not over");
+    ASSERT_TRUE(Play(h, bot, 120)) << sim::Describe(*bot.stuck());   // a battle or two: the sign-in opens as the menu does
     const Date& d = GameDate::Instance().date;
-    EXPECT_EQ(d.newHandTeacherNum, 0.0f);   // on from the tutorial card
     EXPECT_EQ(PlayerPrefs::GetInt(KeepString::signNumStr), 1);   // the day's sign-in claimed
     EXPECT_GE(PlayerPrefs::GetInt(GameClock::TodayText() + std::string(KeepString::shopStr) + "1"), 1);   // the free gold
     EXPECT_GE(d.maxLv, 3);                  // battles won, the furthest stage played each time
@@ -52,10 +65,9 @@ TEST(PlayerBot, StopsOnAPanelItCannotLeave) {
     h.Boot();
     PlayerMind mind(1);
     PlayerBot bot(mind);
-    // A battle won and back on the home view, then the settings opened under the bot's hands: a
-    // panel it has no errand for, which covers the home tab.
-    ASSERT_TRUE(Play(h, bot, 40));
-    ASSERT_TRUE(h.RunUntil([&] { bot.Frame(); return h.ActiveScene() == "beingUI" && h.Find(content::kMenuStartButton) && sim::OpenPanels().empty(); }, 60));
+    // The tutorial over and back on the home view, then the settings opened under the bot's
+    // hands: a panel it has no errand for, which covers the home tab.
+    ASSERT_TRUE(PlayTheTutorial(h, bot, 600));
     ASSERT_TRUE(h.Press(content::kMenuSettingsButton).ok);
     EXPECT_FALSE(Play(h, bot, 90));
     ASSERT_NE(bot.stuck(), nullptr);
@@ -77,7 +89,7 @@ sim::CampaignOptions ShortDays(double minutes) {
 
 TEST(Campaign, SessionsHandTheStoreOn) {
     ErrorLineCheck errors;
-    const sim::CampaignResult r = sim::RunCampaign(ShortDays(3));
+    const sim::CampaignResult r = sim::RunCampaign(ShortDays(8));   // the tutorial takes the first two minutes
     ASSERT_FALSE(r.stuck) << sim::Describe(*r.stuck);
     ASSERT_EQ(r.sessions.size(), 2u);
     const sim::SessionLog &first = r.sessions[0], &second = r.sessions[1];
@@ -89,7 +101,7 @@ TEST(Campaign, SessionsHandTheStoreOn) {
     EXPECT_EQ(second.earned.count("sign-in"), 0u);
     EXPECT_GT(second.earned.count("shop"), 0u);    // four hours later the free offers are back
     EXPECT_GT(first.spent.at("heroes"), 0);
-    EXPECT_GE(second.playMinutes, 6);
+    EXPECT_GE(second.playMinutes, 16);
 }
 
 TEST(Campaign, ASeedPlaysTheSameDaysAgain) {

@@ -35,6 +35,7 @@ public:
         auto price = h.mind().lastPrice.find(name());
         return price == h.mind().lastPrice.end() || h.mind().purse.Allowance(Account::Heroes) >= price->second;
     }
+    bool PanelOpen() override { return panel_.Visible(); }
     void Begin(Hands&) override {
         waited_ = 0;
         unmergeable_.clear();

@@ -62,6 +62,9 @@ public:
     // One step, with ready fingers; Done once it is over and back on the home view (or about to
     // be: a pressed home tab is enough).
     virtual Next Step(Hands& h) = 0;
+    // Its panel is open though the errand was not started (a lesson opened it): then the errand
+    // takes it over.
+    virtual bool PanelOpen() { return false; }
 
 private:
     std::string name_;

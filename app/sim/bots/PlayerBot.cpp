@@ -9,8 +9,10 @@
 #include "app/sim/bots/Errands.h"
 #include "app/sim/bots/Eyes.h"
 #include "content/battle/BattleUi.h"
+#include "content/cards/CardsContent.h"
 #include "content/menu/MenuContent.h"
 #include "content/shop/ShopContent.h"
+#include "content/weapons/WeaponsContent.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/UiQuery.h"
 
@@ -125,17 +127,68 @@ public:
                 if (h.fingers().Ready()) h.fingers().Press(s);
                 return true;
             }
+        // The stage map's lesson: its pointer on the home view leads to the stage card, and on
+        // the map its hand points at a stage, which is pressed.
+        if (Spot* node = PointedStage()) {
+            doing = "lesson";
+            if (h.fingers().Ready()) h.fingers().Press(*node);
+            return true;
+        }
+        if (mapPointer_.Visible() && !map_.Visible()) {
+            doing = "lesson";
+            if (h.fingers().Ready()) h.fingers().Press(stageCard_);
+            return true;
+        }
         return false;
     }
 
 private:
+    // The stage node nearest the map lesson's hand, while the hand shows.
+    Spot* PointedStage() {
+        if (!map_.Visible()) return nullptr;
+        for (size_t page = 0; page < mapHands_.size(); ++page) {
+            if (!mapHands_[page].Visible()) continue;
+            const Transform* hand = mapHands_[page].Get()->transform();
+            if (hand->children().empty()) return nullptr;
+            const Vector2 at = WidgetScreenCenter(hand->children().front()->gameObject());
+            Spot* nearest = nullptr;
+            float least = 0;
+            for (int k = 0; k < kStagesPerPage; ++k) {
+                Spot& node = stageNodes_[page * kStagesPerPage + static_cast<size_t>(k)];
+                if (!node.Pressable()) continue;
+                const float d = (WidgetScreenCenter(node.Get()) - at).sqrMagnitude();
+                if (!nearest || d < least) nearest = &node, least = d;
+            }
+            return nearest;
+        }
+        return nullptr;
+    }
+
+    static constexpr int kStagesPerPage = 10;
+    static constexpr int kMapPages = 8;
+    Spot mapPointer_{content::kTeacherEights[1]}, stageCard_{content::kMenuStageButton}, map_{content::kStageMap, true};
+    std::array<Spot, kMapPages> mapHands_ = MapHands();
+    std::vector<Spot> stageNodes_ = StageNodes();
+    static std::array<Spot, kMapPages> MapHands() {
+        auto hand = [](int p) { return Spot(std::string(content::kStageMapPages) + "/bigStage" + std::to_string(p) + "/teacherPanel0", true); };
+        return {hand(0), hand(1), hand(2), hand(3), hand(4), hand(5), hand(6), hand(7)};
+    }
+    static std::vector<Spot> StageNodes() {
+        std::vector<Spot> nodes;
+        for (int s = 0; s < kMapPages * kStagesPerPage; ++s) nodes.emplace_back(content::StageNodeButton(s), true);
+        return nodes;
+    }
     Spot signCommon_{std::string(content::kMenuNode) + "/" + content::kSignPanel + "/" + content::kSignCommonButton, true};
     Spot signDouble_{std::string(content::kMenuNode) + "/" + content::kSignPanel + "/" + content::kSignDoubleButton, true};
     // The top-up opens under the panel that ran short; a player takes the free gold.
     Spot topUpGet_{std::string(content::kTopUpPanel) + "/" + content::kTopUpGetButton, true};
-    // The menu's lesson pointers, each pressed as soon as it shows.
-    std::array<Spot, 4> lessons_{Spot(content::kTeacherSevenButton), Spot(content::kTeacherSixButton),
-                                 Spot(content::kTeacherNineButton), Spot(content::kTeacherTenButton)};
+    // The menu's lesson pointers and the lesson buttons inside the panels they open (the skill
+    // cards', the partners', the weapons' and the stage map's), each pressed as soon as it shows.
+    std::array<Spot, 9> lessons_{Spot(content::kTeacherSevenButton),      Spot(content::kTeacherSixButton),
+                                 Spot(content::kTeacherNineButton),       Spot(content::kTeacherTenButton),
+                                 Spot(content::kSkillLessonButton, true), Spot(content::kFriendLessonUnlock, true),
+                                 Spot(content::kFriendLessonDoneButton, true), Spot(content::kWeaponLessonButton, true),
+                                 Spot(content::kStageTeacherButton, true)};
 };
 
 }  // namespace
@@ -205,6 +258,12 @@ public:
             return NothingToPress();
         }
         doing_.clear();
+        if (!hands_.AtHome())
+            for (const std::unique_ptr<Errand>& e : errands_)
+                if (e->PanelOpen()) {
+                    Start(*e);
+                    return NothingToPress();
+                }
         if (!fingers_.Ready() || !hands_.AtHome()) {
             // Between screens: a panel still closing, a tab still sliding. Back home if it lasts;
             // a screen that the home tab does not leave either is one the bot cannot get out of.
@@ -228,16 +287,20 @@ public:
                 return std::nullopt;
             }
             if (!e.Due(hands_)) continue;
-            current_ = &e;
-            errandStart_ = fingers_.frame();
-            e.Begin(hands_);
-            doing_ = e.name();
+            Start(e);
             ++next_;
             if (next_ == errands_.size()) next_ = 0;
             break;
         }
         if (next_ >= errands_.size()) next_ = 0;
         return NothingToPress();
+    }
+
+    void Start(Errand& e) {
+        current_ = &e;
+        errandStart_ = fingers_.frame();
+        e.Begin(hands_);
+        doing_ = e.name();
     }
 
     // A battle just left: the defeats in a row and the grants earned by a win.
