@@ -10,6 +10,7 @@
 #include "app/sim/bots/Eyes.h"
 #include "content/battle/BattleUi.h"
 #include "content/cards/CardsContent.h"
+#include "content/idle/IdleContent.h"
 #include "content/menu/MenuContent.h"
 #include "content/shop/ShopContent.h"
 #include "content/weapons/WeaponsContent.h"
@@ -127,6 +128,13 @@ public:
                 if (h.fingers().Ready()) h.fingers().Press(s);
                 return true;
             }
+        // The idle lesson's pointers, each at the button it asks for.
+        for (auto& [pointer, target] : idleLesson_)
+            if (pointer.Visible() && target.Pressable()) {
+                doing = "lesson";
+                if (h.fingers().Ready()) h.fingers().Press(target);
+                return true;
+            }
         // The stage map's lesson: its pointer on the home view leads to the stage card, and on
         // the map its hand points at a stage, which is pressed.
         if (Spot* node = PointedStage()) {
@@ -164,6 +172,14 @@ private:
         return nullptr;
     }
 
+    static std::vector<std::pair<Spot, Spot>> IdleLesson() {
+        std::vector<std::pair<Spot, Spot>> steps;
+        const std::string targets[] = {content::kIdleSquadButton, content::IdleTile(0), content::kIdleTeamConfirm, content::kIdleCollectButton};
+        for (int i = 0; i < 4; ++i) steps.emplace_back(Spot(content::IdleLessonPointer(i), true), Spot(targets[i], true));
+        return steps;
+    }
+    std::vector<std::pair<Spot, Spot>> idleLesson_ = IdleLesson();
+
     static constexpr int kStagesPerPage = 10;
     static constexpr int kMapPages = 8;
     Spot mapPointer_{content::kTeacherEights[1]}, stageCard_{content::kMenuStageButton}, map_{content::kStageMap, true};
@@ -184,7 +200,7 @@ private:
     Spot topUpGet_{std::string(content::kTopUpPanel) + "/" + content::kTopUpGetButton, true};
     // The menu's lesson pointers and the lesson buttons inside the panels they open (the skill
     // cards', the partners', the weapons' and the stage map's), each pressed as soon as it shows.
-    std::array<Spot, 9> lessons_{Spot(content::kTeacherSevenButton),      Spot(content::kTeacherSixButton),
+    std::array<Spot, 10> lessons_{Spot(content::kIdleLessonButton, true), Spot(content::kTeacherSevenButton),      Spot(content::kTeacherSixButton),
                                  Spot(content::kTeacherNineButton),       Spot(content::kTeacherTenButton),
                                  Spot(content::kSkillLessonButton, true), Spot(content::kFriendLessonUnlock, true),
                                  Spot(content::kFriendLessonDoneButton, true), Spot(content::kWeaponLessonButton, true),
