@@ -37,8 +37,10 @@ bool Play(Harness& h, PlayerBot& bot, double seconds) {
 // Plays until the whole tutorial is over (its battle and the menu lessons) and the home view is
 // back, at most `seconds`; false when the bot stopped stuck or the time ran out.
 bool PlayTheTutorial(Harness& h, PlayerBot& bot, double seconds) {
-    for (double t = 0; t < seconds; t += 5) {
-        if (!Play(h, bot, 5)) return false;
+    for (long f = 0; f < static_cast<long>(seconds * 60); ++f) {
+        bot.Frame();
+        if (bot.stuck()) return false;
+        h.Step();
         if (GameDate::Instance().date.newHandTeacherNum == 0.0f && h.ActiveScene() == "beingUI" && h.Find(content::kMenuStartButton) &&
             sim::OpenPanels().empty())
             return true;

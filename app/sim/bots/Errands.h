@@ -76,6 +76,7 @@ std::vector<std::unique_ptr<Errand>> MakeErrands();
 
 // Errands one by one (each in its own file).
 std::unique_ptr<Errand> MakeShopErrand();
+std::unique_ptr<Errand> MakeIdleErrand();
 std::unique_ptr<Errand> MakeSkillsErrand();
 std::unique_ptr<Errand> MakePartnersErrand();
 std::unique_ptr<Errand> MakeWeaponsErrand();

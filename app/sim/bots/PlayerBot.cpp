@@ -90,6 +90,7 @@ bool Hands::TabLocked(int index) {
 std::vector<std::unique_ptr<Errand>> MakeErrands() {
     std::vector<std::unique_ptr<Errand>> e;
     e.push_back(MakeShopErrand());
+    e.push_back(MakeIdleErrand());
     e.push_back(MakeSkillsErrand());
     e.push_back(MakePartnersErrand());
     e.push_back(MakeWeaponsErrand());
