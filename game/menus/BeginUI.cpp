@@ -521,6 +521,9 @@ void BeginUI::TeacherTest() {
     const GameDate& game = GameDate::Instance();
     const float lesson = game.date.newHandTeacherNum;
     const int maxLv = game.date.maxLv;
+    // Lesson 7 can end in the partners panel (at 0) while its pointers are up: they go with it.
+    if (lesson != 7.0f)
+        for (const Ref<GameObject>& pointer : teacherPanelEights) Show(pointer.get(), false);
     if (lesson > 0.0f && lesson < 6.0f) {
         // The battle tutorial is not over: back to it.
         flow::ClearSceneObjects();
@@ -548,10 +551,12 @@ void BeginUI::TeacherTest() {
 }
 
 Co BeginUI::TeacherEightsWait() {
-    co_await WaitUntil([this] {
+    const auto lessonOver = [] { return GameDate::Instance().date.newHandTeacherNum != 7.0f; };
+    co_await WaitUntil([this, &lessonOver] {
         const Transform* container = uiParent;
-        return !container || !container->gameObject()->activeSelf() || container->childCount() == 0;
+        return lessonOver() || !container || !container->gameObject()->activeSelf() || container->childCount() == 0;
     });
+    if (lessonOver()) co_return;
     Show(At(teacherPanelEights, 0), false);
     Show(At(teacherPanelEights, 1), true);
 }

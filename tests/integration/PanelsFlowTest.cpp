@@ -119,6 +119,7 @@ TEST_F(PanelsFlow, ThePartnerLessonEndsTheTutorial) {
         d.newHandTeacherNum = 7;
         d.maxLv = 4;
     });
+    ASSERT_TRUE(Shown(content::kTeacherEights[0]) || Shown(content::kTeacherEights[1])) << "lesson 7's pointers are up";
     Tab(BeginUI::kSkillsTab);
     ASSERT_TRUE(Shown(content::kFriendLesson));
     h.RunSeconds(0.6);
@@ -132,6 +133,10 @@ TEST_F(PanelsFlow, ThePartnerLessonEndsTheTutorial) {
     EXPECT_EQ(Stored().newHandTeacherNum, 0.0f);
     EXPECT_EQ(PlayerPrefs::GetInt("Rifleman"), 1);
     EXPECT_EQ(Stored().goldNum, 100.0 - 1000 + 2000);
+    // Lesson 7's pointers went with it, and going home brings none back.
+    Tab(BeginUI::kHomeTab);
+    h.RunSeconds(1);
+    for (const char* pointer : content::kTeacherEights) EXPECT_FALSE(Shown(pointer)) << pointer;
 }
 
 TEST_F(PanelsFlow, TheWeaponLessonEndsTheTutorialWithAnUpgrade) {
