@@ -293,7 +293,8 @@ TEST(SimRun, AStagePastTheTableSaysThatTheLastStageIsPlayed) {
 }
 
 // The simulator's examples in README.md, as written, in a fresh folder: its play.txt and every
-// command line but the balance table (eight seconds, a benchmark's worth; it runs in CI's bench).
+// command line but the balance tables (a benchmark's worth each) and the player bot's days (its
+// day is integration_player_day).
 TEST(SimRun, TheReadmeExamplesRunAsWritten) {
     const Scratch scratch;
     const fs::path& dir = scratch.dir;
@@ -305,7 +306,8 @@ TEST(SimRun, TheReadmeExamplesRunAsWritten) {
         if (line.find("This `play.txt`") != std::string::npos) inScript = true;
         if (inScript && line.rfind("    at ", 0) == 0) script += line.substr(4) + "\n";
         if (inScript && !script.empty() && line.empty()) inScript = false;
-        if (line.rfind("    build/bin/ringhold-sim ", 0) == 0 && line.find("--balance") == std::string::npos)
+        if (line.rfind("    build/bin/ringhold-sim ", 0) == 0 && line.find("--balance") == std::string::npos &&
+            line.find("--days") == std::string::npos)
             commands.push_back(line.substr(std::string("    build/bin/ringhold-sim ").size()));
     }
     ASSERT_NE(script.find("quit"), std::string::npos) << "README.md shows play.txt";
