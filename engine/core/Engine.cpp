@@ -327,6 +327,7 @@ void Engine::DestroyComponentNow(Component* c) {
     auto it = std::find_if(comps.begin(), comps.end(), [c](const auto& p) { return p.get() == c; });
     if (it != comps.end()) {
         comps.erase(it);
+        go->ForgetLookups();
         ++go->componentsVersion_;
         NoteComponentListChange();
     }

@@ -39,6 +39,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, uint8_t hooks) {
     raw->gameObject_ = this;
     raw->hooks_ = hooks;
     components_.push_back(std::move(c));
+    ForgetLookups();
     ++componentsVersion_;
     Engine& e = Engine::Get();
     e.NoteComponentListChange();

@@ -4,7 +4,9 @@
 // parent's) or to the persistent scene after DontDestroyOnLoad.
 #include <memory>
 #include <string>
+#include <span>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -13,6 +15,33 @@
 namespace rh {
 
 class Scene;
+
+// The components of one type on an object, in the object's order, those queued for destruction
+// included (GetComponent skips them). Valid until a component is added to or removed from it.
+struct TypeMatch {
+    Component* component;
+    void* asType;   // the component as the type asked for (a T*)
+};
+template <class T>
+class ComponentsOf {
+public:
+    class iterator {
+    public:
+        explicit iterator(const TypeMatch* p) : p_(p) {}
+        T* operator*() const { return static_cast<T*>(p_->asType); }
+        iterator& operator++() { ++p_; return *this; }
+        bool operator==(const iterator&) const = default;
+    private:
+        const TypeMatch* p_;
+    };
+    ComponentsOf(const TypeMatch* begin, const TypeMatch* end) : begin_(begin), end_(end) {}
+    iterator begin() const { return iterator(begin_); }
+    iterator end() const { return iterator(end_); }
+    bool empty() const { return begin_ == end_; }
+private:
+    const TypeMatch* begin_;
+    const TypeMatch* end_;
+};
 
 class GameObject final : public Object {
 public:
@@ -45,6 +74,12 @@ public:
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent() const;
+    // Every component that is a T, found by a type test once per object and type: the interface
+    // asks the same objects for the same types every frame.
+    template <class T> ComponentsOf<T> ComponentsOfType() const;
+    // The same with each match's Component, for types that are not components themselves
+    // (event handler interfaces).
+    template <class T> std::span<const TypeMatch> MatchesOf() const { return LookUp<T>(); }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     // Grows whenever a component is added to or removed from this object; lets a module that
     // caches something about the component list (physics: who hears trigger events) notice.
@@ -67,7 +102,17 @@ private:
     // activation hooks of every object whose state changes.
     void PropagateActive(bool parentActive);
 
+    // ComponentsOfType's answers, one per type asked for (keyed by detail::kTypeKey<T>'s address);
+    // forgotten whenever components_ changes. Each answer owns its own buffer, so a later question
+    // that grows the list leaves earlier answers' ranges valid.
+    struct TypeLookup {
+        const void* key;
+        std::vector<TypeMatch> found;
+    };
+    template <class T> const std::vector<TypeMatch>& LookUp() const;
+    void ForgetLookups() { lookups_.clear(); }
     uint32_t componentsVersion_ = 0;   // see componentsVersion()
+    mutable std::vector<TypeLookup> lookups_;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;   // [0] is the transform
     Scene* scene_ = nullptr;
@@ -96,18 +141,41 @@ T* GameObject::AddComponent(Args&&... args) {
     return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...), HookMaskOf<T>()));
 }
 
+namespace detail {
+// One address per type: the key of an object's look-ups by type.
+template <class T> inline constexpr char kTypeKey = 0;
+}
+
+template <class T>
+const std::vector<TypeMatch>& GameObject::LookUp() const {
+    using Plain = std::remove_cv_t<T>;
+    const void* key = &detail::kTypeKey<Plain>;
+    for (const TypeLookup& l : lookups_)
+        if (l.key == key) return l.found;
+    std::vector<TypeMatch> found;
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<Plain*>(c.get())) found.push_back({c.get(), t});
+    return lookups_.emplace_back(TypeLookup{key, std::move(found)}).found;
+}
+
+template <class T>
+ComponentsOf<T> GameObject::ComponentsOfType() const {
+    const std::vector<TypeMatch>& found = LookUp<T>();
+    return {found.data(), found.data() + found.size()};
+}
+
 template <class T>
 T* GameObject::GetComponent() const {
-    for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) return t;
+    for (const TypeMatch& m : LookUp<T>())
+        if (!m.component->destroyQueued_) return static_cast<T*>(m.asType);
     return nullptr;
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
-    for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) out.push_back(t);
+    for (const TypeMatch& m : LookUp<T>())
+        if (!m.component->destroyQueued_) out.push_back(static_cast<T*>(m.asType));
     return out;
 }
 
@@ -137,11 +205,10 @@ template <class T>
 void CollectInChildren(const Transform* t, bool includeInactive, std::vector<T*>& out, bool firstOnly) {
     GameObject* go = t->gameObject();
     if (!includeInactive && !go->activeInHierarchy()) return;
-    for (const auto& c : go->components())
-        if (auto* x = dynamic_cast<T*>(c.get())) {
-            out.push_back(x);
-            if (firstOnly) return;
-        }
+    for (T* x : go->template ComponentsOfType<T>()) {
+        out.push_back(x);
+        if (firstOnly) return;
+    }
     for (const Transform* child : t->children()) {
         CollectInChildren<T>(child, includeInactive, out, firstOnly);
         if (firstOnly && !out.empty()) return;

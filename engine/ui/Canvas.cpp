@@ -93,9 +93,8 @@ void Canvas::ApplyScreen() {
 GroupState GroupStateOf(const GameObject* go) {
     GroupState s;
     for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
-        for (const auto& c : t->gameObject()->components()) {
-            auto* g = dynamic_cast<CanvasGroup*>(c.get());
-            if (!g || !g->isActiveAndEnabled()) continue;
+        for (CanvasGroup* g : t->gameObject()->ComponentsOfType<CanvasGroup>()) {
+            if (!g->isActiveAndEnabled()) continue;
             s.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
             s.interactable = s.interactable && g->interactable;
             s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;

@@ -116,8 +116,8 @@ private:
 template <class I>
 GameObject* EventSystem::GetEventHandler(GameObject* go) {
     for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
-        for (const auto& c : t->gameObject()->components())
-            if (c->isActiveAndEnabled() && dynamic_cast<I*>(c.get())) return t->gameObject();
+        for (const TypeMatch& m : t->gameObject()->MatchesOf<I>())
+            if (m.component->isActiveAndEnabled()) return t->gameObject();
     }
     return nullptr;
 }
@@ -128,8 +128,8 @@ bool EventSystem::Execute(GameObject* go, F&& f) {
     Ref<GameObject> keep(go);
     // Collect first: a handler may add or remove components (or destroy the object).
     std::vector<Ref<Component>> handlers;
-    for (const auto& c : go->components())
-        if (c->isActiveAndEnabled() && dynamic_cast<I*>(c.get())) handlers.emplace_back(c.get());
+    for (const TypeMatch& m : go->MatchesOf<I>())
+        if (m.component->isActiveAndEnabled()) handlers.emplace_back(m.component);
     for (auto& ref : handlers) {
         Component* c = ref.get();
         if (!c || !c->isActiveAndEnabled()) continue;

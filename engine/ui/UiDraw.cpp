@@ -29,19 +29,19 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-bool HasEnabled(const GameObject* go, bool (*test)(Component*)) {
-    for (const auto& c : go->components())
-        if (c->enabled() && test(c.get())) return true;
+template <class T>
+bool HasEnabled(const GameObject* go) {
+    for (T* c : go->ComponentsOfType<T>())
+        if (c->enabled()) return true;
     return false;
 }
 
-bool IsMask(Component* c) { return dynamic_cast<Mask*>(c) || dynamic_cast<RectMask2D*>(c); }
+bool HasEnabledMask(const GameObject* go) { return HasEnabled<Mask>(go) || HasEnabled<RectMask2D>(go); }
 
 // Applies the groups on `go` to the inherited state.
 void ApplyGroups(const GameObject* go, GroupState& s) {
-    for (const auto& c : go->components()) {
-        auto* g = dynamic_cast<CanvasGroup*>(c.get());
-        if (!g || !g->enabled()) continue;
+    for (CanvasGroup* g : go->ComponentsOfType<CanvasGroup>()) {
+        if (!g->enabled()) continue;
         if (g->ignoreParentGroups) s = GroupState{};
         s.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
         s.interactable = s.interactable && g->interactable;
@@ -73,7 +73,7 @@ struct Walker {
         state.object = go;
         state.active = true;
         visit(state);
-        if (HasEnabled(go, IsMask))
+        if (HasEnabledMask(go))
             if (auto* rt = dynamic_cast<RectTransform*>(t)) {
                 Rect r = rt->worldRect();
                 state.clipRect = state.clipped ? Intersect(state.clipRect, r) : r;
@@ -92,7 +92,7 @@ UiVisit Inherited(Canvas* c) {
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         GameObject* go = (*it)->gameObject();
         ApplyGroups(go, s.group);
-        if (HasEnabled(go, IsMask))
+        if (HasEnabledMask(go))
             if (auto* rt = dynamic_cast<RectTransform*>(*it)) {
                 Rect r = rt->worldRect();
                 s.clipRect = s.clipped ? Intersect(s.clipRect, r) : r;
@@ -146,9 +146,8 @@ std::vector<UiDrawItem> CollectUiDrawList() {
         if (!rt) return;
         bool hiddenMask = false;
         if (auto* m = go->GetComponent<Mask>(); m && m->enabled() && !m->showMaskGraphic) hiddenMask = true;
-        for (const auto& comp : go->components()) {
-            auto* g = dynamic_cast<Graphic*>(comp.get());
-            if (!g || !g->isActiveAndEnabled()) continue;
+        for (Graphic* g : go->ComponentsOfType<Graphic>()) {
+            if (!g->isActiveAndEnabled()) continue;
             UiDrawItem item;
             item.graphic = g;
             item.rect = rt;
