@@ -18,10 +18,13 @@ Vector2 RectTransform::ParentSize() const {
 }
 
 Rect RectTransform::rect() const {
+    if (rectGeneration_ == shapeGeneration_) return rect_;
     Vector2 ps = ParentSize();
     float w = ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
     float h = ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
-    return {-pivot_.x * w, -pivot_.y * h, w, h};
+    rect_ = {-pivot_.x * w, -pivot_.y * h, w, h};
+    rectGeneration_ = shapeGeneration_;
+    return rect_;
 }
 
 Vector2 RectTransform::AnchorReference() const {
@@ -57,6 +60,7 @@ void RectTransform::ResizeKeepingChildren(F&& change) {
             if (auto* child = dynamic_cast<RectTransform*>(c)) stack.push_back(child);
     }
     change();
+    NoteShapeChange();
     for (const Kept& k : kept) k.rt->SetAnchoredPosition(k.pos);
 }
 
@@ -75,6 +79,7 @@ void RectTransform::SetPivot(Vector2 v) {
     Rect before = rect();
     Vector2 shift{(v.x - pivot_.x) * before.width, (v.y - pivot_.y) * before.height};
     pivot_ = v;
+    NoteShapeChange();
     Vector3 lp = localPosition();
     SetLocalPosition({lp.x + shift.x, lp.y + shift.y, lp.z});
 }
@@ -94,6 +99,7 @@ void RectTransform::Stretch() {
         sizeDelta_ = {0, 0};
     });
     pivot_ = {0.5f, 0.5f};
+    NoteShapeChange();
     SetAnchoredPosition({0, 0});
 }
 

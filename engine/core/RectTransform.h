@@ -39,6 +39,11 @@ public:
     // Axis-aligned world rectangle (canvas units for objects under a screen canvas).
     Rect worldRect() const;
 
+    // Every rectangle follows its parents', so any change of a shape or of a parent forgets all
+    // the rectangles worked out so far (the interface reads them many times a frame and changes
+    // them seldom). Called by the shape setters and by Transform when a parent changes.
+    static void NoteShapeChange() { ++shapeGeneration_; }
+
 private:
     friend class GameObject;   // the only maker of transforms
     RectTransform() = default;
@@ -51,6 +56,10 @@ private:
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};
     Vector2 sizeDelta_{100.0f, 100.0f};
+
+    static inline uint64_t shapeGeneration_ = 1;
+    mutable uint64_t rectGeneration_ = 0;   // shapeGeneration_ when rect_ was worked out; 0: never
+    mutable Rect rect_;
 };
 
 }  // namespace rh

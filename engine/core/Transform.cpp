@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
 
 namespace rh {
 
@@ -100,6 +101,7 @@ void Transform::Adopt(Transform* child) {
     children_.push_back(child);
     Pool().SetHasChildren(entry(), true);
     Pool().SetParent(child->entry(), entry());
+    RectTransform::NoteShapeChange();
 }
 
 void Transform::Unlink() {
@@ -110,6 +112,7 @@ void Transform::Unlink() {
         Pool().SetHasChildren(p->entry(), !list.empty());
     }
     Pool().SetParent(entry(), TransformPool::kNone);
+    RectTransform::NoteShapeChange();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
