@@ -79,8 +79,13 @@ Vector2 DamageShow::FreePlace() const {
         Place p = self;
         p.x += at.x;
         p.y += at.y;
+        // Covers only add up: once this place is covered as much as the best so far, it cannot
+        // win, so the rest of its sum is not needed.
         float covered = 0.0f;
-        for (const Place& o : others) covered += Overlap(p, o);
+        for (const Place& o : others) {
+            covered += Overlap(p, o);
+            if (least >= 0.0f && covered >= least) break;
+        }
         if (covered == 0.0f) return at;
         if (least < 0.0f || covered < least) {
             least = covered;
