@@ -73,17 +73,32 @@ Vector2 DamageShow::FreePlace() const {
         const float reach = row + (self.height + o.height) * 0.5f + kGap * std::max(self.height, o.height);
         return o.y < self.y - reach || o.y > self.y + reach;
     });
+    // Likewise across: a number further aside than both half widths and the gap covers nothing
+    // (adding its zero changes no sum), so each place looks only at the numbers within `reachX`
+    // of it, found in `byX`, and adds their covers up in the order of `others` as before.
+    float widest = 0.0f;
+    for (const Place& o : others) widest = std::max(widest, o.width);
+    const float reachX = ((self.width + widest) * 0.5f + gap) * 1.001f + 1e-3f;   // a little over, never under
+    std::vector<uint32_t> byX(others.size());
+    for (uint32_t i = 0; i < byX.size(); ++i) byX[i] = i;
+    std::sort(byX.begin(), byX.end(), [&](uint32_t a, uint32_t b) { return others[a].x < others[b].x; });
+    std::vector<uint32_t> near;
     Vector2 best;
     float least = -1.0f;
     for (Vector2 at : places) {
         Place p = self;
         p.x += at.x;
         p.y += at.y;
+        near.clear();
+        auto from = std::lower_bound(byX.begin(), byX.end(), p.x - reachX,
+                                     [&](uint32_t i, float x) { return others[i].x < x; });
+        for (auto it = from; it != byX.end() && others[*it].x <= p.x + reachX; ++it) near.push_back(*it);
+        std::sort(near.begin(), near.end());
         // Covers only add up: once this place is covered as much as the best so far, it cannot
         // win, so the rest of its sum is not needed.
         float covered = 0.0f;
-        for (const Place& o : others) {
-            covered += Overlap(p, o);
+        for (uint32_t i : near) {
+            covered += Overlap(p, others[i]);
             if (least >= 0.0f && covered >= least) break;
         }
         if (covered == 0.0f) return at;
