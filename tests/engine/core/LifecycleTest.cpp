@@ -138,6 +138,33 @@ TEST_F(Lifecycle, DestroyComponentAlone) {
     EXPECT_EQ(go->GetComponent<Probe>(), nullptr);
 }
 
+// Look-ups by type, asked before the component list changes, answer for the list as it is now:
+// a component added later, one queued for destruction (GetComponent skips it, the list by type
+// still holds it until it is gone) and one gone.
+TEST_F(Lifecycle, LookUpsByTypeFollowTheComponentList) {
+    struct Other : Component {};
+    GameObject* go = GameObject::Create("a");
+    EXPECT_EQ(go->GetComponent<Probe>(), nullptr);
+    EXPECT_NE(go->GetComponent<Component>(), nullptr);   // the transform
+    Probe* first = go->AddComponent<Probe>("first");
+    Probe* second = go->AddComponent<Probe>("second");
+    go->AddComponent<Other>();
+    EXPECT_EQ(go->GetComponent<Probe>(), first);
+    EXPECT_EQ(go->GetComponents<Probe>(), (std::vector<Probe*>{first, second}));
+    Destroy(first);
+    EXPECT_EQ(go->GetComponent<Probe>(), second);
+    EXPECT_EQ(go->GetComponents<Probe>(), std::vector<Probe*>{second});
+    std::vector<Probe*> listed;
+    for (Probe* p : go->ComponentsOfType<Probe>()) listed.push_back(p);
+    EXPECT_EQ(listed, (std::vector<Probe*>{first, second}));
+    engine.Frame(0.0f);
+    EXPECT_EQ(go->GetComponent<Probe>(), second);
+    listed.clear();
+    for (Probe* p : go->ComponentsOfType<Probe>()) listed.push_back(p);
+    EXPECT_EQ(listed, std::vector<Probe*>{second});
+    EXPECT_NE(go->GetComponent<Other>(), nullptr);
+}
+
 TEST_F(Lifecycle, DelayedDestroyUsesScaledTime) {
     Ref<GameObject> go(GameObject::Create("a"));
     Destroy(go, 0.5f);

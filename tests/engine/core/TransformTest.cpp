@@ -82,6 +82,27 @@ TEST_F(Transforms, RectAnchorsAndPivot) {
     EXPECT_EQ(rt->anchoredPosition(), Vector2(0, 0));
 }
 
+// A rectangle read once follows later changes above it: a parent's new size, a new parent, a
+// grandparent's new size, and its own pivot.
+TEST_F(Transforms, RectFollowsChangesAboveAfterBeingRead) {
+    auto* small = static_cast<RectTransform*>(GameObject::CreateUI("small")->transform());
+    auto* large = static_cast<RectTransform*>(GameObject::CreateUI("large")->transform());
+    small->SetSizeDelta({100, 100});
+    large->SetSizeDelta({400, 400});
+    auto* mid = static_cast<RectTransform*>(GameObject::CreateUI("mid", small)->transform());
+    mid->Stretch();
+    auto* leaf = static_cast<RectTransform*>(GameObject::CreateUI("leaf", mid)->transform());
+    leaf->SetAnchors({0, 0}, {0.5f, 1});
+    leaf->SetSizeDelta({0, 0});
+    EXPECT_EQ(leaf->rect(), Rect(-25, -50, 50, 100));
+    small->SetSizeDelta({200, 100});
+    EXPECT_EQ(leaf->rect(), Rect(-50, -50, 100, 100));
+    mid->SetParent(large, false);
+    EXPECT_EQ(leaf->rect(), Rect(-100, -200, 200, 400));
+    leaf->SetPivot({0, 0});
+    EXPECT_EQ(leaf->rect(), Rect(0, 0, 200, 400));
+}
+
 // An id taken from a transform finds it while it lives and nothing after, also once its entry
 // serves a newer transform.
 TEST_F(Transforms, IdsFindNothingOnceTheirTransformIsGone) {
