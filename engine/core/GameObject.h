@@ -16,12 +16,13 @@ namespace rh {
 
 class Scene;
 
-// The components of one type on an object, in the object's order, those queued for destruction
-// included (GetComponent skips them). Valid until a component is added to or removed from it.
+// A component found by a look-up by type, and the same component as that type.
 struct TypeMatch {
     Component* component;
-    void* asType;   // the component as the type asked for (a T*)
+    void* asType;   // a T* for the T asked for
 };
+// The components of one type on an object, in the object's order, those queued for destruction
+// included (GetComponent skips them). Valid until a component is added to or removed from it.
 template <class T>
 class ComponentsOf {
 public:
