@@ -72,12 +72,7 @@ Battle* BattleFor(const std::string& renderer, ColourVision vision, std::string&
     auto b = std::make_unique<Battle>();
     b->renderer = renderer;
     b->vision = vision;
-    desktop::DesktopOptions o;
-    o.window.width = 540;
-    o.window.height = 960;
-    o.window.renderer = renderer;
-    o.sound = false;
-    b->desktop = desktop::Desktop::Create(o, error);
+    b->desktop = desktop::Desktop::Create(bench::BenchWindow(renderer), error);
     if (!b->desktop) return nullptr;
     SessionOptions so;
     so.seed = 3;

@@ -6,12 +6,23 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "app/desktop/Desktop.h"
 #include "bench/common/Run.h"
 
 namespace rh::bench {
+
+// The window every frame benchmark draws in: the game's 540x960 portrait on `renderer`, silent.
+inline desktop::DesktopOptions BenchWindow(const std::string& renderer) {
+    desktop::DesktopOptions o;
+    o.window.width = 540;
+    o.window.height = 960;
+    o.window.renderer = renderer;
+    o.sound = false;
+    return o;
+}
 
 inline double Percentile99(const std::vector<double>& v) {
     std::vector<double> s = v;

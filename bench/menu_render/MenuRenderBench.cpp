@@ -47,12 +47,7 @@ Menu* MenuFor(const std::string& renderer, bool stageMap, std::string& error) {
     auto m = std::make_unique<Menu>();
     m->renderer = renderer;
     m->stageMap = stageMap;
-    desktop::DesktopOptions o;
-    o.window.width = 540;
-    o.window.height = 960;
-    o.window.renderer = renderer;
-    o.sound = false;
-    m->desktop = desktop::Desktop::Create(o, error);
+    m->desktop = desktop::Desktop::Create(bench::BenchWindow(renderer), error);
     if (!m->desktop) return nullptr;
     SessionOptions so;
     so.clockStart = DateTime{2026, 1, 1, 9, 0, 0};

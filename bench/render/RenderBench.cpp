@@ -37,12 +37,7 @@ Stage* StageFor(const std::string& renderer, std::string& error) {
     g_stage.reset();
     auto s = std::make_unique<Stage>();
     s->renderer = renderer;
-    desktop::DesktopOptions o;
-    o.window.width = 540;
-    o.window.height = 960;
-    o.window.renderer = renderer;
-    o.sound = false;
-    s->desktop = desktop::Desktop::Create(o, error);
+    s->desktop = desktop::Desktop::Create(bench::BenchWindow(renderer), error);
     if (!s->desktop) return nullptr;
     s->engine = std::make_unique<Engine>();
     s->desktop->Attach(*s->engine);

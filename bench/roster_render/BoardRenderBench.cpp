@@ -46,12 +46,7 @@ Board* BoardFor(const std::string& renderer, std::string& error) {
     g_board.reset();
     auto b = std::make_unique<Board>();
     b->renderer = renderer;
-    desktop::DesktopOptions o;
-    o.window.width = 540;
-    o.window.height = 960;
-    o.window.renderer = renderer;
-    o.sound = false;
-    b->desktop = desktop::Desktop::Create(o, error);
+    b->desktop = desktop::Desktop::Create(bench::BenchWindow(renderer), error);
     if (!b->desktop) return nullptr;
     SessionOptions so;
     so.seed = 3;

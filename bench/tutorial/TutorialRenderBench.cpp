@@ -62,12 +62,7 @@ Tutorial* TutorialFor(const std::string& renderer, std::string& error) {
     g_tutorial.reset();
     auto t = std::make_unique<Tutorial>();
     t->renderer = renderer;
-    desktop::DesktopOptions o;
-    o.window.width = 540;
-    o.window.height = 960;
-    o.window.renderer = renderer;
-    o.sound = false;
-    t->desktop = desktop::Desktop::Create(o, error);
+    t->desktop = desktop::Desktop::Create(bench::BenchWindow(renderer), error);
     if (!t->desktop) return nullptr;
     SessionOptions so;
     so.seed = 1;
